@@ -1,0 +1,200 @@
+#include "platform/Engine.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace kw {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), screenSize_(config_.screenSize) {
+    app_ = std::make_unique<AppServices>(config_.dataDir, config_.headless, log_);
+    prefs_ = std::make_unique<Preferences>(config_.dataDir / "preferences.json", log_);
+    resources_ = std::make_unique<Resources>(config_.assetsDir, log_);
+    persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+    persistent_->live_ = true;
+    InstallStandardSystems(*this);
+}
+
+Engine::~Engine() {
+    active_.reset();
+    persistent_.reset();
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+    pendingSceneFrames_ = 0;
+}
+
+void Engine::LoadSceneAsync(const std::string& name) {
+    pendingScene_ = name;
+    pendingSceneFrames_ = 1;
+}
+
+void Engine::LoadSceneNow(const std::string& name) {
+    pendingScene_.clear();
+    SwitchScene(name);
+}
+
+void Engine::SwitchScene(const std::string& name) {
+    auto builder = builders_.find(name);
+    if (builder == builders_.end()) {
+        log_.Write(fmt::format("Scene \"{}\" is not registered", name));
+        return;
+    }
+    if (active_) {
+        for (EngineSystem* s : systemOrder_) s->SceneUnloading(*active_);
+        active_.reset();
+    }
+    active_ = std::make_unique<Scene>(*this, name);
+    builder->second(*active_);
+    active_->Awaken();
+    if (!firstSceneLoaded_) {
+        firstSceneLoaded_ = true;
+        for (auto& step : firstSceneSteps_) step(*this);
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) { pendingPersistent_.emplace_back(&object); }
+
+void Engine::Destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Ref<GameObject>(&object), time_.time + delaySeconds});
+        return;
+    }
+    object.destroyRequested_ = true;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    if (active_)
+        if (GameObject* o = active_->Find(name)) return o;
+    return persistent_->Find(name);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    if (active_)
+        if (GameObject* o = active_->FindWithTag(tag)) return o;
+    return persistent_->FindWithTag(tag);
+}
+
+GameObject* Engine::FindPath(std::string_view path) const {
+    if (active_)
+        if (GameObject* o = active_->FindPath(path)) return o;
+    return persistent_->FindPath(path);
+}
+
+void Engine::SendMessage(const std::string& objectName, const std::string& method) {
+    std::lock_guard lock(messagesMutex_);
+    messages_.emplace_back(objectName, method);
+}
+
+void Engine::DeliverMessages() {
+    std::vector<std::pair<std::string, std::string>> due;
+    {
+        std::lock_guard lock(messagesMutex_);
+        due.swap(messages_);
+    }
+    for (const auto& [objectName, method] : due) {
+        GameObject* target = Find(objectName);
+        if (!target || !target->SendMessage(method))
+            log_.Write(fmt::format("Message {} to {} had no receiver", method, objectName));
+    }
+}
+
+void Engine::RunPendingStarts() {
+    ForEachLiveComponent([](Component& c) {
+        if (c.started_) return;
+        c.started_ = true;
+        c.Start();
+    });
+}
+
+void Engine::Frame(float unscaledDeltaTime) {
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    time_.deltaTime = unscaledDeltaTime * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaledDeltaTime;
+    ++time_.frameCount;
+
+    input_.BeginFrame();
+    DeliverMessages();
+    RunPendingStarts();
+    for (EngineSystem* s : systemOrder_) s->BeginFrame();
+
+    // Fixed steps owed by scaled time; none while the time scale is 0.
+    fixedAccumulator_ += time_.deltaTime;
+    const float frameDelta = time_.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime && time_.fixedDeltaTime > 0) {
+        if (steps++ == time_.maxFixedStepsPerFrame) { fixedAccumulator_ = 0; break; }
+        fixedAccumulator_ -= time_.fixedDeltaTime;
+        time_.inFixedStep = true;
+        time_.deltaTime = time_.fixedDeltaTime;
+        RunPendingStarts();
+        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        for (EngineSystem* s : systemOrder_) s->FixedStep(time_.fixedDeltaTime);
+        time_.inFixedStep = false;
+        time_.deltaTime = frameDelta;
+    }
+
+    RunPendingStarts();
+    ForEachLiveComponent([](Component& c) { c.Update(); });
+    for (EngineSystem* s : systemOrder_) s->AfterUpdate(time_.deltaTime);
+    routines_.ResumeReady();
+    for (EngineSystem* s : systemOrder_) s->Animate(time_.deltaTime);
+    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    if (draw_) draw_();
+    Flush();
+}
+
+void Engine::Flush() {
+    // One place where objects die and scenes change, last in the frame.
+    for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+        GameObject* o = it->object.get();
+        if (!o) { it = delayedDestroys_.erase(it); continue; }
+        if (time_.time + 1e-6 >= it->at) { o->destroyRequested_ = true; it = delayedDestroys_.erase(it); continue; }
+        ++it;
+    }
+    for (Scene* scene : {persistent_.get(), active_.get()}) {
+        if (!scene) continue;
+        for (;;) {
+            auto& objs = scene->objects_;
+            auto it = std::find_if(objs.begin(), objs.end(), [](const auto& o) { return o->destroyRequested_; });
+            if (it == objs.end()) break;
+            GameObject* doomed = it->get();
+            // Destroy from the top-most doomed ancestor so children go with it.
+            while (doomed->transform().parent() && doomed->transform().parent()->gameObject().destroyRequested_)
+                doomed = &doomed->transform().parent()->gameObject();
+            scene->Remove(*doomed);
+        }
+    }
+    for (auto& ref : pendingPersistent_) {
+        GameObject* o = ref.get();
+        if (!o || &o->scene() == persistent_.get()) continue;
+        if (o->transform().parent()) o->transform().SetParent(nullptr, true);
+        if (auto owned = o->scene().Release(*o)) {
+            std::vector<GameObject*> subtree{o};
+            for (size_t i = 0; i < subtree.size(); ++i)
+                for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->gameObject());
+            persistent_->Adopt(std::move(owned));
+            for (size_t i = 1; i < subtree.size(); ++i) {
+                if (auto child = active_->Release(*subtree[i])) persistent_->Adopt(std::move(child));
+            }
+        }
+    }
+    pendingPersistent_.clear();
+    if (prefs_->dirty()) prefs_->Save();
+    if (!pendingScene_.empty()) {
+        if (pendingSceneFrames_ > 0) {
+            --pendingSceneFrames_;
+        } else {
+            const std::string name = std::move(pendingScene_);
+            pendingScene_.clear();
+            SwitchScene(name);
+        }
+    }
+}
+
+}  // namespace kw

@@ -1,0 +1,158 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/AppServices.h"
+#include "platform/EngineSystem.h"
+#include "platform/HostActivity.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "platform/Resources.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+
+namespace kw {
+
+struct EngineConfig {
+    std::filesystem::path dataDir = AppServices::DefaultDataDir();
+    std::filesystem::path assetsDir = KW_ASSETS_DIR;
+    bool headless = true;
+    glm::ivec2 screenSize{1280, 720};
+};
+
+// The game runtime: one per process. Owns time, routines, the scenes, input,
+// preferences, resources, the log and the device seams, and runs the frame:
+//   input, fixed steps (FixedUpdate, then movement and triggers), Update,
+//   routines, animators, LateUpdate, draw, then destroys, saves and scene loads.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Preferences& prefs() { return *prefs_; }
+    Log& log() { return log_; }
+    const Resources& resources() const { return *resources_; }
+    AppServices& app() { return *app_; }
+    RoutineScheduler& routines() { return routines_; }
+    const EngineConfig& config() const { return config_; }
+
+    HostActivity* host() const { return host_; }
+    void setHost(HostActivity* host) { host_ = host; }
+
+    glm::ivec2 screenSize() const { return screenSize_; }
+    void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, SceneBuilder builder);
+    bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
+    void LoadScene(const std::string& name);       // switches at the end of this frame
+    void LoadSceneAsync(const std::string& name);  // switches a frame or more later
+    void LoadSceneNow(const std::string& name);    // between frames: start-up and drivers
+    Scene* activeScene() const { return active_.get(); }
+    std::string activeSceneName() const { return active_ ? active_->name() : std::string(); }
+    bool sceneLoadPending() const { return !pendingScene_.empty(); }
+    Scene& persistentScene() { return *persistent_; }
+    // The object (a root) survives scene loads from the end of this frame on.
+    void DontDestroyOnLoad(GameObject& object);
+    // Runs once, right after the first scene of the process has loaded.
+    void OnFirstSceneLoaded(std::function<void(Engine&)> step) { firstSceneSteps_.push_back(std::move(step)); }
+
+    // Objects.
+    void Destroy(GameObject& object, float delaySeconds = 0);
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    GameObject* FindPath(std::string_view path) const;
+
+    // A message from the device side to a named object, delivered on the main
+    // thread at the start of the next frame. Safe to call from any thread.
+    void SendMessage(const std::string& objectName, const std::string& method);
+
+    // Runs one frame of `unscaledDeltaTime` seconds.
+    void Frame(float unscaledDeltaTime);
+    void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
+
+    template <class T>
+    T& system() {
+        return *static_cast<T*>(systems_.at(std::type_index(typeid(T))).get());
+    }
+    template <class T>
+    T& InstallSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systemOrder_.push_back(system.get());
+        systems_[std::type_index(typeid(T))] = std::move(system);
+        return ref;
+    }
+
+    // Calls `f` on every enabled component of every active object, scene by scene.
+    template <class F>
+    void ForEachLiveComponent(F&& f) {
+        for (Scene* scene : {persistent_.get(), active_.get()}) {
+            if (!scene) continue;
+            auto& objects = scene->objects_;
+            for (size_t i = 0; i < objects.size(); ++i) {
+                GameObject* o = objects[i].get();
+                if (!o->activeInHierarchy_ || o->destroyRequested_) continue;
+                for (size_t j = 0; j < o->components_.size(); ++j) {
+                    Component* c = o->components_[j].get();
+                    if (c->enabled_) f(*c);
+                }
+            }
+        }
+    }
+
+private:
+    void RunPendingStarts();
+    void DeliverMessages();
+    void Flush();
+    void SwitchScene(const std::string& name);
+
+    EngineConfig config_;
+    Time time_;
+    Log log_;
+    Input input_;
+    std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<AppServices> app_;
+    RoutineScheduler routines_{time_};
+    HostActivity* host_ = nullptr;
+    glm::ivec2 screenSize_;
+
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::string pendingScene_;
+    int pendingSceneFrames_ = 0;
+    std::vector<std::function<void(Engine&)>> firstSceneSteps_;
+    bool firstSceneLoaded_ = false;
+    std::vector<Ref<GameObject>> pendingPersistent_;
+    struct DelayedDestroy { Ref<GameObject> object; double at; };
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::mutex messagesMutex_;
+    std::vector<std::pair<std::string, std::string>> messages_;
+
+    double fixedAccumulator_ = 0;
+    std::function<void()> draw_;
+    std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
+    std::vector<EngineSystem*> systemOrder_;
+};
+
+// Installs the runtime's standard systems (physics, animation, UI input, tweens).
+void InstallStandardSystems(Engine& engine);
+
+}  // namespace kw

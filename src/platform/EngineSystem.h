@@ -1,0 +1,24 @@
+#pragma once
+
+namespace kw {
+
+class Scene;
+
+// A part of the runtime that runs at fixed points of every frame (physics,
+// animation, user-interface input, tweens). Installed by the engine at start.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // After input is read, before the fixed steps: pointer routing.
+    virtual void BeginFrame() {}
+    // On each fixed step, after every FixedUpdate: movement and trigger contacts.
+    virtual void FixedStep(float /*dt*/) {}
+    // After Update: tweens.
+    virtual void AfterUpdate(float /*dt*/) {}
+    // After routines have resumed: animators and their events.
+    virtual void Animate(float /*dt*/) {}
+    // Before a scene's objects go.
+    virtual void SceneUnloading(Scene&) {}
+};
+
+}  // namespace kw

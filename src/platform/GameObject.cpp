@@ -1,0 +1,63 @@
+#include "platform/GameObject.h"
+
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace kw {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const { return scene_->engine(); }
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.owner_ = this;
+    components_.push_back(std::move(component));
+    if (!scene_->live() || !activeInHierarchy_) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.onEnableCalled_ && activeInHierarchy_) {
+        c.onEnableCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const bool wasActive = activeInHierarchy_;
+    Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (wasActive != activeInHierarchy_) ApplyActivity(wasActive);
+    for (size_t i = 0; i < transform_.children().size(); ++i)
+        transform_.children()[i]->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::ApplyActivity(bool wasActive) {
+    if (!scene_->live()) return;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (!wasActive) {
+            if (!c.awoken_) { c.awoken_ = true; c.Awake(); }
+            if (c.enabled_ && !c.onEnableCalled_ && activeInHierarchy_) { c.onEnableCalled_ = true; c.OnEnable(); }
+        } else {
+            if (c.onEnableCalled_) { c.onEnableCalled_ = false; c.OnDisable(); }
+            c.StopAllCoroutines();
+        }
+    }
+}
+
+bool GameObject::SendMessage(std::string_view method) {
+    bool handled = false;
+    for (size_t i = 0; i < components_.size(); ++i)
+        handled = components_[i]->ReceiveMessage(method) || handled;
+    return handled;
+}
+
+}  // namespace kw

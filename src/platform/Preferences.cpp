@@ -1,0 +1,91 @@
+#include "platform/Preferences.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/AtomicFile.h"
+#include "platform/Log.h"
+
+namespace kw {
+
+using nlohmann::json;
+
+Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { Load(); }
+
+void Preferences::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    std::ifstream in(file_, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) return SetAside("unreadable");
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_number_integer()) values_[key] = value.get<int>();
+        else if (value.is_string()) values_[key] = value.get<std::string>();
+        else return SetAside("a value of an unknown kind under \"" + key + "\"");
+    }
+}
+
+void Preferences::SetAside(const std::string& why) {
+    values_.clear();
+    const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
+    const std::filesystem::path aside = file_.string() + fmt::format(".corrupt-{}", stamp);
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    log_.Write(fmt::format("Preferences file {} is {}; set aside as {}, starting empty", file_.string(), why,
+                           aside.filename().string()));
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    if (values_.erase(key)) dirty_ = true;
+}
+
+void Preferences::DeleteAll() {
+    values_.clear();
+    dirty_ = true;
+}
+
+bool Preferences::Save() {
+    json doc = json::object();
+    for (const auto& [key, value] : values_)
+        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    if (!WriteFileAtomically(file_, doc.dump(1), beforeRename_)) {
+        log_.Write(fmt::format("Could not save preferences to {}", file_.string()));
+        return false;
+    }
+    dirty_ = false;
+    return true;
+}
+
+}  // namespace kw

@@ -1,0 +1,7 @@
+#include "platform/Engine.h"
+
+namespace kw {
+
+void InstallStandardSystems(Engine&) {}
+
+}  // namespace kw

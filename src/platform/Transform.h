@@ -1,0 +1,69 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+namespace kw {
+
+class GameObject;
+
+// Euler angles in degrees, applied z first, then x, then y (heading last), with
+// x to the right, y up and z forward: a positive heading turns toward +x.
+glm::quat QuatFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuat(const glm::quat& q);  // each angle in [0, 360)
+
+// Position, rotation and scale of a scene object, relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    glm::vec3 position() const;
+    void setPosition(const glm::vec3& world);
+    glm::quat rotation() const;
+    void setRotation(const glm::quat& world);
+    glm::vec3 eulerAngles() const { return EulerFromQuat(rotation()); }
+    void setEulerAngles(const glm::vec3& degrees) { setRotation(QuatFromEuler(degrees)); }
+    glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation); }
+    void setLocalEulerAngles(const glm::vec3& degrees) { localRotation = QuatFromEuler(degrees); }
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 localToWorld() const;
+    glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 lossyScale() const;
+
+    // Turns so that forward points at the target, with `worldUp` as up.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+
+    Transform* parent() const { return parent_; }
+    // Re-parents; with keepWorld the object stays where it is in the world.
+    void SetParent(Transform* parent, bool keepWorld = false);
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    // A direct child by name.
+    Transform* Find(std::string_view name) const;
+
+private:
+    friend class Scene;
+    void DetachChild(Transform* child);
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace kw
