@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace kw {
+
+class Engine;
+
+// The first scene of the game's flow.
+std::string FirstSceneName();
+
+// Registers every scene of the game with its builder, and the once-per-process
+// launch steps that must run after the first scene has loaded.
+void RegisterGameScenes(Engine& engine);
+
+}  // namespace kw
