@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+namespace kw {
+
+class GameObject;
+class GamePlayScript;
+class Scene;
+
+// What the builders of the "GamePlay" scene share. The gym's frame (floor, walls,
+// level objects with their destinations, spawn points, player, canvases and
+// dialogs) is built first; each feature then adds its own objects and wiring.
+struct Gym {
+    Scene& scene;
+    GamePlayScript& gamePlay;
+    GameObject& world;    // root of the 3D gym
+    GameObject& hud;      // the in-play canvas (canvas_UI's object)
+    GameObject& overlay;  // the canvas of dialogs, above the in-play canvas
+    GameObject& player;
+    std::vector<GameObject*> levels;  // LevelsObject, in level order
+};
+
+// Stations, pool, table trigger, the player's script and exercise animations.
+void BuildGymStations(Gym& gym);
+// The gym owner's story, the intake form, the navigation aid and the follow camera.
+void BuildGymStory(Gym& gym);
+// The selfie camera and preview, the music panel and the sprint button.
+void BuildGymMedia(Gym& gym);
+
+}  // namespace kw
