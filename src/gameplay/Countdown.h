@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/Component.h"
+
+namespace kw {
+
+class GameOverScript;
+class SoundManagerScript;
+class Text;
+
+// The level's timer: counts down while the player stands at a station, shows
+// minutes and seconds, warns in the last 11 seconds, and hands the verdict to
+// the result screen when the time is up.
+class Countdown : public Component {
+public:
+    GameOverScript* gameOverScript = nullptr;
+    SoundManagerScript* soundManager_Script = nullptr;
+    float timeLeft = 300;
+    bool stop = true;
+    float minutes = 0;
+    float seconds = 0;
+    Text* text = nullptr;
+    bool timerWarning = false;
+    bool stratCountDown = false;
+    bool levelCheck = false;
+
+    void Start() override;
+    void Update() override;
+
+    void startTimer(float from);
+    void AddTimeOne();
+
+private:
+    void Step();
+    Routine RefreshLabel();
+    Routine WarningLoop();
+};
+
+}  // namespace kw
