@@ -1,5 +1,0 @@
-if(EXISTS "/work/main/build/tests/kw_tests[1]_tests.cmake")
-  include("/work/main/build/tests/kw_tests[1]_tests.cmake")
-else()
-  add_test(kw_tests_NOT_BUILT kw_tests_NOT_BUILT)
-endif()
