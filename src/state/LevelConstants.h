@@ -1,0 +1,41 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace kw {
+
+// The fixed per-level data: one row per level, level n at position n - 1.
+//
+// Read a row through At(table, levelNo), never with [] directly: a level number
+// below 1 reads level 1's row and one above 10 reads level 10's, so a stray
+// levelNo (0 after a return to the main menu, or one past the last level after
+// a completion) shows the nearest level's data instead of reading past the end.
+struct LevelConstants {
+    static constexpr int kLevelCount = 10;
+    template <class T>
+    using Table = std::array<T, kLevelCount>;
+
+    static const Table<std::string> levelObjective;
+    static const Table<std::string> levelObjective_ZH;
+    static const Table<std::string> ShortObjective;
+    static const Table<std::string> ShortObjective_ZH;
+    static const Table<std::string> exerciseObjective;
+    static const Table<std::string> exerciseObjective_ZH;
+    static const Table<int> levelReward;
+    static const Table<int> levelTime;  // seconds
+    static const Table<int> totalCount;
+
+    // The position of `levelNo`'s row, kept within the table.
+    static constexpr std::size_t Row(int levelNo) {
+        if (levelNo < 1) return 0;
+        if (levelNo > kLevelCount) return kLevelCount - 1;
+        return static_cast<std::size_t>(levelNo - 1);
+    }
+    template <class T>
+    static const T& At(const Table<T>& table, int levelNo) {
+        return table[Row(levelNo)];
+    }
+};
+
+}  // namespace kw
