@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+#include "platform/HeadlessAudioDevice.h"
+
 namespace kw {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), screenSize_(config_.screenSize) {
+    headlessAudio_ = std::make_unique<HeadlessAudioDevice>();
+    audio_ = headlessAudio_.get();
     app_ = std::make_unique<AppServices>(config_.dataDir, config_.headless, log_);
     prefs_ = std::make_unique<Preferences>(config_.dataDir / "preferences.json", log_);
     resources_ = std::make_unique<Resources>(config_.assetsDir, log_);
@@ -20,6 +24,8 @@ Engine::~Engine() {
     active_.reset();
     persistent_.reset();
 }
+
+void Engine::setAudioDevice(AudioDevice* device) { audio_ = device ? device : headlessAudio_.get(); }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 

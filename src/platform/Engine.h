@@ -23,6 +23,9 @@
 
 namespace kw {
 
+class AudioDevice;
+class HeadlessAudioDevice;
+
 struct EngineConfig {
     std::filesystem::path dataDir = AppServices::DefaultDataDir();
     std::filesystem::path assetsDir = KW_ASSETS_DIR;
@@ -50,6 +53,11 @@ public:
     AppServices& app() { return *app_; }
     RoutineScheduler& routines() { return routines_; }
     const EngineConfig& config() const { return config_; }
+
+    // The device audio sources speak to: the headless recorder unless one is set.
+    // A device set here must stay alive until it is unset (nullptr: headless again).
+    AudioDevice& audio() { return *audio_; }
+    void setAudioDevice(AudioDevice* device);
 
     HostActivity* host() const { return host_; }
     void setHost(HostActivity* host) { host_ = host; }
@@ -130,6 +138,8 @@ private:
     std::unique_ptr<AppServices> app_;
     RoutineScheduler routines_{time_};
     HostActivity* host_ = nullptr;
+    std::unique_ptr<HeadlessAudioDevice> headlessAudio_;
+    AudioDevice* audio_ = nullptr;
     glm::ivec2 screenSize_;
 
     std::map<std::string, SceneBuilder> builders_;
