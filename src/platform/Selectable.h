@@ -1,0 +1,57 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+#include "platform/Color32.h"
+#include "platform/Component.h"
+#include "platform/RectTransform.h"
+
+namespace kw {
+
+class Image;
+
+// Where a pointer is, for the control it reached: in its root canvas's units,
+// with the control's own rectangle in the same units.
+struct PointerData {
+    glm::vec2 canvasPoint{0.0f};
+    UiRect rect;
+};
+
+// The tints of a control's target graphic in its states (multiplied over the
+// graphic's own colour when drawn).
+struct ColorBlock {
+    Color32 normalColor = Color32::White();
+    Color32 pressedColor = {200, 200, 200, 255};
+    Color32 selectedColor = {245, 245, 245, 255};
+    Color32 disabledColor = {200, 200, 200, 128};
+};
+
+// A control the pointer can use: button, toggle, slider, input field. A control
+// that is not interactable still covers what lies under it, but does nothing.
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    Image* targetGraphic = nullptr;  // the image the state tints
+    ColorBlock colors;
+
+    bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+
+    // Makes this the UI's one selected control.
+    void Select();
+    bool isSelected() const;
+    // Held down by a pointer right now (for drawing).
+    bool isPressed() const { return pressed_; }
+    // The tint for the current state: disabled, pressed, selected or normal.
+    Color32 currentTint() const;
+
+    // Pointer routing; the UI system calls these on an interactable control.
+    virtual void OnPointerDown(const PointerData&) {}
+    virtual void OnPointerDrag(const PointerData&) {}
+    // `over`: released over this control (a click) rather than elsewhere.
+    virtual void OnPointerUp(const PointerData&, bool /*over*/) {}
+
+private:
+    friend class UiSystem;
+    bool pressed_ = false;
+};
+
+}  // namespace kw

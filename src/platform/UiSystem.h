@@ -1,0 +1,87 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <map>
+#include <string_view>
+
+#include "platform/EngineSystem.h"
+#include "platform/Input.h"
+#include "platform/Lifetime.h"
+#include "platform/RectTransform.h"
+#include "platform/Selectable.h"
+
+namespace kw {
+
+class Canvas;
+class Component;
+class Engine;
+class GameObject;
+class InputField;
+
+// What lies under a screen point: the top-most raycast target of the top-most
+// canvas, and the control it belongs to (itself or its nearest parent control),
+// which is null when the target belongs to none.
+struct UiHit {
+    GameObject* target = nullptr;
+    Component* control = nullptr;  // a Selectable or a Joystick
+    Canvas* canvas = nullptr;
+    glm::vec2 canvasPoint{0.0f};
+};
+
+// Routes the pointers of each frame to the canvases' widgets, at the start of the
+// frame, so that a click takes effect within the frame it is read in.
+// Top-most means: the canvas with the highest sorting order, then within it the
+// widget latest in the hierarchy. Hidden widgets and disabled components are not
+// there for the pointer; a control that is not interactable covers what is under
+// it but does nothing. A press on an empty area hits nothing (and deselects).
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    void BeginFrame() override;
+
+    UiHit HitTest(glm::vec2 screenPoint) const;
+    // Routes one pointer event now, as the frame does; returns the control the
+    // event reached (for a release: the one the press had reached).
+    Component* Route(const PointerEvent& event);
+
+    Selectable* selected() const { return selected_.get(); }
+    void Select(Selectable* control);
+    InputField* focused() const;
+    // Text typed at the keyboard, to the focused field; Return ends its editing.
+    void Type(std::string_view utf8);
+    void PressBackspace();
+    void PressReturn();
+
+private:
+    void Press(const PointerEvent& event, const UiHit& hit);
+    void Focus(InputField* field);
+    PointerData DataFor(Component& control, glm::vec2 screenPoint) const;
+
+    Engine& engine_;
+    std::map<int, Ref<Component>> pressed_;  // by pointer id
+    Ref<Selectable> selected_;
+    Ref<InputField> focused_;
+};
+
+// Pointer ids the drivers below use, apart from the mouse (0) and touches.
+inline constexpr int kDriverPointer = -1;
+inline constexpr int kDriverJoystickPointer = -2;
+
+// Drivers for tests and scripted play. They go through the same pointer path as
+// a player's touch, at once (between frames), so the next frame sees the result.
+//
+// Presses and releases the centre of the active, interactable button of that name
+// (any such object of the name) or path. True when the press reached that button
+// and it clicked; false when there is none, or another widget covered it (the
+// click then went to that widget, as a touch would).
+bool ClickButton(Engine& engine, std::string_view nameOrPath);
+// Focuses the input field of that name or path with a press, clears it and types
+// `text` (as the keyboard would: the field's limit and content type apply). True
+// when the field took the focus.
+bool TypeInto(Engine& engine, std::string_view nameOrPath, std::string_view text);
+// Presses the first live joystick at its centre and drags to `axes` (each -1..1)
+// of its radius; the drag holds until ReleaseJoystick. True when it was reached.
+bool HoldJoystick(Engine& engine, glm::vec2 axes);
+void ReleaseJoystick(Engine& engine);
+
+}  // namespace kw
