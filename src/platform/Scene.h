@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Lifetime.h"
 
 namespace kw {
 
@@ -37,6 +38,8 @@ public:
     // True once the builder has finished and Awake has run: components added from
     // now on wake at once.
     bool live() const { return live_; }
+    // Ends when the scene is unloaded (the persistent scene: when the engine goes).
+    const Lifetime& lifetime() const { return lifetime_; }
 
 private:
     friend class Engine;
@@ -51,6 +54,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool live_ = false;
+    Lifetime lifetime_;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

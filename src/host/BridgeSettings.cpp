@@ -1,0 +1,32 @@
+#include "host/BridgeSettings.h"
+
+#include "host/Constant.h"
+#include "host/RewardNode.h"
+#include "platform/Engine.h"
+
+namespace kw {
+
+BridgeSettings& BridgeSettings::Current() {
+    static BridgeSettings settings;
+    return settings;
+}
+
+void BridgeSettings::UseChannel(std::string name) {
+    Current().isTest = false;
+    Current().sChannel = std::move(name);
+}
+
+GameObject& EnsureBridge(Engine& engine) {
+    Scene& persistent = engine.persistentScene();
+    if (GameObject* existing = persistent.Find(kRewardNodeObject)) return *existing;
+    // Made straight in the scene that outlives loads, so it is awake (and
+    // Constant::instance set) before the scene being built wakes.
+    GameObject& object = persistent.CreateObject(kRewardNodeObject);
+    Constant& bridge = object.AddComponent<Constant>();
+    bridge.isTest = BridgeSettings::Current().isTest;
+    bridge.sChannel = BridgeSettings::Current().sChannel;
+    object.AddComponent<RewardNode>();
+    return object;
+}
+
+}  // namespace kw
