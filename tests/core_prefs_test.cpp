@@ -1,0 +1,146 @@
+#include "CoreTestSupport.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/Preferences.h"
+
+namespace kw::testing {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Files beside the preferences whose name starts with `prefix`.
+std::vector<std::filesystem::path> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    return found;
+}
+
+class Prefs : public EngineTest {
+protected:
+    std::filesystem::path file() const { return dataDir / "preferences.json"; }
+    Preferences Open() { return Preferences(file(), log); }
+    Log log;
+};
+
+TEST_F(Prefs, ValuesSurviveAReopenAndMissingKeysReadTheirDefault) {
+    {
+        Preferences prefs = Open();
+        prefs.SetInt("cash", 1500);
+        prefs.SetInt("negative", -7);
+        prefs.SetString("lang", "zh");
+        prefs.SetString("name", "Zhang \"Wei\"\n\xe5\xbc\xa0");
+        ASSERT_TRUE(prefs.Save());
+    }
+    Preferences prefs = Open();
+    EXPECT_EQ(prefs.GetInt("cash"), 1500);
+    EXPECT_EQ(prefs.GetInt("negative"), -7);
+    EXPECT_EQ(prefs.GetString("lang"), "zh");
+    EXPECT_EQ(prefs.GetString("name"), "Zhang \"Wei\"\n\xe5\xbc\xa0");
+    EXPECT_TRUE(prefs.HasKey("cash"));
+    EXPECT_FALSE(prefs.HasKey("Cash")) << "keys are exact";
+    EXPECT_EQ(prefs.GetInt("unlocklevel", 1), 1);
+    EXPECT_EQ(prefs.GetString("missing", "en"), "en");
+    // A key of the other kind reads as the reader's default.
+    EXPECT_EQ(prefs.GetInt("lang", 4), 4);
+    EXPECT_EQ(prefs.GetString("cash", "none"), "none");
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(Prefs, DeleteAllEmptiesTheStoreOnStorageToo) {
+    {
+        Preferences prefs = Open();
+        prefs.SetInt("cash", 10);
+        prefs.Save();
+        prefs.DeleteAll();
+        EXPECT_FALSE(prefs.HasKey("cash"));
+        prefs.Save();
+    }
+    EXPECT_FALSE(Open().HasKey("cash"));
+}
+
+TEST_F(Prefs, AnUnreadableFileGivesAnEmptyStoreALogLineAndIsSetAside) {
+    const std::string cases[] = {
+        "",                                    // empty
+        "{\"cash\": 1500, \"lang\": \"z",      // truncated mid-write
+        "\x89PNG\r\n\x1a\n\x00\x00garbage",    // not text at all
+        "[1, 2, 3]",                           // JSON, but not a store
+        "{\"cash\": [1500]}",                  // a value of no known kind
+        "{\"cash\": 1.5}",
+    };
+    for (const std::string& bytes : cases) {
+        for (const auto& old : FilesStartingWith(dataDir, "preferences")) std::filesystem::remove(old);
+        WriteFile(file(), bytes);
+        log.Clear();
+        Preferences prefs = Open();
+        EXPECT_TRUE(prefs.values().empty()) << bytes;
+        ASSERT_EQ(log.lines().size(), 1u) << bytes;
+        EXPECT_NE(log.lines()[0].find("set aside"), std::string::npos) << log.lines()[0];
+        EXPECT_FALSE(std::filesystem::exists(file())) << "left in place: " << bytes;
+        const auto aside = FilesStartingWith(dataDir, "preferences.json.corrupt");
+        ASSERT_EQ(aside.size(), 1u) << bytes;
+        EXPECT_EQ(ReadFile(aside[0]), bytes) << "the set-aside file must keep what was there";
+        // The store works on from empty.
+        prefs.SetInt("cash", 5);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(Open().GetInt("cash"), 5);
+    }
+}
+
+TEST_F(Prefs, AKillBetweenTheTempWriteAndTheRenameLeavesThePreviousFile) {
+    {
+        Preferences prefs = Open();
+        prefs.SetInt("cash", 500);
+        ASSERT_TRUE(prefs.Save());
+    }
+    const std::string before = ReadFile(file());
+    {
+        Preferences prefs = Open();
+        prefs.SetInt("cash", 1000);
+        prefs.SetString("lang", "en");
+        prefs.setBeforeRenameHook([] { throw std::runtime_error("killed"); });
+        EXPECT_THROW(prefs.Save(), std::runtime_error);
+    }
+    EXPECT_EQ(ReadFile(file()), before);
+    Preferences reopened = Open();
+    EXPECT_EQ(reopened.GetInt("cash"), 500);
+    EXPECT_FALSE(reopened.HasKey("lang"));
+    EXPECT_TRUE(log.lines().empty()) << "the previous file must read as sound: " << log.lines().front();
+}
+
+// Sets a preference on its first update only.
+class Earner : public Component {
+public:
+    void Update() override {
+        if (!earned) engine().prefs().SetInt("cash", 2500);
+        earned = true;
+    }
+    bool earned = false;
+};
+
+TEST_F(Prefs, TheEngineSavesByItselfAtTheEndOfAFrameThatChangedAValue) {
+    Load("S", [](Scene& s) { s.CreateObject("earner").AddComponent<Earner>(); });
+    Frames(1);
+    // As if the process were killed now: what is on storage is all there is.
+    EXPECT_EQ(Open().GetInt("cash"), 2500);
+    EXPECT_FALSE(e().prefs().dirty());
+    // A frame that changed nothing writes nothing.
+    std::filesystem::remove(file());
+    Frames(3);
+    EXPECT_FALSE(std::filesystem::exists(file()));
+}
+
+}  // namespace
+}  // namespace kw::testing
