@@ -1,0 +1,45 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "platform/Collider.h"
+
+namespace kw {
+
+// A collider placed in the world for one fixed step. Round shapes (sphere,
+// capsule) are a segment swept by a radius; a sphere's segment has no length.
+struct WorldShape {
+    Collider::Shape kind = Collider::Shape::Sphere;
+    // Box: centre, unit axes (columns) and half extents along them.
+    glm::vec3 center{0.0f};
+    glm::mat3 axes{1.0f};
+    glm::vec3 half{0.0f};
+    // Sphere and capsule.
+    glm::vec3 a{0.0f}, b{0.0f};
+    float radius = 0;
+    // A sphere around the whole shape, for a cheap first rejection.
+    glm::vec3 boundCenter{0.0f};
+    float boundRadius = 0;
+
+    bool round() const { return kind != Collider::Shape::Box; }
+    void Translate(const glm::vec3& d);
+};
+
+WorldShape WorldShapeOf(const Collider& collider);
+
+bool Overlaps(const WorldShape& s, const WorldShape& t);
+
+// How far, and along which unit direction, a round shape must move to leave
+// `other`; nothing when they do not overlap. With `horizontal` the way out is
+// looked for across the floor plane only (walking bodies never climb).
+struct Penetration {
+    glm::vec3 normal;
+    float depth;
+};
+std::optional<Penetration> Penetrate(const WorldShape& round, const WorldShape& other, bool horizontal);
+
+// Closest points of segments [p1, q1] and [p2, q2]: parameters s on the first, t on the second.
+void ClosestSegmentParams(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
+                          float& s, float& t);
+
+}  // namespace kw
