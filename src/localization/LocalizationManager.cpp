@@ -1,0 +1,56 @@
+#include "localization/LocalizationManager.h"
+
+#include <fmt/format.h>
+
+#include "host/BridgeSettings.h"
+#include "host/Constant.h"
+#include "localization/LangTable.h"
+#include "platform/Engine.h"
+#include "state/PrefKeys.h"
+
+namespace kw {
+
+namespace {
+
+constexpr char kTableResource[] = "My/lang";
+
+std::string ChannelOfBridge(Engine& engine) {
+    Constant* bridge = Constant::instance.get();
+    if (!bridge) bridge = EnsureBridge(engine).GetComponent<Constant>();
+    return bridge ? bridge->getChannel() : std::string();
+}
+
+}  // namespace
+
+LocalizationManager::LocalizationManager(Engine& engine) : engine_(&engine), home_(&engine.persistentScene()) {
+    // A missing resource has already been logged by the loader: the table stays empty.
+    const std::optional<std::string> text = engine.resources().LoadText(kTableResource);
+    if (!text) return;
+    LangTable table = ParseLangTable(*text);
+    dic1 = std::move(table.chinese);
+    dic2 = std::move(table.english);
+    for (const std::string& line : table.diagnostics) engine.log().Write(fmt::format("{} {}", kTableResource, line));
+}
+
+LocalizationManager& LocalizationManager::GetInstance(Engine& engine) {
+    if (_instance && _instance->home_.get() == &engine.persistentScene()) return *_instance;
+    _instance.reset(new LocalizationManager(engine));
+    Preferences& prefs = engine.prefs();
+    if (!prefs.HasKey(PrefKeys::lang))
+        prefs.SetString(PrefKeys::lang, ChannelOfBridge(engine) == "overseas" ? english : chinese);
+    _instance->setLang(prefs.GetString(PrefKeys::lang));
+    return *_instance;
+}
+
+void LocalizationManager::setLang(const std::string& lan) {
+    language = lan;
+    if (home_) engine_->prefs().SetString(PrefKeys::lang, lan);
+}
+
+const std::string* LocalizationManager::GetValue(const std::string& key) const {
+    const auto& dic = language == chinese ? dic1 : dic2;
+    const auto found = dic.find(key);
+    return found == dic.end() ? nullptr : &found->second;
+}
+
+}  // namespace kw
