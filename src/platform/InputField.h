@@ -37,9 +37,9 @@ public:
 
     bool isFocused() const;
 
-    void OnPointerDown(const PointerData&) override;
-
 private:
+    std::string Typed(std::string base, std::string_view utf8) const;
+    void Become(std::string text);
     void Changed();
     std::string text_;
 };

@@ -1,0 +1,19 @@
+#include "platform/Selectable.h"
+
+#include "platform/Engine.h"
+#include "platform/UiSystem.h"
+
+namespace kw {
+
+void Selectable::Select() { engine().system<UiSystem>().Select(this); }
+
+bool Selectable::isSelected() const { return engine().system<UiSystem>().selected() == this; }
+
+Color32 Selectable::currentTint() const {
+    if (!IsInteractable()) return colors.disabledColor;
+    if (pressed_) return colors.pressedColor;
+    if (isSelected()) return colors.selectedColor;
+    return colors.normalColor;
+}
+
+}  // namespace kw

@@ -1,0 +1,237 @@
+#include "platform/UiSystem.h"
+
+#include <glm/common.hpp>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Graphic.h"
+#include "platform/InputField.h"
+#include "platform/Joystick.h"
+
+namespace kw {
+
+namespace {
+
+bool IsControl(const Component& c) {
+    return c.enabled() && (dynamic_cast<const Selectable*>(&c) || dynamic_cast<const Joystick*>(&c));
+}
+
+bool IsRaycastTarget(const GameObject& object) {
+    for (const auto& c : object.components()) {
+        if (IsControl(*c)) return true;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return true;
+    }
+    return false;
+}
+
+// The raycast targets under `object`, in drawing order (later ones on top).
+void CollectTargets(GameObject& object, std::vector<GameObject*>& out) {
+    if (!object.activeInHierarchy() || object.destroyRequested()) return;
+    if (IsRaycastTarget(object)) out.push_back(&object);
+    for (Transform* child : object.transform().children()) CollectTargets(child->gameObject(), out);
+}
+
+// The control a target belongs to: on itself or its nearest parent, within its canvas.
+Component* ControlOf(GameObject& target, const Canvas& canvas) {
+    for (Transform* t = &target.transform(); t; t = t->parent()) {
+        for (const auto& c : t->gameObject().components())
+            if (IsControl(*c)) return c.get();
+        if (&t->gameObject() == &canvas.gameObject()) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+UiHit UiSystem::HitTest(glm::vec2 screenPoint) const {
+    const glm::ivec2 screen = engine_.screenSize();
+    if (screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x >= screen.x || screenPoint.y >= screen.y) return {};
+    const std::vector<Canvas*> canvases = Canvas::InDrawOrder(engine_);
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        std::vector<GameObject*> targets;
+        CollectTargets((*canvas)->gameObject(), targets);
+        const glm::vec2 canvasPoint = screenPoint / (*canvas)->ScaleFactor(screen);
+        for (auto target = targets.rbegin(); target != targets.rend(); ++target) {
+            const auto rect = CanvasRectOf(**target, screen);
+            if (rect && rect->Contains(canvasPoint))
+                return {*target, ControlOf(**target, **canvas), *canvas, canvasPoint};
+        }
+    }
+    return {};
+}
+
+PointerData UiSystem::DataFor(Component& control, glm::vec2 screenPoint) const {
+    const glm::ivec2 screen = engine_.screenSize();
+    PointerData data;
+    if (const Canvas* root = Canvas::RootOf(control.gameObject())) data.canvasPoint = screenPoint / root->ScaleFactor(screen);
+    data.rect = CanvasRectOf(control.gameObject(), screen).value_or(UiRect{});
+    return data;
+}
+
+void UiSystem::Select(Selectable* control) { selected_ = control; }
+
+InputField* UiSystem::focused() const {
+    InputField* field = focused_.get();
+    return field && field->IsInteractable() ? field : nullptr;
+}
+
+void UiSystem::Focus(InputField* field) {
+    InputField* old = focused_.get();
+    if (old == field) return;
+    focused_ = field;
+    if (old) old->onEndEdit.Invoke(old->text());
+}
+
+void UiSystem::Press(const PointerEvent& event, const UiHit& hit) {
+    if (auto old = pressed_.find(event.id); old != pressed_.end())
+        if (auto* s = dynamic_cast<Selectable*>(old->second.get())) s->pressed_ = false;
+    pressed_.erase(event.id);
+
+    auto* selectable = dynamic_cast<Selectable*>(hit.control);
+    const bool usable = selectable && selectable->IsInteractable();
+    auto* field = dynamic_cast<InputField*>(hit.control);
+    Focus(field && usable ? field : nullptr);
+    Select(usable ? selectable : nullptr);
+    if (!hit.control) return;
+
+    pressed_[event.id] = hit.control;
+    if (usable) {
+        selectable->pressed_ = true;
+        selectable->OnPointerDown(DataFor(*selectable, event.position));
+    } else if (auto* stick = dynamic_cast<Joystick*>(hit.control)) {
+        stick->PointerDown(DataFor(*stick, event.position).canvasPoint);
+    }
+}
+
+Component* UiSystem::Route(const PointerEvent& event) {
+    if (event.kind == PointerEvent::Kind::Down) {
+        const UiHit hit = HitTest(event.position);
+        Press(event, hit);
+        return hit.control;
+    }
+    auto entry = pressed_.find(event.id);
+    if (entry == pressed_.end()) return nullptr;
+    Component* control = entry->second.get();
+    if (event.kind == PointerEvent::Kind::Up) pressed_.erase(entry);
+    if (!control) return nullptr;
+
+    auto* selectable = dynamic_cast<Selectable*>(control);
+    auto* stick = dynamic_cast<Joystick*>(control);
+    if (event.kind == PointerEvent::Kind::Move) {
+        if (selectable && selectable->IsInteractable()) selectable->OnPointerDrag(DataFor(*control, event.position));
+        if (stick) stick->PointerDrag(DataFor(*control, event.position).canvasPoint);
+        return control;
+    }
+    if (selectable) {
+        selectable->pressed_ = false;
+        const bool over = HitTest(event.position).control == control;
+        if (selectable->IsInteractable()) selectable->OnPointerUp(DataFor(*control, event.position), over);
+    }
+    if (stick) stick->PointerUp();
+    return control;
+}
+
+void UiSystem::Type(std::string_view utf8) {
+    if (InputField* field = focused()) field->Append(utf8);
+}
+
+void UiSystem::PressBackspace() {
+    if (InputField* field = focused()) field->Backspace();
+}
+
+void UiSystem::PressReturn() { Focus(nullptr); }
+
+void UiSystem::BeginFrame() {
+    if (focused_ && !focused()) focused_ = nullptr;  // hidden or disabled: the editing is over
+    const Input& input = engine_.input();
+    for (const PointerEvent& event : input.pointerEvents()) Route(event);
+    if (!input.text().empty()) Type(input.text());
+    if (input.GetKeyDown(Key::Backspace)) PressBackspace();
+    if (input.GetKeyDown(Key::Return)) PressReturn();
+}
+
+namespace {
+
+template <class T>
+bool Usable(const GameObject& object, T*& out) {
+    if (!object.activeInHierarchy() || object.destroyRequested()) return false;
+    T* control = object.GetComponent<T>();
+    if (!control || !control->IsInteractable()) return false;
+    out = control;
+    return true;
+}
+
+// The usable control of type T on the object of that path, or on any object of
+// that name (several objects may share a name; the usable one is meant).
+template <class T>
+T* FindUsable(Engine& engine, std::string_view nameOrPath) {
+    T* found = nullptr;
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        GameObject* object = engine.FindPath(nameOrPath);
+        return object && Usable(*object, found) ? found : nullptr;
+    }
+    for (Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
+        if (!scene) continue;
+        for (const auto& object : scene->objects())
+            if (object->name() == nameOrPath && Usable(*object, found)) return found;
+    }
+    return nullptr;
+}
+
+// Presses and releases the centre of `control`; true when the press reached it.
+bool Tap(Engine& engine, Component& control) {
+    const auto rect = ScreenRectOf(control.gameObject(), engine.screenSize());
+    if (!rect) return false;
+    UiSystem& ui = engine.system<UiSystem>();
+    const glm::vec2 centre = rect->center();
+    Component* reached = ui.Route({PointerEvent::Kind::Down, kDriverPointer, centre});
+    ui.Route({PointerEvent::Kind::Up, kDriverPointer, centre});
+    return reached == &control;
+}
+
+}  // namespace
+
+bool ClickButton(Engine& engine, std::string_view nameOrPath) {
+    Button* button = FindUsable<Button>(engine, nameOrPath);
+    return button && Tap(engine, *button);
+}
+
+bool TypeInto(Engine& engine, std::string_view nameOrPath, std::string_view text) {
+    InputField* field = FindUsable<InputField>(engine, nameOrPath);
+    if (!field || !Tap(engine, *field)) return false;
+    UiSystem& ui = engine.system<UiSystem>();
+    if (ui.focused() != field) return false;
+    field->setText({});
+    ui.Type(text);
+    return true;
+}
+
+bool HoldJoystick(Engine& engine, glm::vec2 axes) {
+    ReleaseJoystick(engine);
+    Joystick* stick = nullptr;
+    engine.ForEachLiveComponent([&](Component& c) {
+        if (!stick) stick = dynamic_cast<Joystick*>(&c);
+    });
+    if (!stick) return false;
+    const auto rect = ScreenRectOf(stick->gameObject(), engine.screenSize());
+    if (!rect) return false;
+    UiSystem& ui = engine.system<UiSystem>();
+    const glm::vec2 centre = rect->center();
+    if (ui.Route({PointerEvent::Kind::Down, kDriverJoystickPointer, centre}) != stick) {
+        ReleaseJoystick(engine);
+        return false;
+    }
+    const float scale = Canvas::RootOf(stick->gameObject())->ScaleFactor(engine.screenSize());
+    const glm::vec2 offset = glm::clamp(axes, glm::vec2(-1.0f), glm::vec2(1.0f)) * stick->radius * scale;
+    ui.Route({PointerEvent::Kind::Move, kDriverJoystickPointer, centre + offset});
+    return true;
+}
+
+void ReleaseJoystick(Engine& engine) {
+    engine.system<UiSystem>().Route({PointerEvent::Kind::Up, kDriverJoystickPointer, {-1.0f, -1.0f}});
+}
+
+}  // namespace kw
