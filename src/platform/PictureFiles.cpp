@@ -1,0 +1,139 @@
+#include "platform/PictureFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+namespace kw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Reason(int error) { return std::generic_category().message(error); }
+
+NewFileResult Failure(std::string error) { return {NewFileStatus::Failed, std::move(error)}; }
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes = bytes.subspan(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A temp file no other writer (thread or process) can be using: a name of its
+// own, created exclusively. The leading dot keeps it out of name patterns.
+int CreateTemp(const fs::path& path, fs::path& temp) {
+    static std::atomic<unsigned> sequence{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path.parent_path() /
+               fmt::format(".{}.{}-{}.part", path.filename().string(), ::getpid(), sequence.fetch_add(1));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteParts(int fd, std::initializer_list<std::span<const std::uint8_t>> parts) {
+    return std::all_of(parts.begin(), parts.end(), [fd](auto part) { return WriteAll(fd, part); });
+}
+
+// Calls `visit` with each regular file directly in `folder`; read errors end the listing quietly.
+template <typename Visit>
+void ForEachRegularFile(const fs::path& folder, Visit visit) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statusError;
+        if (it->is_regular_file(statusError)) visit(it->path());
+    }
+}
+
+}  // namespace
+
+NewFileResult WriteNewFile(const fs::path& path, std::initializer_list<std::span<const std::uint8_t>> parts) {
+    fs::path temp;
+    const int fd = CreateTemp(path, temp);
+    if (fd < 0) {
+        const int error = errno;
+        return Failure(fmt::format("cannot create a file in {}: {}", path.parent_path().string(), Reason(error)));
+    }
+
+    // The data must be on disk before the name is, or a crash could leave a
+    // complete-looking name over missing bytes.
+    const bool written = WriteParts(fd, parts) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        const int error = !written ? writeError : errno;
+        ::unlink(temp.c_str());
+        return Failure(fmt::format("cannot write {}: {}", path.string(), Reason(error)));
+    }
+
+    const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
+    const int linkError = errno;
+    ::unlink(temp.c_str());
+    if (!linked) {
+        if (linkError == EEXIST) return {NewFileStatus::Exists, fmt::format("{} exists", path.string())};
+        return Failure(fmt::format("cannot name {}: {}", path.string(), Reason(linkError)));
+    }
+    SyncFolder(path.parent_path());
+    return {NewFileStatus::Written, {}};
+}
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+    // Greedy match that, on a mismatch, lets the last star swallow one more
+    // character and tries again from there.
+    size_t n = 0, p = 0;
+    size_t starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (p < pattern.size() && pattern[p] == name[n]) {
+            ++p;
+            ++n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+int CountFilesMatching(const fs::path& folder, std::string_view pattern) {
+    int count = 0;
+    ForEachRegularFile(folder, [&](const fs::path& file) {
+        if (MatchesWildcard(file.filename().string(), pattern)) ++count;
+    });
+    return count;
+}
+
+std::vector<fs::path> ListFilesByName(const fs::path& folder) {
+    std::vector<fs::path> files;
+    ForEachRegularFile(folder, [&](const fs::path& file) { files.push_back(file); });
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.filename() < b.filename(); });
+    return files;
+}
+
+}  // namespace kw

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kw {
+
+enum class NewFileStatus { Written, Exists, Failed };
+
+struct NewFileResult {
+    NewFileStatus status = NewFileStatus::Failed;
+    std::string error;  // why the file was not written; empty when it was
+
+    bool written() const { return status == NewFileStatus::Written; }
+};
+
+// Writes `parts`, one after the other, into a new file at `path`. No reader ever
+// sees a part-written file and an existing file is never replaced: the bytes go
+// to a hidden temp name in the same folder, which is then hard-linked to `path`.
+// If `path` exists the result is Exists, so the caller can step to another name.
+// On any failure (folder missing or unwritable, disk full) nothing is left
+// behind. Safe to call from several threads at once, each with its own bytes.
+NewFileResult WriteNewFile(const std::filesystem::path& path,
+                           std::initializer_list<std::span<const std::uint8_t>> parts);
+
+// Whether `name` matches `pattern`, where '*' stands for any run of characters
+// (none included) and every other character for itself. Iterative, so a long
+// name cannot exhaust the stack.
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+// The number of regular files directly in `folder` (not below) whose names match
+// `pattern`; 0 if the folder cannot be read.
+int CountFilesMatching(const std::filesystem::path& folder, std::string_view pattern);
+
+// The regular files directly in `folder`, in name order; empty if it cannot be read.
+std::vector<std::filesystem::path> ListFilesByName(const std::filesystem::path& folder);
+
+}  // namespace kw
