@@ -23,16 +23,15 @@ Key KeyFromName(std::string_view name) {
 void Input::BeginFrame() {
     downThisFrame_.clear();
     upThisFrame_.clear();
-    for (Key k : queuedDown_) {
-        if (!held_.count(k)) downThisFrame_.insert(k);
-        held_.insert(k);
+    for (const KeyEvent& e : queuedKeys_) {
+        if (e.down) {
+            if (!held_.count(e.key)) downThisFrame_.insert(e.key);
+            held_.insert(e.key);
+        } else if (held_.erase(e.key)) {
+            upThisFrame_.insert(e.key);
+        }
     }
-    for (Key k : queuedUp_) {
-        held_.erase(k);
-        upThisFrame_.insert(k);
-    }
-    queuedDown_.clear();
-    queuedUp_.clear();
+    queuedKeys_.clear();
     pointers_.swap(queuedPointers_);
     queuedPointers_.clear();
     text_.swap(queuedText_);

@@ -27,8 +27,8 @@ struct PointerEvent {
 // frames and applied when the frame begins, so "went down this frame" is stable.
 class Input {
 public:
-    void QueueKeyDown(Key key) { queuedDown_.push_back(key); }
-    void QueueKeyUp(Key key) { queuedUp_.push_back(key); }
+    void QueueKeyDown(Key key) { queuedKeys_.push_back({key, true}); }
+    void QueueKeyUp(Key key) { queuedKeys_.push_back({key, false}); }
     void QueuePointer(const PointerEvent& event) { queuedPointers_.push_back(event); }
     void QueueText(std::string_view utf8) { queuedText_.append(utf8); }
     void SetAxes(glm::vec2 axes) { axes_ = axes; }  // keyboard steering, -1..1 each
@@ -43,7 +43,10 @@ public:
     glm::vec2 axes() const { return axes_; }
 
 private:
-    std::vector<Key> queuedDown_, queuedUp_;
+    // In arrival order: a key released and pressed again between two frames
+    // still went down, and one pressed and released still went down and up.
+    struct KeyEvent { Key key; bool down; };
+    std::vector<KeyEvent> queuedKeys_;
     std::vector<PointerEvent> queuedPointers_, pointers_;
     std::string queuedText_, text_;
     std::set<Key> held_, downThisFrame_, upThisFrame_;
