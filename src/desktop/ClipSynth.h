@@ -1,0 +1,19 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+namespace kw {
+
+// The game's sounds, made from tones and noise at start-up so the game needs
+// no sound files. Keyed by clip name (the scenes' clip fields without their
+// "_Clip" ending): "buttonClick", "cameraClick", "timerWarning",
+// "levelComplete" (rising), "levelFailed" (falling), "carPurchased", "horn",
+// "mainmenu", "selection" and "gamePlayTrack" (seamless loops), "charSound"
+// (a soft typing tick), "lightOnOff", "xpIncreament", "robotToCar",
+// "carToRobot", "blast", "punchSound", "stickManPunchSound".
+// Mono samples in -1..1; empty for a name it does not know.
+std::vector<float> SynthesizeClip(std::string_view name, int sampleRate);
+
+const std::vector<std::string_view>& SynthesizedClipNames();
+
+}  // namespace kw

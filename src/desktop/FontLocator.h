@@ -1,0 +1,22 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kw {
+
+// A font file on this machine, and the face inside it (a .ttc holds several).
+struct FontFace {
+    std::string file;
+    int index = 0;
+    std::string family;
+};
+
+// Asks fontconfig for a font that covers Chinese (lang=zh-cn) and checks that
+// the match really has glyphs for every character of `mustCover` (UTF-8):
+// fontconfig always answers with some font, and one without Chinese glyphs
+// would draw boxes. Looks through fontconfig's sorted fallbacks before giving
+// up; empty when no installed font covers the text.
+std::optional<FontFace> FindChineseFont(std::string_view mustCover);
+
+}  // namespace kw

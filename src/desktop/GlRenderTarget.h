@@ -1,0 +1,31 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+namespace kw {
+
+struct Picture;
+
+// An off-screen framebuffer: 8-bit RGBA colour and a 24-bit depth buffer.
+class GlRenderTarget {
+public:
+    explicit GlRenderTarget(glm::ivec2 size);
+    GlRenderTarget(const GlRenderTarget&) = delete;
+    GlRenderTarget& operator=(const GlRenderTarget&) = delete;
+    ~GlRenderTarget();
+
+    bool complete() const { return complete_; }
+    glm::ivec2 size() const { return size_; }
+    // Draws go here (and the viewport covers it) until another framebuffer is bound.
+    void Bind() const;
+
+private:
+    glm::ivec2 size_;
+    unsigned framebuffer_ = 0, color_ = 0, depth_ = 0;
+    bool complete_ = false;
+};
+
+// The pixels of the bound framebuffer's `size` from its lower-left corner as
+// RGB, rows bottom-up, tightly packed.
+void ReadPixels(glm::ivec2 size, Picture& out);
+
+}  // namespace kw

@@ -1,0 +1,128 @@
+#include "desktop/PrimitiveGeometry.h"
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+
+namespace kw {
+namespace {
+
+constexpr int kSegments = 24;  // around the y axis
+constexpr int kRings = 12;     // pole to pole on a sphere
+
+void AddQuad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
+}
+
+MeshData Box() {
+    MeshData m;
+    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const glm::vec3& n : normals) {
+        // Two axes across the face; v = u × n makes the corners below wind
+        // counter-clockwise seen from outside.
+        const glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::vec3 v = glm::cross(u, n);
+        const auto base = static_cast<std::uint32_t>(m.vertices.size());
+        for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
+            m.vertices.push_back({0.5f * (n + corner.x * v + corner.y * u), n});
+        AddQuad(m, base, base + 1, base + 2, base + 3);
+    }
+    return m;
+}
+
+struct ProfilePoint {
+    float radius, height, normalH, normalV;
+};
+
+// A ring-by-ring surface of revolution around y, bottom ring first:
+// `profile(ring)` gives the ring's radius and height and the outward normal's
+// horizontal and vertical parts, for ring 0..rings.
+template <class Profile>
+MeshData Revolve(int rings, Profile profile) {
+    MeshData m;
+    for (int r = 0; r <= rings; ++r) {
+        const ProfilePoint p = profile(r);
+        const float radius = p.radius, height = p.height, nh = p.normalH, nv = p.normalV;
+        for (int s = 0; s <= kSegments; ++s) {
+            const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+            const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
+            m.vertices.push_back({glm::vec3(dir.x * radius, height, dir.z * radius),
+                                  glm::normalize(glm::vec3(dir.x * nh, nv, dir.z * nh))});
+        }
+    }
+    const std::uint32_t stride = kSegments + 1;
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            const std::uint32_t a = r * stride + s;
+            AddQuad(m, a, a + 1, a + 1 + stride, a + stride);
+        }
+    return m;
+}
+
+MeshData Sphere() {
+    return Revolve(kRings, [](int ring) {
+        const float phi = glm::pi<float>() * (static_cast<float>(ring) / kRings - 0.5f);
+        return ProfilePoint{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
+    });
+}
+
+// A half-sphere of radius 0.5 on each end of a straight part 1 m tall.
+MeshData Capsule() {
+    constexpr int cap = kRings / 2;  // rings per half-sphere; one more ring spans the straight part
+    return Revolve(2 * cap + 1, [](int ring) {
+        if (ring <= cap) {
+            const float phi = glm::half_pi<float>() * (static_cast<float>(ring) / cap - 1.0f);
+            return ProfilePoint{0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
+        }
+        const float phi = glm::half_pi<float>() * (static_cast<float>(ring - cap - 1) / cap);
+        return ProfilePoint{0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
+    });
+}
+
+void AddDisc(MeshData& m, float height, float normalY) {
+    const auto centre = static_cast<std::uint32_t>(m.vertices.size());
+    const glm::vec3 n(0, normalY, 0);
+    m.vertices.push_back({glm::vec3(0, height, 0), n});
+    for (int s = 0; s <= kSegments; ++s) {
+        const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+        m.vertices.push_back({glm::vec3(0.5f * std::sin(a), height, 0.5f * std::cos(a)), n});
+    }
+    for (std::uint32_t s = 0; s < kSegments; ++s) {
+        if (normalY > 0) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+        else m.indices.insert(m.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
+    }
+}
+
+MeshData Cylinder() {
+    MeshData m = Revolve(1, [](int ring) { return ProfilePoint{0.5f, 2.0f * ring - 1.0f, 1.0f, 0.0f}; });
+    AddDisc(m, 1.0f, 1.0f);
+    AddDisc(m, -1.0f, -1.0f);
+    return m;
+}
+
+MeshData Plane() {
+    MeshData m;
+    const glm::vec3 n(0, 1, 0);
+    for (const glm::vec2 c : {glm::vec2(-5, -5), glm::vec2(-5, 5), glm::vec2(5, 5), glm::vec2(5, -5)})
+        m.vertices.push_back({glm::vec3(c.x, 0, c.y), n});
+    AddQuad(m, 0, 1, 2, 3);
+    return m;
+}
+
+}  // namespace
+
+MeshData MakePrimitive(PrimitiveKind kind) {
+    switch (kind) {
+        case PrimitiveKind::Box: return Box();
+        case PrimitiveKind::Sphere: return Sphere();
+        case PrimitiveKind::Cylinder: return Cylinder();
+        case PrimitiveKind::Capsule: return Capsule();
+        case PrimitiveKind::Plane: return Plane();
+        case PrimitiveKind::Count: break;
+    }
+    return {};
+}
+
+}  // namespace kw

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+namespace kw {
+
+// The solid shapes the renderer knows, each a unit mesh centred on its origin
+// that an object's transform scales: a 1 m cube, a sphere 1 m across, a
+// cylinder and a capsule 1 m across and 2 m tall (y up), a 10 m square plane
+// facing +y.
+enum class PrimitiveKind { Box, Sphere, Cylinder, Capsule, Plane, Count };
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from outside
+};
+
+MeshData MakePrimitive(PrimitiveKind kind);
+
+}  // namespace kw

@@ -1,0 +1,101 @@
+#include "desktop/TextLayout.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "desktop/Utf8.h"
+
+namespace kw {
+namespace {
+
+struct Line {
+    size_t begin, end;  // code points [begin, end)
+    int width;
+};
+
+class Measurer {
+public:
+    Measurer(GlyphAtlas& atlas, int px) : atlas_(atlas), px_(px) {}
+    // Width added by `c` after `previous` (0 for none).
+    int Advance(char32_t previous, char32_t c) {
+        return (previous ? atlas_.Kerning(previous, c, px_) : 0) + atlas_.Glyph(c, px_).advance;
+    }
+
+private:
+    GlyphAtlas& atlas_;
+    int px_;
+};
+
+std::vector<Line> BreakLines(const std::vector<char32_t>& text, Measurer& measure, const TextBox& box) {
+    const float limit = box.max.x - box.min.x;
+    std::vector<Line> lines;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        int width = 0;
+        size_t i = begin;
+        size_t lastBlank = SIZE_MAX;
+        int widthAtBlank = 0;
+        size_t end = text.size();
+        size_t next = text.size() + 1;
+        for (; i < text.size(); ++i) {
+            const char32_t c = text[i];
+            if (c == U'\n') { end = i; next = i + 1; break; }
+            const int w = measure.Advance(i > begin ? text[i - 1] : 0, c);
+            if (box.wrap && i > begin && c != U' ' && width + w > limit) {
+                if (lastBlank != SIZE_MAX) { end = lastBlank; next = lastBlank + 1; width = widthAtBlank; }
+                else { end = i; next = i; }
+                break;
+            }
+            if (c == U' ') { lastBlank = i; widthAtBlank = width; }
+            width += w;
+        }
+        if (i == text.size()) end = text.size();
+        lines.push_back({begin, end, width});
+        begin = next;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const TextBox& box) {
+    const std::vector<char32_t> text = DecodeUtf8(utf8);
+    TextLayoutResult out;
+    // Rasterising can make the atlas start over, voiding earlier placements:
+    // then lay the text out once more in the fresh atlas.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::uint64_t generation = atlas.generation();
+        out = {};
+        Measurer measure(atlas, box.pixelSize);
+        const std::vector<Line> lines = BreakLines(text, measure, box);
+        const float lineHeight = static_cast<float>(atlas.LineSkip(box.pixelSize));
+        const float ascent = static_cast<float>(atlas.Ascent(box.pixelSize));
+        const float blockHeight = lineHeight * static_cast<float>(lines.size());
+        const float boxHeight = box.max.y - box.min.y;
+        const float slack = boxHeight - blockHeight;
+        float top = box.max.y - (box.v == VAlign::Top ? 0.0f : box.v == VAlign::Middle ? slack * 0.5f : slack);
+        out.lineHeight = lineHeight;
+        for (const Line& line : lines) {
+            const float baseline = std::round(top - ascent);
+            const float slackX = (box.max.x - box.min.x) - static_cast<float>(line.width);
+            float pen = std::round(box.min.x + (box.h == HAlign::Left ? 0.0f : box.h == HAlign::Center ? slackX * 0.5f : slackX));
+            for (size_t i = line.begin; i < line.end; ++i) {
+                if (i > line.begin) pen += static_cast<float>(atlas.Kerning(text[i - 1], text[i], box.pixelSize));
+                const GlyphPlacement& g = atlas.Glyph(text[i], box.pixelSize);
+                if (g.size.x > 0) {
+                    const glm::vec2 topLeft(pen + static_cast<float>(g.offset.x), baseline + static_cast<float>(g.offset.y));
+                    out.quads.push_back({{topLeft.x, topLeft.y - static_cast<float>(g.size.y)},
+                                         {topLeft.x + static_cast<float>(g.size.x), topLeft.y},
+                                         g.atlasOrigin, g.size});
+                }
+                pen += static_cast<float>(g.advance);
+            }
+            out.caret = {pen, baseline};
+            top -= lineHeight;
+        }
+        if (atlas.generation() == generation) break;
+    }
+    return out;
+}
+
+}  // namespace kw

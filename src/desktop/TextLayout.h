@@ -1,0 +1,40 @@
+#pragma once
+#include <glm/vec2.hpp>
+#include <string_view>
+#include <vector>
+
+#include "desktop/GlyphAtlas.h"
+
+namespace kw {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+struct TextBox {
+    glm::vec2 min{0.0f};  // bottom-left, screen pixels, y up
+    glm::vec2 max{0.0f};
+    int pixelSize = 16;
+    HAlign h = HAlign::Left;
+    VAlign v = VAlign::Top;
+    bool wrap = true;  // break lines at blanks (or anywhere, for text without blanks) to fit the width
+};
+
+struct GlyphQuad {
+    glm::vec2 min, max;      // screen pixels, y up
+    glm::ivec2 atlasOrigin;  // top-left texel
+    glm::ivec2 atlasSize;
+};
+
+struct TextLayoutResult {
+    std::vector<GlyphQuad> quads;
+    glm::vec2 caret{0.0f};   // the pen after the last character, on its line's baseline
+    float lineHeight = 0;
+};
+
+// Lays UTF-8 text out in a box: lines broken at '\n' and, with wrap, at the
+// last blank that fits (a run with no blank, as in Chinese, breaks before the
+// character that would overflow), each line aligned across and the block
+// aligned up and down. Text that does not fit spills over the box.
+TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const TextBox& box);
+
+}  // namespace kw

@@ -1,0 +1,171 @@
+#include "desktop/UiBatch.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+
+#include "desktop/GlyphAtlas.h"
+#include "platform/Picture.h"
+
+namespace kw {
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aPicture;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+out float vPicture;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vPicture = aPicture;
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vPicture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 texel = texture(uTexture, vUv);
+    fragColor = vPicture > 0.5 ? texel * vColor : vec4(vColor.rgb, vColor.a * texel.r);
+}
+)";
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+UiBatch::UiBatch(GlyphAtlas* atlas) : atlas_(atlas), program_(kVertex, kFragment) {
+    uViewport_ = program_.Uniform("uViewport");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, picture)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const std::uint8_t white = 255;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (atlas_) glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSide, GlyphAtlas::kSide, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    else glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &white);
+}
+
+UiBatch::~UiBatch() {
+    glDeleteTextures(1, &atlasTexture_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void UiBatch::SyncAtlas() {
+    if (!atlas_ || atlas_->revision() == atlasRevision_) return;
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSide, GlyphAtlas::kSide, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas_->coverage().data());
+    atlasRevision_ = atlas_->revision();
+}
+
+void UiBatch::Begin(glm::ivec2 viewport) {
+    drawCalls_ = 0;
+    vertices_.clear();
+    boundTexture_ = atlasTexture_;
+    program_.Use();
+    glUniform2f(uViewport_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void UiBatch::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, float picture,
+                   unsigned texture) {
+    if (texture != boundTexture_) {
+        Flush();
+        boundTexture_ = texture;
+    }
+    const std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
+    const Vertex corners[4] = {{min.x, min.y, uvMin.x, uvMin.y, r, g, b, a, picture},
+                               {max.x, min.y, uvMax.x, uvMin.y, r, g, b, a, picture},
+                               {max.x, max.y, uvMax.x, uvMax.y, r, g, b, a, picture},
+                               {min.x, max.y, uvMin.x, uvMax.y, r, g, b, a, picture}};
+    for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[i]);
+}
+
+void UiBatch::Solid(glm::vec2 min, glm::vec2 max, glm::vec4 color) {
+    // The centre of the atlas's always-covered texel.
+    const float side = atlas_ ? static_cast<float>(GlyphAtlas::kSide) : 1.0f;
+    const glm::vec2 uv(0.5f / side, 0.5f / side);
+    Quad(min, max, uv, uv, color, 0.0f, atlasTexture_);
+}
+
+void UiBatch::Glyph(glm::vec2 min, glm::vec2 max, glm::ivec2 origin, glm::ivec2 size, glm::vec4 color) {
+    // The atlas is uploaded top row first, so texture v runs downward here.
+    const float side = static_cast<float>(GlyphAtlas::kSide);
+    Quad(min, max, {origin.x / side, (origin.y + size.y) / side}, {(origin.x + size.x) / side, origin.y / side}, color,
+         0.0f, atlasTexture_);
+}
+
+void UiBatch::Picture(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, unsigned texture,
+                      glm::vec4 color) {
+    Quad(min, max, uvMin, uvMax, color, 1.0f, texture);
+}
+
+void UiBatch::Flush() {
+    if (vertices_.empty()) return;
+    if (boundTexture_ == atlasTexture_) SyncAtlas();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, boundTexture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    ++drawCalls_;
+    vertices_.clear();
+}
+
+void UiBatch::End() {
+    Flush();
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+unsigned UploadPictureTexture(const kw::Picture& picture) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum format = picture.channels == 4 ? GL_RGBA : GL_RGB;
+    glTexImage2D(GL_TEXTURE_2D, 0, picture.channels == 4 ? GL_RGBA8 : GL_RGB8, picture.width, picture.height, 0,
+                 format, GL_UNSIGNED_BYTE, picture.pixels.data());
+    return texture;
+}
+
+}  // namespace kw
+
