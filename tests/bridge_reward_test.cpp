@@ -7,28 +7,17 @@
 #include "host/Constant.h"
 #include "host/RewardNode.h"
 #include "platform/HeadlessDriver.h"
-#include "platform/HostActivity.h"
+#include "platform/FakeHost.h"
 
 namespace kw {
 namespace {
 
-// A phone-side host that answers a set channel and records what it was asked.
-class RecordingHost : public HostActivity {
-public:
-    std::string channel = "oppo";
-    std::vector<std::string> calls;
-    void openVideo() override { calls.push_back("openVideo"); }
-    std::string getChannel() override {
-        calls.push_back("getChannel");
-        return channel;
-    }
-    void changeState(std::int32_t code) override { calls.push_back("changeState " + std::to_string(code)); }
-    void wuchu() override { calls.push_back("wuchu"); }
-};
+using Calls = std::vector<FakeHost::Call>;
 
 class BridgeTest : public ::testing::Test {
 protected:
-    BridgeTest() : engine({.dataDir = std::filesystem::temp_directory_path() / "kw-bridge-test"}), driver(engine) {
+    BridgeTest()
+        : engine({.dataDir = std::filesystem::temp_directory_path() / "kw-bridge-test"}), driver(engine), host(engine, "oppo") {
         BridgeSettings::Current() = {};
         engine.RegisterScene("A", [](Scene& s) {
             EnsureBridge(s.engine());
@@ -50,13 +39,13 @@ protected:
         return bridge;
     }
     void HostSendsReward() {
-        engine.SendMessage(kRewardNodeObject, "RewardSuccess");
+        host.SendRewardSuccess(kRewardNodeObject);
         driver.Frames(1);
     }
 
     Engine engine;
     HeadlessDriver driver;
-    RecordingHost host;
+    FakeHost host;
     int paid = 0;
 };
 
@@ -70,7 +59,7 @@ TEST_F(BridgeTest, WithTheTestSwitchOnARewardIsPaidAtOnceAndTheHostIsNeverAsked)
     bridge.wuchu();
     EXPECT_EQ(paid, 1);
     EXPECT_EQ(bridge.getChannel(), "none");
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(host.calls().empty());
 }
 
 TEST_F(BridgeTest, WithoutAHostARewardIsPaidAtOnceEvenWithTheSwitchOff) {
@@ -85,7 +74,7 @@ TEST_F(BridgeTest, OnThePhoneTheRewardWaitsForTheHostsMessageAndPaysOnEveryRepea
     bridge.openVideo([this] { ++paid; });
     driver.Frames(5);
     EXPECT_EQ(paid, 0);
-    EXPECT_EQ(host.calls, std::vector<std::string>{"openVideo"});
+    EXPECT_EQ(host.calls(), (Calls{{"openVideo", ""}}));
     HostSendsReward();
     EXPECT_EQ(paid, 1);
     HostSendsReward();
@@ -160,7 +149,7 @@ TEST_F(BridgeTest, OnlyTheHostedBridgeTellsTheHostTheScreen) {
     Constant& bridge = OnPhone();
     bridge.changeState(6);
     bridge.wuchu();
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"changeState 6", "wuchu"}));
+    EXPECT_EQ(host.calls(), (Calls{{"changeState", "6"}, {"wuchu", ""}}));
 }
 
 struct ChannelCase {
@@ -177,7 +166,7 @@ TEST_F(BridgeTest, GetChannelFallsBackByTestSwitchAndHost) {
         {false, false, "xiaomi", "xiaomi"},
         {false, true, "overseas", "overseas"},
     };
-    host.channel = "overseas";
+    host.setChannel("overseas");
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "isTest " << c.isTest << " host " << c.hasHost);
         engine.setHost(c.hasHost ? &host : nullptr);

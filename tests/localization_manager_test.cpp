@@ -6,7 +6,7 @@
 #include "host/Constant.h"
 #include "localization/LocalizationManager.h"
 #include "platform/HeadlessDriver.h"
-#include "platform/HostActivity.h"
+#include "platform/FakeHost.h"
 #include "state/PrefKeys.h"
 
 namespace kw {
@@ -14,18 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ChannelHost : public HostActivity {
-public:
-    std::string channel;
+int ChannelQuestions(const FakeHost& host) {
     int asked = 0;
-    void openVideo() override {}
-    std::string getChannel() override {
-        ++asked;
-        return channel;
-    }
-    void changeState(std::int32_t) override {}
-    void wuchu() override {}
-};
+    for (const auto& call : host.calls()) asked += call.name == "getChannel";
+    return asked;
+}
 
 // A fresh data folder and assets folder per test, so saved "lang" values and
 // string tables never leak from one test into the next.
@@ -69,35 +62,32 @@ TEST_F(LocalizationManagerTest, FirstUseWithoutASavedLanguageTakesItFromTheChann
     for (const auto& [channel, lang] : cases) {
         SCOPED_TRACE(channel);
         fs::remove_all(root / "data");
-        ChannelHost host;
-        host.channel = channel;
         Engine& e = Start();
+        FakeHost host(e, channel);
         e.setHost(&host);
         const LocalizationManager& table = LocalizationManager::GetInstance(e);
         EXPECT_EQ(table.language, lang);
         EXPECT_EQ(e.prefs().GetString(PrefKeys::lang), lang);
-        EXPECT_EQ(host.asked, 1);
+        EXPECT_EQ(ChannelQuestions(host), 1);
     }
 }
 
 TEST_F(LocalizationManagerTest, TheTestSwitchReportsNoneAndSoChinese) {
     BridgeSettings::Current().isTest = true;
-    ChannelHost host;
-    host.channel = "overseas";
     Engine& e = Start();
+    FakeHost host(e, "overseas");
     e.setHost(&host);
     EXPECT_EQ(LocalizationManager::GetInstance(e).language, "zh");
-    EXPECT_EQ(host.asked, 0);
+    EXPECT_EQ(ChannelQuestions(host), 0);
 }
 
 TEST_F(LocalizationManagerTest, ASavedLanguageIsKeptAndTheHostIsNotAsked) {
-    ChannelHost host;
-    host.channel = "overseas";
     Engine& e = Start();
+    FakeHost host(e, "overseas");
     e.setHost(&host);
     e.prefs().SetString(PrefKeys::lang, "zh");
     EXPECT_EQ(LocalizationManager::GetInstance(e).language, "zh");
-    EXPECT_EQ(host.asked, 0);
+    EXPECT_EQ(ChannelQuestions(host), 0);
 }
 
 TEST_F(LocalizationManagerTest, TextsFollowTheLanguageAndAnyOtherCodeReadsEnglish) {

@@ -29,4 +29,10 @@ GameObject& EnsureBridge(Engine& engine) {
     return object;
 }
 
+std::string CurrentChannel(Engine& engine) {
+    Constant* bridge = Constant::instance.get();
+    if (!bridge) bridge = EnsureBridge(engine).GetComponent<Constant>();
+    return bridge ? bridge->getChannel() : std::string();
+}
+
 }  // namespace kw

@@ -27,4 +27,8 @@ inline constexpr char kRewardNodeObject[] = "RewardNode";
 // and surviving every scene load. Every scene builder calls it first.
 GameObject& EnsureBridge(Engine& engine);
 
+// The channel as the live bridge reports it (Constant::getChannel), making the
+// persistent bridge first when no bridge is alive.
+std::string CurrentChannel(Engine& engine);
+
 }  // namespace kw

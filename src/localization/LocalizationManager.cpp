@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "host/BridgeSettings.h"
-#include "host/Constant.h"
 #include "localization/LangTable.h"
 #include "platform/Engine.h"
 #include "state/PrefKeys.h"
@@ -13,12 +12,6 @@ namespace kw {
 namespace {
 
 constexpr char kTableResource[] = "My/lang";
-
-std::string ChannelOfBridge(Engine& engine) {
-    Constant* bridge = Constant::instance.get();
-    if (!bridge) bridge = EnsureBridge(engine).GetComponent<Constant>();
-    return bridge ? bridge->getChannel() : std::string();
-}
 
 }  // namespace
 
@@ -37,7 +30,7 @@ LocalizationManager& LocalizationManager::GetInstance(Engine& engine) {
     _instance.reset(new LocalizationManager(engine));
     Preferences& prefs = engine.prefs();
     if (!prefs.HasKey(PrefKeys::lang))
-        prefs.SetString(PrefKeys::lang, ChannelOfBridge(engine) == "overseas" ? english : chinese);
+        prefs.SetString(PrefKeys::lang, CurrentChannel(engine) == "overseas" ? english : chinese);
     _instance->setLang(prefs.GetString(PrefKeys::lang));
     return *_instance;
 }
