@@ -1,0 +1,174 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "desktop/ClipSynth.h"
+#include "desktop/MixerAudioDevice.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+
+namespace kw::test {
+namespace {
+
+constexpr int kRate = 22050;
+
+// Mean frequency of a stretch of samples, from its zero crossings.
+double PitchOf(const std::vector<float>& s, double from, double to) {
+    const auto a = static_cast<size_t>(from * kRate), b = static_cast<size_t>(to * kRate);
+    int crossings = 0;
+    for (size_t i = a + 1; i < b; ++i) crossings += (s[i - 1] < 0) != (s[i] < 0);
+    return crossings / 2.0 / (to - from);
+}
+
+TEST(ClipSynth, EveryClipIsNonSilentAndWithinRange) {
+    ASSERT_GE(SynthesizedClipNames().size(), 10u);
+    for (std::string_view name : SynthesizedClipNames()) {
+        SCOPED_TRACE(std::string(name));
+        const std::vector<float> s = SynthesizeClip(name, kRate);
+        ASSERT_FALSE(s.empty());
+        float peak = 0;
+        for (float v : s) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.05f);
+        EXPECT_LE(peak, 1.0f);
+    }
+    EXPECT_TRUE(SynthesizeClip("ButtonClick", kRate).empty()) << "names are exact";
+}
+
+TEST(ClipSynth, JinglesRiseAndFallAndLoopsJoinWithoutAClick) {
+    const auto complete = SynthesizeClip("levelComplete", kRate);
+    EXPECT_GT(PitchOf(complete, 0.40, 0.60), 1.5 * PitchOf(complete, 0.0, 0.12));
+    const auto failed = SynthesizeClip("levelFailed", kRate);
+    EXPECT_LT(PitchOf(failed, 0.70, 0.90), 0.75 * PitchOf(failed, 0.0, 0.2));
+    for (const char* loop : {"mainmenu", "selection", "gamePlayTrack"}) {
+        SCOPED_TRACE(loop);
+        const auto s = SynthesizeClip(loop, kRate);
+        EXPECT_LT(std::abs(s.front()), 0.01f);
+        EXPECT_LT(std::abs(s.back()), 0.01f);
+    }
+}
+
+// A 16-bit mono WAV of a 440 Hz tone, for the streamed path.
+std::filesystem::path WriteWav(const std::filesystem::path& path, double seconds) {
+    const auto frames = static_cast<std::uint32_t>(seconds * kRate);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + frames * 2), out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(kRate), u32(kRate * 2), u16(2), u16(16);
+    out.write("data", 4), u32(frames * 2);
+    for (std::uint32_t i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.125))));
+    return path;
+}
+
+class MixerDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = std::filesystem::temp_directory_path() / ("kw-audio-" + std::to_string(::getpid()));
+        EngineConfig config;
+        config.dataDir = dataDir_;
+        engine_ = std::make_unique<Engine>(config);
+        device_ = MixerAudioDevice::Open(engine_->log());
+        ASSERT_TRUE(device_) << "SDL_AUDIODRIVER=dummy gives a device";
+        engine_->setAudioDevice(device_.get());
+        engine_->RegisterScene("sound", [](Scene& s) {
+            s.CreateObject("music").AddComponent<AudioSource>();
+            s.CreateObject("effects").AddComponent<AudioSource>();
+        });
+        engine_->LoadSceneNow("sound");
+        engine_->Frame(1.0f / 60.0f);
+    }
+    void TearDown() override {
+        engine_.reset();
+        device_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+    AudioSource& Source(const char* name) { return *engine_->Find(name)->GetComponent<AudioSource>(); }
+    // A clip with no samples of its own: the device sounds the synthesised one of its name.
+    static AudioClipPtr Named(const char* name) { return AudioClip::FromSamples(name, kRate, {}); }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<MixerAudioDevice> device_;
+};
+
+TEST_F(MixerDevice, SourcesHaveTheirOwnChannelsAndOneShotsOverlap) {
+    AudioSource& music = Source("music");
+    AudioSource& effects = Source("effects");
+    music.clip = Named("mainmenu");
+    music.loop = true;
+    music.Play();
+    effects.clip = Named("gamePlayTrack");
+    effects.Play();
+    EXPECT_NE(device_->ChannelOf(music), device_->ChannelOf(effects));
+    music.PlayOneShot(Named("buttonClick"));
+    music.PlayOneShot(Named("buttonClick"));
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 3) << "the loop and two clicks at once";
+    music.Play();  // starts the loop again, leaving the clicks
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 3);
+    music.Stop();
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 0) << "Stop ends the one-shots too";
+    EXPECT_EQ(device_->SoundingChannelsOf(effects), 1) << "another source is untouched";
+}
+
+TEST_F(MixerDevice, MuteAndVolumeReachTheChannel) {
+    AudioSource& music = Source("music");
+    music.clip = Named("mainmenu");
+    music.loop = true;
+    music.setVolume(0.5f);
+    music.Play();
+    EXPECT_EQ(device_->ChannelVolumeOf(music), 64);
+    music.setMute(true);
+    EXPECT_EQ(device_->ChannelVolumeOf(music), 0);
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 1) << "a muted source goes on playing";
+    music.setMute(false);
+    EXPECT_EQ(device_->ChannelVolumeOf(music), 64);
+    music.setVolume(1.0f);
+    EXPECT_EQ(device_->ChannelVolumeOf(music), 128);
+}
+
+TEST_F(MixerDevice, ShortClipEndsWhileALoopGoesOn) {
+    AudioSource& music = Source("music");
+    AudioSource& effects = Source("effects");
+    music.clip = Named("buttonClick");  // 50 ms
+    music.loop = true;
+    music.Play();
+    effects.clip = Named("buttonClick");
+    effects.Play();
+    SDL_Delay(400);  // the dummy driver plays in real time
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 1);
+    EXPECT_EQ(device_->SoundingChannelsOf(effects), 0);
+}
+
+TEST_F(MixerDevice, StreamedClipPlaysAsMusicAndStops) {
+    std::filesystem::create_directories(dataDir_);
+    AudioSource& music = Source("music");
+    music.clip = AudioClip::Streamed("tone", WriteWav(dataDir_ / "tone.wav", 2.0), 2.0);
+    music.Play();
+    EXPECT_TRUE(device_->MusicPlaying());
+    music.Stop();
+    EXPECT_FALSE(device_->MusicPlaying());
+
+    music.clip = AudioClip::Streamed("gone", dataDir_ / "missing.mp3", 3.0);
+    music.Play();
+    EXPECT_FALSE(device_->MusicPlaying());
+    EXPECT_TRUE(engine_->log().Contains("missing.mp3"));
+}
+
+TEST(MixerDeviceWithoutSound, OpenFailsWithOneLogLine) {
+    const std::string saved = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Log log;
+    EXPECT_EQ(MixerAudioDevice::Open(log), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("running silently"), std::string::npos);
+    if (saved.empty()) ::unsetenv("SDL_AUDIODRIVER");
+    else ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace kw::test
