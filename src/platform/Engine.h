@@ -79,6 +79,8 @@ public:
     void DontDestroyOnLoad(GameObject& object);
     // Runs once, right after the first scene of the process has loaded.
     void OnFirstSceneLoaded(std::function<void(Engine&)> step) { firstSceneSteps_.push_back(std::move(step)); }
+    // A run that starts at a chosen scene: the once-per-process steps count as done.
+    void SkipFirstSceneSteps() { firstSceneLoaded_ = true; }
 
     // Objects.
     void Destroy(GameObject& object, float delaySeconds = 0);
