@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "desktop/FontLocator.h"
+#include "desktop/GlyphAtlas.h"
+#include "desktop/TextLayout.h"
+#include "desktop/Utf8.h"
+
+namespace kw::test {
+namespace {
+
+TEST(Utf8, DecodesAndReplacesMalformedBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"ascii and chinese", "a中b", U"a中b"},
+        {"four-byte", "\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"stray continuation", "a\x80z", U"a\uFFFDz"},
+        {"truncated at the end", "a\xE4\xB8", U"a\uFFFD\uFFFD"},
+        {"overlong slash", "\xC0\xAF", U"\uFFFD\uFFFD"},
+        {"surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<char32_t> got = DecodeUtf8(c.bytes);
+        EXPECT_EQ(std::u32string(got.begin(), got.end()), c.expected);
+    }
+}
+
+class Layout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto face = FindChineseFont("中文");
+        ASSERT_TRUE(face);
+        std::string error;
+        atlas_ = GlyphAtlas::Open(*face, error);
+        ASSERT_TRUE(atlas_) << error;
+    }
+    // Distinct baselines (rows of glyph tops) of a layout, top first.
+    static std::vector<float> Rows(const TextLayoutResult& r) {
+        std::vector<float> rows;
+        for (const GlyphQuad& q : r.quads) rows.push_back(q.max.y);
+        std::sort(rows.begin(), rows.end(), std::greater<>());
+        std::vector<float> distinct;
+        for (float y : rows)
+            if (distinct.empty() || distinct.back() - y > 10) distinct.push_back(y);
+        return distinct;
+    }
+    std::unique_ptr<GlyphAtlas> atlas_;
+};
+
+TEST_F(Layout, WrapsAtBlanksOrAnywhereInChineseAndKeepsInsideTheBox) {
+    struct Case {
+        const char* text;
+        float width;
+        size_t lines;
+    };
+    // Just wide enough for two words.
+    const TextLayoutResult two = LayOutText(*atlas_, "word word", {{0, 0}, {1000, 400}, 24, HAlign::Left, VAlign::Top, false});
+    const float twoWords = two.caret.x + 2;
+    const Case cases[] = {
+        {"word word word", 1000, 1},
+        {"word word word", twoWords, 2},
+        {"word\nword", 1000, 2},
+        {"中文中文中文中文中文", 100, 3},  // no blanks: broken between characters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextBox box{{0, 0}, {c.width, 400}, 24, HAlign::Left, VAlign::Top, true};
+        const TextLayoutResult r = LayOutText(*atlas_, c.text, box);
+        EXPECT_EQ(Rows(r).size(), c.lines);
+        for (const GlyphQuad& q : r.quads) {
+            EXPECT_GE(q.min.x, -2);
+            EXPECT_LE(q.max.x, c.width + 2);
+        }
+    }
+}
+
+TEST_F(Layout, AlignsEachWayInTheBox) {
+    struct Case {
+        HAlign h;
+        VAlign v;
+        float expectCentreX, expectCentreY;  // of the ink, in a 400×200 box
+    };
+    const Case cases[] = {
+        {HAlign::Center, VAlign::Middle, 200, 100},
+        {HAlign::Right, VAlign::Bottom, -1, -1},
+        {HAlign::Left, VAlign::Top, -1, -1},
+    };
+    for (const Case& c : cases) {
+        TextBox box{{0, 0}, {400, 200}, 32, c.h, c.v, false};
+        const TextLayoutResult r = LayOutText(*atlas_, "HHHH", box);
+        ASSERT_EQ(r.quads.size(), 4u);
+        const float left = r.quads.front().min.x, right = r.quads.back().max.x;
+        const float top = r.quads.front().max.y, bottom = r.quads.front().min.y;
+        if (c.h == HAlign::Center) {
+            EXPECT_NEAR((left + right) / 2, c.expectCentreX, 4);
+            EXPECT_NEAR((top + bottom) / 2, c.expectCentreY, 8);
+        } else if (c.h == HAlign::Right) {
+            EXPECT_NEAR(right, 400, 6);
+            EXPECT_LT(bottom, 20);
+        } else {
+            EXPECT_NEAR(left, 0, 6);
+            EXPECT_GT(top, 170);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kw::test
