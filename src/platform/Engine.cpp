@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/HeadlessAudioDevice.h"
+#include "platform/RenderDevice.h"
 
 namespace kw {
 
@@ -12,6 +13,8 @@ Engine::Engine(EngineConfig config)
     : config_(std::move(config)), screenSize_(config_.screenSize) {
     headlessAudio_ = std::make_unique<HeadlessAudioDevice>();
     audio_ = headlessAudio_.get();
+    headlessRender_ = std::make_unique<HeadlessRenderDevice>();
+    render_ = headlessRender_.get();
     app_ = std::make_unique<AppServices>(config_.dataDir, config_.headless, log_);
     prefs_ = std::make_unique<Preferences>(config_.dataDir / "preferences.json", log_);
     resources_ = std::make_unique<Resources>(config_.assetsDir, log_);
@@ -26,6 +29,8 @@ Engine::~Engine() {
 }
 
 void Engine::setAudioDevice(AudioDevice* device) { audio_ = device ? device : headlessAudio_.get(); }
+
+void Engine::setRenderDevice(RenderDevice* device) { render_ = device ? device : headlessRender_.get(); }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 

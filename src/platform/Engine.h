@@ -25,6 +25,8 @@ namespace kw {
 
 class AudioDevice;
 class HeadlessAudioDevice;
+class HeadlessRenderDevice;
+class RenderDevice;
 
 struct EngineConfig {
     std::filesystem::path dataDir = AppServices::DefaultDataDir();
@@ -58,6 +60,11 @@ public:
     // A device set here must stay alive until it is unset (nullptr: headless again).
     AudioDevice& audio() { return *audio_; }
     void setAudioDevice(AudioDevice* device);
+
+    // The seam that renders a camera off screen (selfies): headless unless one is set.
+    // A device set here must stay alive until it is unset (nullptr: headless again).
+    RenderDevice& renderDevice() { return *render_; }
+    void setRenderDevice(RenderDevice* device);
 
     HostActivity* host() const { return host_; }
     void setHost(HostActivity* host) { host_ = host; }
@@ -142,6 +149,8 @@ private:
     HostActivity* host_ = nullptr;
     std::unique_ptr<HeadlessAudioDevice> headlessAudio_;
     AudioDevice* audio_ = nullptr;
+    std::unique_ptr<HeadlessRenderDevice> headlessRender_;
+    RenderDevice* render_ = nullptr;
     glm::ivec2 screenSize_;
 
     std::map<std::string, SceneBuilder> builders_;

@@ -1,3 +1,4 @@
+#include "platform/AnimationSystem.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Tween.h"
@@ -7,6 +8,7 @@ namespace kw {
 
 void InstallStandardSystems(Engine& engine) {
     engine.InstallSystem(std::make_unique<Physics>());
+    engine.InstallSystem(std::make_unique<AnimationSystem>());
     engine.InstallSystem(std::make_unique<UiSystem>(engine));
     engine.InstallSystem(std::make_unique<TweenSystem>(engine));
 }
