@@ -13,21 +13,23 @@ namespace {
 
 constexpr char kTableResource[] = "My/lang";
 
+// A missing resource has already been logged by the loader: the table stays empty.
+LangTable LoadTable(Engine& engine) {
+    const std::optional<std::string> text = engine.resources().LoadText(kTableResource);
+    if (!text) return {};
+    LangTable table = ParseLangTable(*text);
+    for (const std::string& line : table.diagnostics) engine.log().Write(fmt::format("{} {}", kTableResource, line));
+    return table;
+}
+
 }  // namespace
 
-LocalizationManager::LocalizationManager(Engine& engine) : engine_(&engine), home_(&engine.persistentScene()) {
-    // A missing resource has already been logged by the loader: the table stays empty.
-    const std::optional<std::string> text = engine.resources().LoadText(kTableResource);
-    if (!text) return;
-    LangTable table = ParseLangTable(*text);
-    dic1 = std::move(table.chinese);
-    dic2 = std::move(table.english);
-    for (const std::string& line : table.diagnostics) engine.log().Write(fmt::format("{} {}", kTableResource, line));
-}
+LocalizationManager::LocalizationManager(Engine& engine, LangTable table)
+    : dic1(std::move(table.chinese)), dic2(std::move(table.english)), engine_(&engine), home_(&engine.persistentScene()) {}
 
 LocalizationManager& LocalizationManager::GetInstance(Engine& engine) {
     if (_instance && _instance->home_.get() == &engine.persistentScene()) return *_instance;
-    _instance.reset(new LocalizationManager(engine));
+    _instance.reset(new LocalizationManager(engine, LoadTable(engine)));
     Preferences& prefs = engine.prefs();
     if (!prefs.HasKey(PrefKeys::lang))
         prefs.SetString(PrefKeys::lang, CurrentChannel(engine) == "overseas" ? english : chinese);
@@ -41,7 +43,7 @@ void LocalizationManager::setLang(const std::string& lan) {
 }
 
 const std::string* LocalizationManager::GetValue(const std::string& key) const {
-    const auto& dic = language == chinese ? dic1 : dic2;
+    const auto& dic = readsChinese() ? dic1 : dic2;
     const auto found = dic.find(key);
     return found == dic.end() ? nullptr : &found->second;
 }

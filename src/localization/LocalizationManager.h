@@ -9,6 +9,7 @@
 namespace kw {
 
 class Engine;
+struct LangTable;
 
 // The English/Chinese string table and the current language. One instance,
 // made on first use and kept for the rest of the engine's life (the process's,
@@ -30,13 +31,17 @@ public:
     // The text of `key` in the current language ("zh" reads Chinese, any other
     // code English), or null when that language has no such key.
     const std::string* GetValue(const std::string& key) const;
+    // Whether GetValue reads the Chinese texts now.
+    bool readsChinese() const { return language == chinese; }
 
     std::string language = chinese;
-    std::unordered_map<std::string, std::string> dic1;  // key to Chinese text
-    std::unordered_map<std::string, std::string> dic2;  // key to English text
+    // Fixed once loaded, so a text found once stays valid and current for the
+    // rest of the process (bound labels rely on it).
+    const std::unordered_map<std::string, std::string> dic1;  // key to Chinese text
+    const std::unordered_map<std::string, std::string> dic2;  // key to English text
 
 private:
-    explicit LocalizationManager(Engine& engine);
+    LocalizationManager(Engine& engine, LangTable table);
 
     Engine* engine_;
     Ref<Scene> home_;  // the engine's persistent scene: ends with the engine

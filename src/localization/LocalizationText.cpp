@@ -17,11 +17,17 @@ void LocalizationText::Update() { Show(); }
 
 void LocalizationText::Show() {
     if (!label_) return;
-    static const std::string nothing;
-    const std::string* text = table_->GetValue(key);
-    const std::string& wanted = text ? *text : nothing;
+    const bool chinese = table_->readsChinese();
+    if (!looked_ || chinese != foundChinese_ || key != foundKey_) {
+        static const std::string nothing;
+        const std::string* text = table_->GetValue(key);
+        found_ = text ? text : &nothing;
+        foundKey_ = key;
+        foundChinese_ = chinese;
+        looked_ = true;
+    }
     // Compare first: most frames change nothing, and a write would cost a copy.
-    if (label_->text != wanted) label_->text = wanted;
+    if (label_->text != *found_) label_->text = *found_;
 }
 
 }  // namespace kw

@@ -23,6 +23,12 @@ private:
 
     Text* label_ = nullptr;
     LocalizationManager* table_ = nullptr;
+    // The last lookup: the table never changes, so it holds until the key or
+    // the language's side changes.
+    const std::string* found_ = nullptr;
+    std::string foundKey_;
+    bool foundChinese_ = false;
+    bool looked_ = false;
 };
 
 }  // namespace kw
