@@ -1,1 +1,117 @@
-int main() { return 0; }
+// kettlewick: the game in a window, or headless (from a script, or for a
+// number of frames). See --help.
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "Script.h"
+#include "SceneQueries.h"
+#include "ScriptRunner.h"
+#include "host/BridgeSettings.h"
+#include "platform/HeadlessDriver.h"
+#include "scenes/GameScenes.h"
+#include "state/GameConstants.h"
+
+namespace kw {
+namespace {
+
+constexpr int kBadArguments = 2;
+constexpr long kHeadlessFrames = 600;
+
+int BadArguments(const std::string& error) {
+    std::fprintf(stderr, "kettlewick: %s (see --help)\n", error.c_str());
+    return kBadArguments;
+}
+
+// Where the run begins: --scene, --level (the gym on that level), or as a player starts.
+void LoadStartingScene(Engine& engine, const Options& options) {
+    if (options.level > 0) {
+        GameConstants::levelNo = options.level;
+        StartAtScene(engine, "GamePlay");
+    } else if (!options.scene.empty()) {
+        StartAtScene(engine, options.scene);
+    } else {
+        engine.LoadSceneNow(FirstSceneName());
+    }
+}
+
+int RunScript(Engine& engine, const Options& options) {
+    std::ifstream file;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) return BadArguments(fmt::format("cannot read the script \"{}\"", options.script));
+    }
+    std::istream& in = options.script == "-" ? std::cin : file;
+    const ParsedScript script = ParseScript(in);
+    if (!script.error.empty()) {
+        std::cout << nlohmann::json{{"line", script.errorLine}, {"ok", false}, {"error", script.error}}.dump() << std::endl;
+        return 1;
+    }
+    if (options.level > 0 || !options.scene.empty()) {
+        LoadStartingScene(engine, options);
+        HeadlessDriver(engine).Frames(1);
+    }
+    return ScriptRunner(engine, std::cout).Run(script.lines);
+}
+
+// Headless without a script: the scene flow on the fixed clock, each scene named as it starts.
+int RunHeadless(Engine& engine, const Options& options) {
+    LoadStartingScene(engine, options);
+    const long frames = options.frames >= 0 ? options.frames : kHeadlessFrames;
+    std::string shown;
+    HeadlessDriver driver(engine);
+    for (long i = 0; i <= frames && !engine.app().quitRequested(); ++i) {
+        if (engine.activeSceneName() != shown) {
+            shown = engine.activeSceneName();
+            std::cout << nlohmann::json{{"frame", engine.time().frameCount}, {"time", engine.time().unscaledTime},
+                                        {"scene", shown}}
+                             .dump()
+                      << std::endl;
+        }
+        if (i < frames) driver.Frames(1);
+    }
+    engine.prefs().Save();
+    return 0;
+}
+
+int RunWindowed(Engine&, const Options&) {
+    std::fprintf(stderr, "kettlewick: the window is not available in this build yet; try --headless\n");
+    return 1;
+}
+
+int Main(int argc, char** argv) {
+    const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return BadArguments(parsed.error);
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    EngineConfig config;
+    if (options.dataDir) config.dataDir = *options.dataDir;
+    if (options.freshData) {
+        std::string error;
+        if (!EmptyDataFolder(config.dataDir, error)) return BadArguments(error);
+    }
+    config.headless = options.headless;
+    config.screenSize = options.window;
+    if (options.channel) BridgeSettings::UseChannel(*options.channel);
+
+    Engine engine(config);
+    engine.log().setEcho(true);
+    RegisterGameScenes(engine);
+    if (!options.scene.empty() && !engine.HasScene(options.scene))
+        return BadArguments(fmt::format("no scene \"{}\"", options.scene));
+    if (!options.script.empty()) return RunScript(engine, options);
+    if (options.headless) return RunHeadless(engine, options);
+    return RunWindowed(engine, options);
+}
+
+}  // namespace
+}  // namespace kw
+
+int main(int argc, char** argv) { return kw::Main(argc, argv); }

@@ -1,0 +1,165 @@
+#include "CommandLine.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace kw {
+
+namespace {
+
+constexpr int kLevelCount = 10;
+constexpr int kLargestWindowSide = 16384;
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && stop == end && !text.empty();
+}
+
+bool ParseWindow(const std::string& text, glm::ivec2& out) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    glm::ivec2 size;
+    if (!ParseNumber(text.substr(0, x), size.x) || !ParseNumber(text.substr(x + 1), size.y)) return false;
+    if (size.x < 1 || size.y < 1 || size.x > kLargestWindowSide || size.y > kLargestWindowSide) return false;
+    out = size;
+    return true;
+}
+
+// An option that takes a value: reads it into the options, or says what is wrong.
+using ValueReader = std::function<std::string(Options&, const std::string&)>;
+
+const std::map<std::string, ValueReader>& ValueOptions() {
+    static const std::map<std::string, ValueReader> readers = {
+        {"--data-dir", [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--window", [](Options& o, const std::string& v) {
+             return ParseWindow(v, o.window) ? std::string() : fmt::format("--window wants WIDTHxHEIGHT (1 to {} each), not \"{}\"", kLargestWindowSide, v);
+         }},
+        {"--frames", [](Options& o, const std::string& v) {
+             return ParseNumber(v, o.frames) && o.frames >= 0 ? std::string() : fmt::format("--frames wants a count of 0 or more, not \"{}\"", v);
+         }},
+        {"--screenshot", [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return std::string();
+         }},
+        {"--scene", [](Options& o, const std::string& v) {
+             o.scene = v;
+             return std::string();
+         }},
+        {"--level", [](Options& o, const std::string& v) {
+             return ParseNumber(v, o.level) && o.level >= 1 && o.level <= kLevelCount
+                        ? std::string()
+                        : fmt::format("--level wants a level from 1 to {}, not \"{}\"", kLevelCount, v);
+         }},
+        {"--script", [](Options& o, const std::string& v) {
+             o.script = v;
+             return std::string();
+         }},
+        {"--channel", [](Options& o, const std::string& v) {
+             o.channel = v;
+             return std::string();
+         }},
+        {"--host", [](Options& o, const std::string& v) {
+             if (v == "sim") o.host = HostChoice::Sim;
+             else if (v == "none") o.host = HostChoice::None;
+             else return fmt::format("--host wants sim or none, not \"{}\"", v);
+             return std::string();
+         }},
+        {"--music-dir", [](Options& o, const std::string& v) {
+             o.musicDir = v;
+             return std::string();
+         }},
+    };
+    return readers;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedCommandLine parsed;
+    Options& o = parsed.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") o.help = true;
+        else if (arg == "--fresh-data") o.freshData = true;
+        else if (arg == "--fullscreen") o.fullscreen = true;
+        else if (arg == "--headless") o.headless = true;
+        else if (auto reader = ValueOptions().find(arg); reader != ValueOptions().end()) {
+            if (i + 1 == args.size()) {
+                parsed.error = fmt::format("{} wants a value", arg);
+                return parsed;
+            }
+            parsed.error = reader->second(o, args[++i]);
+            if (!parsed.error.empty()) return parsed;
+        } else {
+            parsed.error = fmt::format("unknown argument \"{}\"", arg);
+            return parsed;
+        }
+    }
+    if (!o.scene.empty() && o.level != 0) parsed.error = "--scene and --level both choose where to start: give one";
+    else if (o.script.empty() && o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window: drop --headless";
+    else if (!o.script.empty() && !o.headless) parsed.error = "--script plays without a window: add --headless";
+    return parsed;
+}
+
+std::string UsageText() {
+    return R"(Usage: kettlewick [options]
+
+Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
+
+  --help               this text
+  --data-dir DIR       keep saved data in DIR (default: $XDG_DATA_HOME/kettlewick,
+                       else ~/.local/share/kettlewick)
+  --fresh-data         empty the data folder before the run
+  --window WxH         window size in pixels (default 1280x720)
+  --fullscreen         full screen
+  --frames N           stop after N frames (default: when the player quits)
+  --screenshot FILE    save the last frame as a PNG picture
+  --scene NAME         start at scene NAME (health, SplashScreen, MainMenu, GamePlay)
+  --level N            start the gym on level N (1 to 10)
+  --headless           no window: the fixed 1/60 s clock, no sound
+  --script FILE|-      with --headless: play the script in FILE (- reads standard input)
+  --channel NAME       the host names this distribution channel
+  --host sim|none      simulate the phone-side host, or have none (the default)
+  --music-dir DIR      look for mp3 files in DIR
+
+Headless without a script, the game runs --frames frames (default 600) and prints
+each scene it enters.
+
+Script commands, one a line ("#" at the start of a line, or after a blank, begins
+a comment):
+  launch                   start as a player does: first scene and launch step
+  scene NAME               jump to scene NAME (the launch step counts as done)
+  level N                  set the game state's level number
+  pref-int KEY N           set a saved integer
+  pref-str KEY TEXT        set a saved text (the rest of the line)
+  wait S | frames N        run S seconds of game time, or N frames
+  click NAME               press and release that button (a name or path)
+  type NAME TEXT           replace that input field's text (the rest of the line)
+  key KEY | hold KEY S     a key down for one frame, or held S seconds
+  stick X Y S              hold the joystick at (X, Y) for S seconds
+  walk-to NAME S           steer toward NAME until a trigger is entered, or S seconds
+  walk-to-destination S    the same toward the navigation aid's destination
+  channel NAME             a simulated host answers with channel NAME
+  host-reward              the host sends "RewardSuccess"
+  expect-text NAME TEXT    check a label's text
+  expect-active NAME true|false
+  expect-state FIELD VALUE scene, timeScale, or a game-state field (levelNo, ...)
+  expect-pref KEY VALUE    check a saved preference (- for a missing key)
+  repeat N ... end         run the lines between N times
+  print NAME | state | sounds | host-calls | log
+  screenshot FILE          in a windowed run, save the frame
+
+Exit status: 0 when every expect held, 1 at the first that did not or at an
+error in the script, 2 for bad arguments.
+)";
+}
+
+}  // namespace kw

@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kw {
+
+// Whether a phone-side host is simulated: none on the desktop unless asked.
+enum class HostChoice { Default, Sim, None };
+
+// Everything the command line can say. Fields left unset keep the program's defaults.
+struct Options {
+    bool help = false;
+    std::optional<std::filesystem::path> dataDir;  // else the desktop's data folder
+    bool freshData = false;                        // empty the data folder before the run
+    glm::ivec2 window{1280, 720};
+    bool fullscreen = false;
+    long frames = -1;                              // -1: until the player quits
+    std::string screenshot;                        // PNG of the last frame
+    std::string scene;                             // start here instead of the first scene
+    int level = 0;                                 // 1..10: start the gym on this level
+    bool headless = false;
+    std::string script;                            // a file, or "-" for standard input
+    std::optional<std::string> channel;            // the distribution channel the host names
+    HostChoice host = HostChoice::Default;
+    std::optional<std::filesystem::path> musicDir; // where the music player looks for mp3 files
+};
+
+struct ParsedCommandLine {
+    Options options;
+    std::string error;  // empty when the arguments were sound
+};
+
+// Reads the arguments after the program's name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// The --help text.
+std::string UsageText();
+
+}  // namespace kw

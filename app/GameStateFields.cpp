@@ -1,0 +1,53 @@
+#include "GameStateFields.h"
+
+#include <charconv>
+#include <cmath>
+#include <variant>
+
+#include "platform/Engine.h"
+#include "state/GameConstants.h"
+#include "state/LevelsChangeManager.h"
+
+namespace kw {
+
+nlohmann::json GameStateFields(const Engine& engine) {
+    const LevelsChangeManager& levels = LevelsChangeManager::instance;
+    return {
+        {"scene", engine.activeSceneName()},
+        {"timeScale", engine.time().timeScale},
+        {"isGameOver", GameConstants::isGameOver},
+        {"isGamePause", GameConstants::isGamePause},
+        {"isGameStarted", GameConstants::isGameStarted},
+        {"isSound", GameConstants::isSound},
+        {"levelNo", GameConstants::levelNo},
+        {"carNo", GameConstants::carNo},
+        {"levelComplete", GameConstants::levelComplete},
+        {"timeup", GameConstants::timeup},
+        {"goingToLevelSelection", GameConstants::goingToLevelSelection},
+        {"LevelsChangeManager.isLevel", levels.isLevel},
+        {"LevelsChangeManager.index", levels.index},
+    };
+}
+
+nlohmann::json SavedPreferences(Engine& engine) {
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : engine.prefs().values())
+        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    return prefs;
+}
+
+bool ValueMatches(const nlohmann::json& actual, const std::string& expected) {
+    if (actual.is_boolean()) return expected == (actual.get<bool>() ? "true" : "false");
+    if (actual.is_number()) {
+        double wanted = 0;
+        const char* end = expected.data() + expected.size();
+        auto [stop, ec] = std::from_chars(expected.data(), end, wanted);
+        if (ec != std::errc() || stop != end || expected.empty()) return false;
+        if (actual.is_number_integer()) return actual.get<double>() == wanted;
+        return std::fabs(actual.get<double>() - wanted) <= 1e-4;
+    }
+    if (actual.is_string()) return actual.get<std::string>() == expected;
+    return false;
+}
+
+}  // namespace kw

@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace kw {
+
+// The object of that name or path ("A/B", "#N") in the running scene or among
+// the survivors; null when there is none or it is being destroyed.
+GameObject* FindLiveObject(Engine& engine, std::string_view nameOrPath);
+
+// The first enabled component of type T on an active object, running scene first.
+template <class T>
+T* FindLiveComponent(Engine& engine) {
+    for (Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
+        if (!scene) continue;
+        for (const auto& object : scene->objects()) {
+            if (!object->activeInHierarchy() || object->destroyRequested()) continue;
+            if (T* found = object->GetComponent<T>(); found && found->enabled()) return found;
+        }
+    }
+    return nullptr;
+}
+
+// What an object shows as text: a label's text, an input field's text, or the
+// label of a button. None for other objects.
+std::optional<std::string> TextOf(const GameObject& object);
+
+// Loads `name` between frames as a run started there does: the once-per-process
+// launch steps count as done.
+void StartAtScene(Engine& engine, const std::string& name);
+
+}  // namespace kw

@@ -1,0 +1,149 @@
+#include "Script.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "platform/Input.h"
+
+namespace kw {
+
+namespace {
+
+// What each command takes, one letter an argument: w a word, i a whole number
+// of 0 or more, n a signed whole number, f a number, s seconds (0 or more),
+// k a key name, b true or false, and t the rest of the line as free text.
+const std::map<std::string, std::string, std::less<>>& Shapes() {
+    static const std::map<std::string, std::string, std::less<>> shapes = {
+        {"launch", ""}, {"scene", "w"}, {"level", "n"},
+        {"pref-int", "wn"}, {"pref-str", "wt"},
+        {"wait", "s"}, {"frames", "i"},
+        {"click", "w"}, {"type", "wt"},
+        {"key", "k"}, {"hold", "ks"},
+        {"stick", "ffs"}, {"walk-to", "ws"}, {"walk-to-destination", "s"},
+        {"channel", "w"}, {"host-reward", ""},
+        {"expect-text", "wt"}, {"expect-active", "wb"}, {"expect-state", "ww"}, {"expect-pref", "wt"},
+        {"repeat", "i"}, {"end", ""},
+        {"print", "w"}, {"state", ""}, {"sounds", ""}, {"host-calls", ""}, {"log", ""},
+        {"screenshot", "w"},
+    };
+    return shapes;
+}
+
+constexpr const char* kBlanks = " \t\r";
+
+bool IsWholeNumber(const std::string& w, bool allowSign) {
+    long long v = 0;
+    const char* end = w.data() + w.size();
+    auto [stop, ec] = std::from_chars(w.data(), end, v);
+    return ec == std::errc() && stop == end && !w.empty() && (allowSign || v >= 0) && std::llabs(v) <= 2147483647LL;
+}
+
+bool IsNumber(const std::string& w, bool nonNegative) {
+    double v = 0;
+    const char* end = w.data() + w.size();
+    auto [stop, ec] = std::from_chars(w.data(), end, v);
+    return ec == std::errc() && stop == end && !w.empty() && std::isfinite(v) && (!nonNegative || v >= 0);
+}
+
+// What is wrong with `word` as an argument of kind `kind`, or empty.
+std::string CheckArgument(char kind, const std::string& word) {
+    switch (kind) {
+        case 'i': return IsWholeNumber(word, false) ? "" : fmt::format("\"{}\" is not a whole number of 0 or more", word);
+        case 'n': return IsWholeNumber(word, true) ? "" : fmt::format("\"{}\" is not a whole number", word);
+        case 'f': return IsNumber(word, false) ? "" : fmt::format("\"{}\" is not a number", word);
+        case 's': return IsNumber(word, true) ? "" : fmt::format("\"{}\" is not a number of seconds", word);
+        case 'k': return KeyFromName(word) != Key::Unknown ? "" : fmt::format("\"{}\" is not a key", word);
+        case 'b': return word == "true" || word == "false" ? "" : fmt::format("\"{}\" is neither true nor false", word);
+        default: return "";
+    }
+}
+
+// Splits one line into the command and its arguments; empty command for a blank or comment line.
+std::string ReadLine(const std::string& text, ScriptLine& out) {
+    size_t pos = text.find_first_not_of(kBlanks);
+    auto nextWord = [&]() {
+        const size_t start = pos;
+        const size_t stop = text.find_first_of(kBlanks, start);
+        pos = stop == std::string::npos ? text.size() : stop;
+        std::string word = text.substr(start, pos - start);
+        pos = text.find_first_not_of(kBlanks, pos);
+        if (pos == std::string::npos) pos = text.size();
+        return word;
+    };
+    if (pos == std::string::npos || text[pos] == '#') return "";
+    out.command = nextWord();
+    auto shape = Shapes().find(out.command);
+    if (shape == Shapes().end()) return fmt::format("unknown command \"{}\"", out.command);
+    for (char kind : shape->second) {
+        if (kind == 't') {
+            std::string rest = text.substr(pos);
+            while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.pop_back();
+            out.words.push_back(rest);
+            pos = text.size();
+            break;
+        }
+        if (pos >= text.size() || text[pos] == '#')
+            return fmt::format("{} takes {} argument(s)", out.command, shape->second.size());
+        out.words.push_back(nextWord());
+        if (std::string why = CheckArgument(kind, out.words.back()); !why.empty()) return out.command + ": " + why;
+    }
+    if (pos < text.size() && text[pos] != '#')
+        return fmt::format("{} takes {} argument(s), not \"{}\"", out.command, shape->second.size(), text.substr(pos));
+    return "";
+}
+
+}  // namespace
+
+std::vector<std::string> SplitWords(const std::string& text) {
+    std::vector<std::string> words;
+    size_t pos = 0;
+    while ((pos = text.find_first_not_of(kBlanks, pos)) != std::string::npos) {
+        const size_t stop = text.find_first_of(kBlanks, pos);
+        words.push_back(text.substr(pos, stop == std::string::npos ? std::string::npos : stop - pos));
+        pos = stop;
+    }
+    return words;
+}
+
+ParsedScript ParseScript(std::istream& in) {
+    ParsedScript parsed;
+    // The open blocks: the script itself, then each unfinished repeat.
+    std::vector<std::vector<ScriptLine>*> open{&parsed.lines};
+    std::vector<int> openedAt;
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        ScriptLine line;
+        line.line = number;
+        if (std::string why = ReadLine(text, line); !why.empty()) {
+            parsed.errorLine = number;
+            parsed.error = why;
+            return parsed;
+        }
+        if (line.command.empty()) continue;
+        if (line.command == "end") {
+            if (open.size() == 1) {
+                parsed.errorLine = number;
+                parsed.error = "end without repeat";
+                return parsed;
+            }
+            open.pop_back();
+            openedAt.pop_back();
+            continue;
+        }
+        open.back()->push_back(std::move(line));
+        if (open.back()->back().command == "repeat") {
+            open.push_back(&open.back()->back().body);
+            openedAt.push_back(number);
+        }
+    }
+    if (!openedAt.empty()) {
+        parsed.errorLine = openedAt.back();
+        parsed.error = "repeat without end";
+    }
+    return parsed;
+}
+
+}  // namespace kw

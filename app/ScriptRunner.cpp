@@ -1,0 +1,252 @@
+#include "ScriptRunner.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "GameStateFields.h"
+#include "SceneQueries.h"
+#include "platform/Engine.h"
+#include "platform/HeadlessAudioDevice.h"
+#include "platform/Joystick.h"
+#include "platform/UiSystem.h"
+#include "scenes/GameScenes.h"
+#include "host/BridgeSettings.h"
+#include "state/GameConstants.h"
+
+namespace kw {
+
+namespace {
+
+// A line that did not hold or could not be carried out: ends the run.
+struct ScriptStop {
+    nlohmann::json report;
+};
+
+double Number(const std::string& word) { return std::stod(word); }
+int WholeNumber(const std::string& word) { return std::stoi(word); }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), driver_(engine), out_(out) {}
+
+const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Handlers() {
+    static const std::map<std::string, Handler> handlers = {
+        {"launch", &ScriptRunner::Launch},
+        {"scene", &ScriptRunner::SceneCommand},
+        {"level", &ScriptRunner::Level},
+        {"pref-int", &ScriptRunner::PrefInt},
+        {"pref-str", &ScriptRunner::PrefStr},
+        {"wait", &ScriptRunner::Wait},
+        {"frames", &ScriptRunner::FramesCommand},
+        {"click", &ScriptRunner::Click},
+        {"type", &ScriptRunner::Type},
+        {"key", &ScriptRunner::KeyCommand},
+        {"hold", &ScriptRunner::Hold},
+        {"stick", &ScriptRunner::Stick},
+        {"walk-to", &ScriptRunner::WalkTo},
+        {"walk-to-destination", &ScriptRunner::WalkToDestination},
+        {"channel", &ScriptRunner::Channel},
+        {"host-reward", &ScriptRunner::HostReward},
+        {"expect-text", &ScriptRunner::ExpectText},
+        {"expect-active", &ScriptRunner::ExpectActive},
+        {"expect-state", &ScriptRunner::ExpectState},
+        {"expect-pref", &ScriptRunner::ExpectPref},
+        {"repeat", &ScriptRunner::Repeat},
+        {"print", &ScriptRunner::Print},
+        {"state", &ScriptRunner::State},
+        {"sounds", &ScriptRunner::Sounds},
+        {"host-calls", &ScriptRunner::HostCalls},
+        {"log", &ScriptRunner::LogCommand},
+        {"screenshot", &ScriptRunner::Screenshot},
+    };
+    return handlers;
+}
+
+int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+    try {
+        RunLines(lines);
+    } catch (const ScriptStop& stop) {
+        out_ << stop.report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        return 1;
+    }
+    out_ << nlohmann::json{{"done", true}, {"ok", true}, {"frames", engine_.time().frameCount},
+                           {"scene", engine_.activeSceneName()}}
+                .dump()
+         << std::endl;
+    return 0;
+}
+
+void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        auto handler = Handlers().find(line.command);
+        if (handler == Handlers().end())
+            throw ScriptStop{{{"line", line.line}, {"ok", false}, {"error", "unknown command \"" + line.command + "\""}}};
+        (this->*handler->second)(line);
+    }
+}
+
+void ScriptRunner::Emit(const ScriptLine& line, nlohmann::json report) {
+    nlohmann::json out = {{"line", line.line}};
+    out.update(report);
+    out_ << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+}
+
+[[noreturn]] static void Fail(const ScriptLine& line, const std::string& error) {
+    throw ScriptStop{{{"line", line.line}, {"command", line.command}, {"ok", false}, {"error", error}}};
+}
+
+void ScriptRunner::Expect(const ScriptLine& line, bool held, const nlohmann::json& seen) {
+    if (!held)
+        throw ScriptStop{{{"line", line.line}, {"expect", line.command}, {"args", line.words}, {"ok", false}, {"seen", seen}}};
+    Emit(line, {{"expect", line.command}, {"ok", true}});
+}
+
+GameObject& ScriptRunner::Existing(const ScriptLine& line, const std::string& nameOrPath) {
+    GameObject* object = FindLiveObject(engine_, nameOrPath);
+    if (!object) Fail(line, fmt::format("no object \"{}\" in scene \"{}\"", nameOrPath, engine_.activeSceneName()));
+    return *object;
+}
+
+void ScriptRunner::Launch(const ScriptLine& line) {
+    const std::string first = FirstSceneName();
+    if (!engine_.HasScene(first)) Fail(line, fmt::format("the first scene \"{}\" is not registered", first));
+    engine_.LoadSceneNow(first);
+    driver_.Frames(1);
+}
+
+void ScriptRunner::SceneCommand(const ScriptLine& line) {
+    const std::string& name = line.words[0];
+    if (!engine_.HasScene(name)) Fail(line, fmt::format("no scene \"{}\"", name));
+    StartAtScene(engine_, name);
+    driver_.Frames(1);
+}
+
+void ScriptRunner::Level(const ScriptLine& line) { GameConstants::levelNo = WholeNumber(line.words[0]); }
+
+void ScriptRunner::PrefInt(const ScriptLine& line) { engine_.prefs().SetInt(line.words[0], WholeNumber(line.words[1])); }
+
+void ScriptRunner::PrefStr(const ScriptLine& line) { engine_.prefs().SetString(line.words[0], line.words[1]); }
+
+void ScriptRunner::Wait(const ScriptLine& line) { Seconds(Number(line.words[0])); }
+
+void ScriptRunner::FramesCommand(const ScriptLine& line) { driver_.Frames(WholeNumber(line.words[0])); }
+
+void ScriptRunner::Click(const ScriptLine& line) {
+    if (!ClickButton(engine_, line.words[0]))
+        Fail(line, fmt::format("no active, interactable button \"{}\" took the click", line.words[0]));
+}
+
+void ScriptRunner::Type(const ScriptLine& line) {
+    if (!TypeInto(engine_, line.words[0], line.words[1]))
+        Fail(line, fmt::format("no active input field \"{}\" took the focus", line.words[0]));
+}
+
+void ScriptRunner::KeyCommand(const ScriptLine& line) {
+    const Key key = KeyFromName(line.words[0]);
+    engine_.input().QueueKeyDown(key);
+    driver_.Frames(1);
+    engine_.input().QueueKeyUp(key);
+}
+
+void ScriptRunner::Hold(const ScriptLine& line) {
+    const Key key = KeyFromName(line.words[0]);
+    engine_.input().QueueKeyDown(key);
+    Seconds(Number(line.words[1]));
+    engine_.input().QueueKeyUp(key);
+}
+
+void ScriptRunner::Stick(const ScriptLine& line) {
+    Joystick* stick = FindLiveComponent<Joystick>(engine_);
+    if (!stick) Fail(line, fmt::format("no joystick in scene \"{}\"", engine_.activeSceneName()));
+    Ref<Joystick> held(stick);
+    stick->Hold({Number(line.words[0]), Number(line.words[1])});
+    Seconds(Number(line.words[2]));
+    if (held) held->Release();
+}
+
+void ScriptRunner::WalkTo(const ScriptLine& line) {
+    Existing(line, line.words[0]);
+    Fail(line, "walking needs the player's controller, which this build does not have yet");
+}
+
+void ScriptRunner::WalkToDestination(const ScriptLine& line) {
+    Fail(line, "walking needs the player's controller, which this build does not have yet");
+}
+
+void ScriptRunner::Channel(const ScriptLine& line) {
+    Fail(line, "a simulated host is not in this build yet");
+}
+
+void ScriptRunner::HostReward(const ScriptLine&) {
+    engine_.SendMessage(kRewardNodeObject, "RewardSuccess");
+    driver_.Frames(1);
+}
+
+void ScriptRunner::ExpectText(const ScriptLine& line) {
+    GameObject* object = FindLiveObject(engine_, line.words[0]);
+    const std::optional<std::string> text = object ? TextOf(*object) : std::nullopt;
+    Expect(line, text && *text == line.words[1],
+           object ? (text ? nlohmann::json(*text) : nlohmann::json("no text")) : nlohmann::json("no such object"));
+}
+
+void ScriptRunner::ExpectActive(const ScriptLine& line) {
+    GameObject* object = FindLiveObject(engine_, line.words[0]);
+    const bool active = object && object->activeInHierarchy();
+    Expect(line, active == (line.words[1] == "true"), active);
+}
+
+void ScriptRunner::ExpectState(const ScriptLine& line) {
+    const nlohmann::json fields = GameStateFields(engine_);
+    auto field = fields.find(line.words[0]);
+    if (field == fields.end()) Fail(line, fmt::format("no game-state field \"{}\"", line.words[0]));
+    Expect(line, ValueMatches(*field, line.words[1]), *field);
+}
+
+void ScriptRunner::ExpectPref(const ScriptLine& line) {
+    const nlohmann::json prefs = SavedPreferences(engine_);
+    auto value = prefs.find(line.words[0]);
+    const std::string& wanted = line.words[1];
+    if (value == prefs.end()) return Expect(line, wanted == "-", "-");
+    Expect(line, wanted != "-" && ValueMatches(*value, wanted), *value);
+}
+
+void ScriptRunner::Repeat(const ScriptLine& line) {
+    for (int i = WholeNumber(line.words[0]); i > 0; --i) RunLines(line.body);
+}
+
+void ScriptRunner::Print(const ScriptLine& line) {
+    GameObject& object = Existing(line, line.words[0]);
+    const glm::vec3 p = object.transform().position();
+    const std::optional<std::string> text = TextOf(object);
+    Emit(line, {{"object", line.words[0]},
+                {"active", object.activeInHierarchy()},
+                {"text", text ? nlohmann::json(*text) : nlohmann::json(nullptr)},
+                {"position", {p.x, p.y, p.z}}});
+}
+
+void ScriptRunner::State(const ScriptLine& line) {
+    Emit(line, {{"state", GameStateFields(engine_)}, {"prefs", SavedPreferences(engine_)}});
+}
+
+void ScriptRunner::Sounds(const ScriptLine& line) {
+    HeadlessAudioDevice* device = HeadlessAudioDevice::Of(engine_);
+    if (!device) Fail(line, "this run's sound is not recorded");
+    nlohmann::json sounds = nlohmann::json::array();
+    for (const auto& r : device->TakeNew())
+        sounds.push_back({{"object", r.object}, {"clip", r.clip}, {"kind", AudioRequestKindName(r.kind)},
+                          {"audible", r.audible}, {"carriedOut", r.carriedOut}});
+    Emit(line, {{"sounds", sounds}});
+}
+
+void ScriptRunner::HostCalls(const ScriptLine& line) {
+    Fail(line, "a simulated host is not in this build yet");
+}
+
+void ScriptRunner::LogCommand(const ScriptLine& line) { Emit(line, {{"log", engine_.log().TakeNew()}}); }
+
+void ScriptRunner::Screenshot(const ScriptLine& line) {
+    Emit(line, {{"screenshot", line.words[0]}, {"saved", false}, {"why", "a headless run has no window"}});
+}
+
+}  // namespace kw

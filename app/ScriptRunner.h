@@ -1,0 +1,69 @@
+#pragma once
+#include <map>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "platform/HeadlessDriver.h"
+
+namespace kw {
+
+class Engine;
+class GameObject;
+
+// Plays a parsed script on a headless engine whose game scenes are registered,
+// on the fixed 1/60 s clock, writing one JSON object a line to `out`.
+class ScriptRunner {
+public:
+    ScriptRunner(Engine& engine, std::ostream& out);
+
+    // 0 when every expect held; 1 at the first that did not, or at a command that
+    // could not be carried out (the line says which and what was seen).
+    int Run(const std::vector<ScriptLine>& lines);
+
+private:
+    using Handler = void (ScriptRunner::*)(const ScriptLine&);
+    static const std::map<std::string, Handler>& Handlers();
+
+    void RunLines(const std::vector<ScriptLine>& lines);
+    void Emit(const ScriptLine& line, nlohmann::json report);
+    void Expect(const ScriptLine& line, bool held, const nlohmann::json& seen);
+    GameObject& Existing(const ScriptLine& line, const std::string& nameOrPath);
+    void Seconds(double seconds) { driver_.Seconds(seconds); }
+
+    void Launch(const ScriptLine&);
+    void SceneCommand(const ScriptLine&);
+    void Level(const ScriptLine&);
+    void PrefInt(const ScriptLine&);
+    void PrefStr(const ScriptLine&);
+    void Wait(const ScriptLine&);
+    void FramesCommand(const ScriptLine&);
+    void Click(const ScriptLine&);
+    void Type(const ScriptLine&);
+    void KeyCommand(const ScriptLine&);
+    void Hold(const ScriptLine&);
+    void Stick(const ScriptLine&);
+    void WalkTo(const ScriptLine&);
+    void WalkToDestination(const ScriptLine&);
+    void Channel(const ScriptLine&);
+    void HostReward(const ScriptLine&);
+    void ExpectText(const ScriptLine&);
+    void ExpectActive(const ScriptLine&);
+    void ExpectState(const ScriptLine&);
+    void ExpectPref(const ScriptLine&);
+    void Repeat(const ScriptLine&);
+    void Print(const ScriptLine&);
+    void State(const ScriptLine&);
+    void Sounds(const ScriptLine&);
+    void HostCalls(const ScriptLine&);
+    void LogCommand(const ScriptLine&);
+    void Screenshot(const ScriptLine&);
+
+    Engine& engine_;
+    HeadlessDriver driver_;
+    std::ostream& out_;
+};
+
+}  // namespace kw
