@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "localization/LangTable.h"
 
@@ -61,6 +63,17 @@ TEST(LangTableTest, ARepeatedKeyKeepsItsFirstEnglishTooAndBytesOfAnyKindNeverBre
     EXPECT_EQ(t.english.at("k"), "One");
     EXPECT_EQ(t.english.at(std::string(1, '\0')), "\x80");
     EXPECT_EQ(t.chinese.at(""), "");
+}
+
+TEST(LangTableTest, TheShippedTableLoadsWithNothingSetAside) {
+    std::ifstream in(std::string(KW_ASSETS_DIR) + "/My/lang.txt", std::ios::binary);
+    ASSERT_TRUE(in) << "assets/My/lang.txt is missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    const LangTable t = ParseLangTable(text.str());
+    EXPECT_EQ(t.diagnostics, std::vector<std::string>{});
+    EXPECT_FALSE(t.chinese.empty());
+    EXPECT_NE(text.str().back(), '\n');
 }
 
 }  // namespace

@@ -98,6 +98,10 @@ TEST_F(LocalizationWidgetsTest, LabelsShowNothingForAMissingTextAndMendAnOverwri
     nozh.text = "scribbled";
     Frames(1);
     EXPECT_EQ(nozh.text, "Only English");
+
+    missing.gameObject().GetComponent<LocalizationText>()->key = "back";
+    Frames(1);
+    EXPECT_EQ(missing.text, "Back");
 }
 
 TEST_F(LocalizationWidgetsTest, AnImageKeepsItsPictureForACodeOtherThanChineseAndEnglish) {
