@@ -97,17 +97,6 @@ std::string ReadLine(const std::string& text, ScriptLine& out) {
 
 }  // namespace
 
-std::vector<std::string> SplitWords(const std::string& text) {
-    std::vector<std::string> words;
-    size_t pos = 0;
-    while ((pos = text.find_first_not_of(kBlanks, pos)) != std::string::npos) {
-        const size_t stop = text.find_first_of(kBlanks, pos);
-        words.push_back(text.substr(pos, stop == std::string::npos ? std::string::npos : stop - pos));
-        pos = stop;
-    }
-    return words;
-}
-
 ParsedScript ParseScript(std::istream& in) {
     ParsedScript parsed;
     // The open blocks: the script itself, then each unfinished repeat.

@@ -25,7 +25,4 @@ struct ParsedScript {
 // Checks every command's name and arguments before anything runs.
 ParsedScript ParseScript(std::istream& in);
 
-// The words of a line, split at blanks.
-std::vector<std::string> SplitWords(const std::string& text);
-
 }  // namespace kw

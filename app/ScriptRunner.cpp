@@ -6,12 +6,17 @@
 
 #include "GameStateFields.h"
 #include "SceneQueries.h"
+#include "Steering.h"
+#include "host/BridgeSettings.h"
+#include "host/Constant.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/FakeHost.h"
 #include "platform/HeadlessAudioDevice.h"
 #include "platform/Joystick.h"
+#include "platform/ThirdPersonController.h"
 #include "platform/UiSystem.h"
 #include "scenes/GameScenes.h"
-#include "host/BridgeSettings.h"
 #include "state/GameConstants.h"
 
 namespace kw {
@@ -29,6 +34,10 @@ int WholeNumber(const std::string& word) { return std::stoi(word); }
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), driver_(engine), out_(out) {}
+
+ScriptRunner::~ScriptRunner() {
+    if (ownHost_ && engine_.host() == ownHost_.get()) engine_.setHost(nullptr);
+}
 
 const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Handlers() {
     static const std::map<std::string, Handler> handlers = {
@@ -166,20 +175,62 @@ void ScriptRunner::Stick(const ScriptLine& line) {
 }
 
 void ScriptRunner::WalkTo(const ScriptLine& line) {
-    Existing(line, line.words[0]);
-    Fail(line, "walking needs the player's controller, which this build does not have yet");
+    Ref<GameObject> target(&Existing(line, line.words[0]));
+    Walk(line, [target]() -> std::optional<glm::vec3> {
+        if (!target) return std::nullopt;
+        return target->transform().position();
+    });
 }
 
 void ScriptRunner::WalkToDestination(const ScriptLine& line) {
-    Fail(line, "walking needs the player's controller, which this build does not have yet");
+    Fail(line, "the navigation aid is not in this build yet");
+}
+
+void ScriptRunner::Walk(const ScriptLine& line, const std::function<std::optional<glm::vec3>()>& target) {
+    auto* controller = FindLiveComponent<ThirdPersonController>(engine_);
+    if (!controller) Fail(line, fmt::format("no player controller in scene \"{}\"", engine_.activeSceneName()));
+    auto* input = controller->gameObject().GetComponent<ThirdPersonInput>();
+    Joystick* stick = input && input->joystick ? input->joystick : FindLiveComponent<Joystick>(engine_);
+    auto* body = controller->gameObject().GetComponent<Rigidbody>();
+    if (!stick || !body) Fail(line, "the player has no joystick or no rigid body to walk with");
+    Ref<ThirdPersonController> player(controller);
+    Ref<Joystick> held(stick);
+    Ref<Rigidbody> walker(body);
+    const size_t entersBefore = body->triggerEnters();
+    const long frames = HeadlessDriver::FramesFor(Number(line.words.back()));
+    long walked = 0;
+    bool entered = false;
+    for (; walked < frames && player && held && walker && !entered; ++walked) {
+        const std::optional<glm::vec3> goal = target();
+        if (!goal) break;
+        held->Hold(StickToward(engine_, *player, *goal));
+        driver_.Frames(1);
+        entered = walker && walker->triggerEnters() > entersBefore;
+    }
+    if (held) held->Release();
+    nlohmann::json report = {{"walked", walked * HeadlessDriver::kFrameSeconds}, {"entered", entered}};
+    if (player) {
+        const glm::vec3 p = player->transform().position();
+        report["position"] = {p.x, p.y, p.z};
+    }
+    Emit(line, report);
+}
+
+FakeHost& ScriptRunner::Host() {
+    if (auto* fake = dynamic_cast<FakeHost*>(engine_.host())) return *fake;
+    ownHost_ = std::make_unique<FakeHost>(engine_);
+    engine_.setHost(ownHost_.get());
+    return *ownHost_;
 }
 
 void ScriptRunner::Channel(const ScriptLine& line) {
-    Fail(line, "a simulated host is not in this build yet");
+    Host().setChannel(line.words[0]);
+    BridgeSettings::UseChannel(line.words[0]);
+    if (Constant* bridge = Constant::instance.get()) bridge->isTest = false;
 }
 
 void ScriptRunner::HostReward(const ScriptLine&) {
-    engine_.SendMessage(kRewardNodeObject, "RewardSuccess");
+    Host().SendRewardSuccess(kRewardNodeObject);
     driver_.Frames(1);
 }
 
@@ -240,7 +291,10 @@ void ScriptRunner::Sounds(const ScriptLine& line) {
 }
 
 void ScriptRunner::HostCalls(const ScriptLine& line) {
-    Fail(line, "a simulated host is not in this build yet");
+    nlohmann::json calls = nlohmann::json::array();
+    if (auto* fake = dynamic_cast<FakeHost*>(engine_.host()))
+        for (const auto& call : fake->TakeNew()) calls.push_back({{"call", call.name}, {"argument", call.argument}});
+    Emit(line, {{"host-calls", calls}});
 }
 
 void ScriptRunner::LogCommand(const ScriptLine& line) { Emit(line, {{"log", engine_.log().TakeNew()}}); }

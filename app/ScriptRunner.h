@@ -1,5 +1,9 @@
 #pragma once
+#include <functional>
+#include <glm/vec3.hpp>
 #include <map>
+#include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -11,13 +15,16 @@
 namespace kw {
 
 class Engine;
+class FakeHost;
 class GameObject;
 
 // Plays a parsed script on a headless engine whose game scenes are registered,
 // on the fixed 1/60 s clock, writing one JSON object a line to `out`.
 class ScriptRunner {
 public:
+    // Without a host on the engine, `channel` and `host-reward` install a fake one.
     ScriptRunner(Engine& engine, std::ostream& out);
+    ~ScriptRunner();
 
     // 0 when every expect held; 1 at the first that did not, or at a command that
     // could not be carried out (the line says which and what was seen).
@@ -32,6 +39,11 @@ private:
     void Expect(const ScriptLine& line, bool held, const nlohmann::json& seen);
     GameObject& Existing(const ScriptLine& line, const std::string& nameOrPath);
     void Seconds(double seconds) { driver_.Seconds(seconds); }
+    // Steers the player toward `target` (none: stop) until it enters a trigger
+    // or the line's seconds pass.
+    void Walk(const ScriptLine& line, const std::function<std::optional<glm::vec3>()>& target);
+    // The engine's fake host, made and installed if it has none.
+    FakeHost& Host();
 
     void Launch(const ScriptLine&);
     void SceneCommand(const ScriptLine&);
@@ -64,6 +76,7 @@ private:
     Engine& engine_;
     HeadlessDriver driver_;
     std::ostream& out_;
+    std::unique_ptr<FakeHost> ownHost_;
 };
 
 }  // namespace kw

@@ -12,6 +12,7 @@
 #include "SceneQueries.h"
 #include "ScriptRunner.h"
 #include "host/BridgeSettings.h"
+#include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
@@ -101,11 +102,17 @@ int Main(int argc, char** argv) {
     config.screenSize = options.window;
     if (options.channel) BridgeSettings::UseChannel(*options.channel);
 
+    // Made before the engine so that it outlives the engine's last scene.
+    std::unique_ptr<FakeHost> simulatedHost;
     Engine engine(config);
+    if (options.host == HostChoice::Sim) {
+        simulatedHost = std::make_unique<FakeHost>(engine, BridgeSettings::Current().sChannel);
+        engine.setHost(simulatedHost.get());
+    }
     engine.log().setEcho(true);
     RegisterGameScenes(engine);
-    if (!options.scene.empty() && !engine.HasScene(options.scene))
-        return BadArguments(fmt::format("no scene \"{}\"", options.scene));
+    const std::string start = options.level > 0 ? "GamePlay" : options.scene;
+    if (!start.empty() && !engine.HasScene(start)) return BadArguments(fmt::format("no scene \"{}\"", start));
     if (!options.script.empty()) return RunScript(engine, options);
     if (options.headless) return RunHeadless(engine, options);
     return RunWindowed(engine, options);

@@ -6,13 +6,18 @@
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "host/BridgeSettings.h"
+#include "host/Constant.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Collider.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Joystick.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/ThirdPersonController.h"
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
 
@@ -326,6 +331,84 @@ TEST_F(ScriptPlay, ReadsTheLogAndTheSoundsSinceTheLastAsk) {
     EXPECT_EQ(output[0]["log"], json::array({"before"}));
     EXPECT_EQ(output[1]["log"], json::array());
     EXPECT_TRUE(output[2]["sounds"].is_array());
+}
+
+// A player with a joystick and a camera that looks along +x, so that walking
+// toward a thing needs the camera-relative axes; a bench's trigger to walk into.
+void BuildWalkScene(Scene& s) {
+    GameObject& camera = s.CreateObject("camera");
+    camera.AddComponent<Camera>().isMain = true;
+    camera.transform().localPosition = {0, 5, -5};
+    camera.transform().setEulerAngles({20, 90, 0});
+    GameObject& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& stickObject = Widget(s, "joystick", canvas, {150, 150}, {200, 200});
+    stickObject.AddComponent<Image>();
+    Joystick& stick = stickObject.AddComponent<Joystick>();
+    GameObject& player = s.CreateObject("player");
+    player.AddComponent<CapsuleCollider>().center = {0, 1, 0};
+    player.AddComponent<Rigidbody>();
+    player.AddComponent<ThirdPersonInput>().joystick = &stick;
+    player.AddComponent<ThirdPersonController>();
+    GameObject& bench = s.CreateObject("bench");
+    bench.transform().localPosition = {-4, 1, 3};
+    auto& trigger = bench.AddComponent<BoxCollider>();
+    trigger.isTrigger = true;
+    trigger.size = {1, 2, 1};
+    s.CreateObject("farAway").transform().localPosition = {100, 0, 0};
+}
+
+TEST_F(ScriptPlay, WalkToSteersThePlayerIntoTheTriggerRelativeToTheCamera) {
+    e().RegisterScene("Walk", BuildWalkScene);
+    ASSERT_EQ(Play("scene Walk\nwalk-to bench 10\n"), 0) << output.back().dump();
+    const json& walk = output.at(0);
+    EXPECT_EQ(walk["entered"], true);
+    EXPECT_LT(walk["walked"].get<double>(), 3.0) << "5 m at 3 m/s, straight";
+    const glm::vec3 at = e().Find("player")->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(-4, 3)), 1.5f);
+
+    ASSERT_EQ(Play("walk-to farAway 1\n"), 0) << output.back().dump();
+    EXPECT_EQ(output.at(0)["entered"], false);
+    EXPECT_NEAR(output.at(0)["walked"].get<double>(), 1.0, 1e-6);
+    const glm::vec3 later = e().Find("player")->transform().position();
+    EXPECT_GT(later.x - at.x, 2.0f) << "it walked toward +x for its second";
+    Frames(30);
+    EXPECT_EQ(e().Find("player")->transform().position(), later) << "the stick is let go at the end";
+
+    EXPECT_EQ(Play("walk-to nowhere 1\n"), 1);
+}
+
+// Asks the bridge for the channel and a rewarded video when "v" goes down.
+class VideoAsker : public Component {
+public:
+    void Update() override {
+        if (!engine().input().GetKeyDown(LetterKey('v')) || !Constant::instance) return;
+        engine().prefs().SetString("channelSeen", Constant::instance->getChannel());
+        Constant::instance->openVideo([this] { engine().prefs().SetInt("rewarded", engine().prefs().GetInt("rewarded") + 1); });
+    }
+};
+
+TEST_F(ScriptPlay, AFakeHostAnswersTheChannelRecordsTheCallsAndSendsTheReward) {
+    e().RegisterScene("Host", [](Scene& s) {
+        EnsureBridge(s.engine());
+        s.CreateObject("asker").AddComponent<VideoAsker>();
+    });
+    const int status = Play(
+        "scene Host\n"
+        "channel huawei\n"
+        "key v\n"
+        "host-calls\n"
+        "host-calls\n"
+        "frames 1\n"
+        "expect-pref channelSeen huawei\n"
+        "expect-pref rewarded -\n"
+        "host-reward\n"
+        "expect-pref rewarded 1\n");
+    ASSERT_EQ(status, 0) << output.back().dump();
+    EXPECT_EQ(output.at(0)["host-calls"],
+              json::parse(R"([{"call":"getChannel","argument":""},{"call":"openVideo","argument":""}])"));
+    EXPECT_EQ(output.at(1)["host-calls"], json::array());
+    BridgeSettings::Current() = BridgeSettings{};
 }
 
 }  // namespace
