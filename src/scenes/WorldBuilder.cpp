@@ -1,0 +1,65 @@
+#include "scenes/WorldBuilder.h"
+
+#include "platform/Collider.h"
+#include "platform/Scene.h"
+
+namespace kw {
+
+namespace {
+// Unit meshes: a 1 m cube and sphere; a cylinder and capsule 1 m across and 2 m tall; a 10 m plane.
+glm::vec3 ScaleFor(MeshShape shape, const glm::vec3& size) {
+    switch (shape) {
+        case MeshShape::Cylinder:
+        case MeshShape::Capsule: return {size.x, size.y / 2, size.z};
+        case MeshShape::Plane: return {size.x / 10, 1, size.z / 10};
+        default: return size;
+    }
+}
+}  // namespace
+
+GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape shape, const glm::vec3& position,
+                      const glm::vec3& size, const glm::vec4& color) {
+    GameObject& object = parent.scene().CreateObject(name, parent);
+    object.transform().localPosition = position;
+    object.transform().localScale = ScaleFor(shape, size);
+    auto& mesh = object.AddComponent<MeshRenderer>();
+    mesh.shape = shape;
+    mesh.color = color;
+    mesh.translucent = color.a < 1;
+    return object;
+}
+
+GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::vec3& size,
+                    const glm::vec4& color) {
+    return MakeShape(parent, name, MeshShape::Box, position, size, color);
+}
+
+GameObject& MakeSolidBox(GameObject& parent, const std::string& name, const glm::vec3& position,
+                         const glm::vec3& size, const glm::vec4& color) {
+    GameObject& box = MakeBox(parent, name, position, size, color);
+    box.AddComponent<BoxCollider>().size = glm::vec3(1);  // the unit cube, scaled with the mesh
+    return box;
+}
+
+BoxCollider& MakeTrigger(GameObject& parent, const std::string& name, const std::string& tag,
+                         const glm::vec3& position, const glm::vec3& size) {
+    GameObject& object = parent.scene().CreateObject(name, parent);
+    object.setTag(tag);
+    object.transform().localPosition = position;
+    auto& trigger = object.AddComponent<BoxCollider>();
+    trigger.size = size;
+    trigger.isTrigger = true;
+    return trigger;
+}
+
+Humanoid& MakeHumanoid(GameObject& parent, const std::string& name, const glm::vec3& position, float heading,
+                       const HumanoidLook& look) {
+    GameObject& object = parent.scene().CreateObject(name, parent);
+    object.transform().localPosition = position;
+    object.transform().setLocalEulerAngles({0, heading, 0});
+    auto& humanoid = object.AddComponent<Humanoid>();
+    humanoid.look = look;
+    return humanoid;
+}
+
+}  // namespace kw

@@ -1,0 +1,43 @@
+#pragma once
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <string>
+
+#include "platform/MeshRenderer.h"
+
+namespace kw {
+
+class BoxCollider;
+class GameObject;
+
+// Colours of the gym, RGBA 0..1.
+namespace palette {
+inline constexpr glm::vec4 kFloor{0.55f, 0.42f, 0.30f, 1};
+inline constexpr glm::vec4 kWall{0.86f, 0.86f, 0.82f, 1};
+inline constexpr glm::vec4 kWindow{0.55f, 0.75f, 0.92f, 1};
+inline constexpr glm::vec4 kSteel{0.62f, 0.64f, 0.68f, 1};
+inline constexpr glm::vec4 kIron{0.18f, 0.18f, 0.20f, 1};
+inline constexpr glm::vec4 kRubber{0.12f, 0.12f, 0.14f, 1};
+inline constexpr glm::vec4 kPad{0.70f, 0.12f, 0.12f, 1};
+inline constexpr glm::vec4 kMat{0.15f, 0.45f, 0.55f, 1};
+inline constexpr glm::vec4 kWood{0.62f, 0.44f, 0.26f, 1};
+inline constexpr glm::vec4 kWater{0.20f, 0.55f, 0.85f, 0.55f};
+}  // namespace palette
+
+// A shape of `size` metres (for a sphere: its diameter on each axis; cylinders and
+// capsules: width, height, depth) at `position` in its parent, drawn in `color`.
+GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape shape, const glm::vec3& position,
+                      const glm::vec3& size, const glm::vec4& color);
+GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::vec3& size,
+                    const glm::vec4& color);
+// A box that is also a solid collider of its own size (walls, benches, racks).
+GameObject& MakeSolidBox(GameObject& parent, const std::string& name, const glm::vec3& position,
+                         const glm::vec3& size, const glm::vec4& color);
+// An invisible trigger volume of `size` with a tag.
+BoxCollider& MakeTrigger(GameObject& parent, const std::string& name, const std::string& tag,
+                         const glm::vec3& position, const glm::vec3& size);
+// A character drawn on the humanoid rig, feet at `position`, facing +z turned by `heading` degrees.
+Humanoid& MakeHumanoid(GameObject& parent, const std::string& name, const glm::vec3& position, float heading,
+                       const HumanoidLook& look);
+
+}  // namespace kw
