@@ -9,7 +9,7 @@ packages=(
   libepoxy-dev libglm-dev libfontconfig-dev fonts-wqy-microhei
   libpng-dev libturbojpeg0-dev
   nlohmann-json3-dev libfmt-dev
-  lame clang libclang-rt-14-dev
+  lame clang libclang-rt-14-dev ccache
 )
 
 missing=()
