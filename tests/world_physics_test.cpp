@@ -259,3 +259,49 @@ TEST(WorldTriggers, EntersAreCountedPerBody) {
 
 }  // namespace
 }  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+void StationScene(Scene& s) {
+    GameObject& squat = s.CreateObject("Squat");
+    squat.setTag("squat");
+    squat.transform().localPosition = {0, 1, 0};
+    squat.AddComponent<BoxCollider>().isTrigger = true;
+    GameObject& player = s.CreateObject("Player");
+    player.AddComponent<CapsuleCollider>().center = {0, 1, 0};
+    player.AddComponent<Rigidbody>();
+    player.AddComponent<ContactLog>();
+}
+
+void EmptyRoom(Scene& s) {
+    GameObject& player = s.CreateObject("Player");
+    player.AddComponent<CapsuleCollider>().center = {0, 1, 0};
+    player.AddComponent<Rigidbody>();
+    player.AddComponent<ContactLog>();
+}
+
+// Colliders built by a scene's builder take part once it has loaded, and leave
+// with it: the next scene's body standing on the same spot touches nothing.
+TEST(WorldTriggers, VolumesComeAndGoWithTheirScene) {
+    World w("kw-world-scenes");
+    w.engine().RegisterScene("station", StationScene);
+    w.engine().RegisterScene("room", EmptyRoom);
+    w.engine().LoadSceneNow("station");
+    HeadlessDriver& drive = w.driver();
+    drive.Frames(6);  // 0.1 s: five fixed steps
+    GameObject* player = w.engine().Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(LogOf(*player).count("enter:Squat"), 1);
+    EXPECT_GE(LogOf(*player).count("stay:Squat"), 3);
+
+    w.engine().LoadScene("room");
+    drive.Frames(1);
+    drive.Frames(6);
+    player = w.engine().Find("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(LogOf(*player).calls.empty());
+}
+
+}  // namespace
+}  // namespace kw::test
