@@ -12,11 +12,12 @@ namespace {
 // Deeper than any music library; bounds the walk should a bind mount loop.
 constexpr int kMaxDepth = 32;
 
+// The end of the whole path is the end of the file name.
 bool HasMp3Name(const fs::path& file) {
-    const std::string name = file.filename().string();
     constexpr std::string_view kExtension = ".mp3";
-    if (name.size() < kExtension.size()) return false;
-    const std::string_view tail = std::string_view(name).substr(name.size() - kExtension.size());
+    const std::string_view path = file.native();
+    if (path.size() < kExtension.size()) return false;
+    const std::string_view tail = path.substr(path.size() - kExtension.size());
     for (size_t i = 0; i < kExtension.size(); ++i)
         if (std::tolower(static_cast<unsigned char>(tail[i])) != kExtension[i]) return false;
     return true;
@@ -35,33 +36,33 @@ void MusicScan::Open(const fs::path& folder, int depth) {
 
 void MusicScan::Step(int entryBudget) {
     for (int work = 0; work < entryBudget && !open_.empty(); ++work) {
-        OpenFolder& innermost = open_.back();
-        if (innermost.next == fs::directory_iterator{}) {
+        const size_t innermost = open_.size() - 1;
+        if (open_[innermost].next == fs::directory_iterator{}) {
             open_.pop_back();
             continue;
         }
-        const fs::directory_entry entry = *innermost.next;
-        const int depth = innermost.depth;
+        // Visiting may open a folder below, pushed after this one: room for it
+        // now keeps this folder's iterator, and the entry it shows, in place.
+        open_.reserve(open_.size() + 1);
+        Visit(*open_[innermost].next, open_[innermost].depth);
         std::error_code ec;
-        innermost.next.increment(ec);
+        open_[innermost].next.increment(ec);
         // A folder removed or unreadable mid-walk: give up on the rest of it only.
-        if (ec) open_.pop_back();
-        Visit(entry, depth);
+        if (ec) open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(innermost));
     }
 }
 
 void MusicScan::Visit(const fs::directory_entry& entry, int depth) {
+    // The entry's type comes with the listing; only a link needs a look at its
+    // target, and only to see whether it is a file: links to folders stay unfollowed.
     std::error_code ec;
-    // The entry itself, not what a link points at: links to folders stay unfollowed.
-    const fs::file_status own = entry.symlink_status(ec);
+    const bool link = entry.is_symlink(ec);
     if (ec) return;
-    if (fs::is_directory(own)) {
+    if (!link && entry.is_directory(ec)) {
         if (depth + 1 < kMaxDepth) Open(entry.path(), depth + 1);
         return;
     }
-    if (!HasMp3Name(entry.path())) return;
-    const bool isFile = fs::is_regular_file(own) || (fs::is_symlink(own) && fs::is_regular_file(entry.status(ec)));
-    if (isFile) found_.push_back(entry.path());
+    if (!ec && HasMp3Name(entry.path()) && entry.is_regular_file(ec)) found_.push_back(entry.path());
 }
 
 std::vector<fs::path> MusicScan::TakeFound() {

@@ -18,6 +18,11 @@ public:
     using FolderCheck = std::function<std::error_code(const std::filesystem::path& folder)>;
 
     explicit MusicScan(const std::filesystem::path& root, FolderCheck check = {});
+    // A copy would share the open folders with the original.
+    MusicScan(const MusicScan&) = delete;
+    MusicScan& operator=(const MusicScan&) = delete;
+    MusicScan(MusicScan&&) = default;
+    MusicScan& operator=(MusicScan&&) = default;
 
     // Handles up to `entryBudget` directory entries (opening a folder counts as
     // one) and returns.

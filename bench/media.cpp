@@ -1,0 +1,178 @@
+// Picture encoding of a full-HD capture, the write of one picture file, and
+// the incremental mp3 search over a tree of 20,000 files.
+// Goals: PNG encoding is the selfie worker's cost (it must stay off the main
+// thread); a single MusicScan step stays well under 2 ms, and the whole scan
+// costs about what `find` does over the same tree (see the ratio counter).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/ImageCodec.h"
+#include "platform/MusicScan.h"
+#include "platform/PictureFiles.h"
+
+extern char** environ;
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Like a rendered gym: flat walls and floor with soft shading, plus a band of
+// fine noise (texture, edges) that is hard to compress.
+Picture Capture(bool noisy) {
+    Picture picture{.width = 1920, .height = 1080, .channels = 3, .pixels = {}};
+    picture.pixels.resize(picture.rowBytes() * 1080);
+    std::mt19937 random(11);
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x) {
+            std::uint8_t* p = picture.pixels.data() + (static_cast<size_t>(y) * 1920 + static_cast<size_t>(x)) * 3;
+            const bool floor = y < 400;
+            p[0] = static_cast<std::uint8_t>(floor ? 90 + y / 8 : 200 - x / 20);
+            p[1] = static_cast<std::uint8_t>(floor ? 70 + y / 10 : 190 - x / 24);
+            p[2] = static_cast<std::uint8_t>(floor ? 50 : 170);
+            if (noisy || (y > 450 && y < 650 && x > 700 && x < 1200))
+                for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(p[c] + random() % 32);
+        }
+    return picture;
+}
+
+void BM_PngEncode1080p(benchmark::State& state) {
+    const Picture picture = Capture(state.range(0) != 0);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        auto png = EncodePng(picture);
+        if (!png) state.SkipWithError("encode failed");
+        bytes = png ? png->size() : 0;
+    }
+    state.counters["file_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_PngEncode1080p)->ArgName("noisy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_JpegEncode1080p(benchmark::State& state) {
+    const Picture picture = Capture(false);
+    for (auto _ : state) benchmark::DoNotOptimize(EncodeJpeg(picture, 90));
+}
+BENCHMARK(BM_JpegEncode1080p)->Unit(benchmark::kMillisecond);
+
+void BM_PpmEncode1080p(benchmark::State& state) {
+    const Picture picture = Capture(false);
+    for (auto _ : state) benchmark::DoNotOptimize(EncodePpm(picture));
+}
+BENCHMARK(BM_PpmEncode1080p)->Unit(benchmark::kMillisecond);
+
+// The worker's write of a default 6 MB PPM capture, flushed to disk.
+void BM_WriteNewPpmFile(benchmark::State& state) {
+    const auto folder = fs::temp_directory_path() / ("kw-bench-write-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const PpmBytes ppm = *EncodePpm(Capture(false));
+    int counter = 0;
+    for (auto _ : state) {
+        const auto result = WriteNewFile(folder / ("screen_1920x1080_" + std::to_string(counter++) + ".ppm"),
+                                         {ppm.header, ppm.data});
+        if (!result.written()) state.SkipWithError(result.error.c_str());
+    }
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_WriteNewPpmFile)->Unit(benchmark::kMillisecond);
+
+fs::path MusicRoot() { return fs::temp_directory_path() / ("kw-bench-music-" + std::to_string(::getpid())); }
+
+// 20 top folders of 10 folders of 100 files; one file in ten is music.
+const fs::path& MusicTree() {
+    static const fs::path root = [] {
+        const auto root = MusicRoot();
+        fs::remove_all(root);
+        for (int top = 0; top < 20; ++top)
+            for (int sub = 0; sub < 10; ++sub) {
+                const auto folder = root / ("artist" + std::to_string(top)) / ("album" + std::to_string(sub));
+                fs::create_directories(folder);
+                for (int file = 0; file < 100; ++file) {
+                    const char* extension = file % 10 == 0 ? (file % 20 == 0 ? ".mp3" : ".MP3") : ".jpg";
+                    std::ofstream(folder / ("track" + std::to_string(file) + extension)) << 'x';
+                }
+            }
+        return root;
+    }();
+    return root;
+}
+
+// `find` over the tree, its output discarded: the best of five runs.
+double FindMilliseconds(const fs::path& root) {
+    std::string find = "find", path = root.string(), iname = "-iname", pattern = "*.mp3";
+    char* argv[] = {find.data(), path.data(), iname.data(), pattern.data(), nullptr};
+    double best = 1e9;
+    for (int run = 0; run < 5; ++run) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const auto start = Clock::now();
+        int status = 0;
+        if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) == 0) waitpid(pid, &status, 0);
+        best = std::min(best, Milliseconds(Clock::now() - start));
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    return best;
+}
+
+void BM_MusicScanTree(benchmark::State& state) {
+    const fs::path& root = MusicTree();
+    const int budget = static_cast<int>(state.range(0));
+    double bestWhole = 1e9;
+    std::vector<double> stepTimes;
+    size_t found = 0;
+    long steps = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        MusicScan scan(root);
+        found = 0;
+        steps = 0;
+        while (!scan.finished()) {
+            const auto stepStart = Clock::now();
+            scan.Step(budget);
+            stepTimes.push_back(Milliseconds(Clock::now() - stepStart));
+            found += scan.TakeFound().size();
+            ++steps;
+        }
+        bestWhole = std::min(bestWhole, Milliseconds(Clock::now() - start));
+    }
+    if (found != 2000) state.SkipWithError("wrong number of files found");
+    const double find = FindMilliseconds(root);
+    // The longest step includes any moment the machine took the thread away;
+    // the 99th percentile shows the scan's own worst.
+    std::sort(stepTimes.begin(), stepTimes.end());
+    state.counters["longest_step_ms"] = stepTimes.back();
+    state.counters["p99_step_ms"] = stepTimes[stepTimes.size() * 99 / 100];
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["scan_ms"] = bestWhole;
+    state.counters["find_ms"] = find;
+    state.counters["scan_vs_find"] = bestWhole / find;
+}
+BENCHMARK(BM_MusicScanTree)->ArgName("budget")->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kw
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(kw::MusicRoot(), ec);
+    return 0;
+}
