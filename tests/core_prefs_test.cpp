@@ -142,5 +142,21 @@ TEST_F(Prefs, TheEngineSavesByItselfAtTheEndOfAFrameThatChangedAValue) {
     EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
+TEST_F(Prefs, AFolderThatCannotBeWrittenGivesOneLogLineNotOneAFrame) {
+    // The data folder's place is taken by a file: every save fails (even as root).
+    const auto blocked = dataDir / "blocked";
+    WriteFile(blocked, "a file, not a folder");
+    engine = std::make_unique<Engine>(EngineConfig{.dataDir = blocked / "kettlewick"});
+    Load("S", [](Scene& s) { s.CreateObject("earner").AddComponent<Earner>(); });
+    e().log().Clear();
+    for (int i = 0; i < 30; ++i) {
+        e().prefs().SetInt("frame", i);
+        Frames(1);
+    }
+    EXPECT_EQ(e().log().lines().size(), 1u);
+    EXPECT_TRUE(e().prefs().dirty()) << "what could not be saved is still owed";
+    EXPECT_EQ(e().prefs().GetInt("frame"), 29);
+}
+
 }  // namespace
 }  // namespace kw::testing

@@ -81,9 +81,13 @@ bool Preferences::Save() {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (!WriteFileAtomically(file_, doc.dump(1), beforeRename_)) {
-        log_.Write(fmt::format("Could not save preferences to {}", file_.string()));
+        // The engine retries at the end of every frame: one line per run of failures, not one a frame.
+        if (!saveFailing_) log_.Write(fmt::format("Could not save preferences to {}", file_.string()));
+        saveFailing_ = true;
         return false;
     }
+    if (saveFailing_) log_.Write(fmt::format("Saved preferences to {} again", file_.string()));
+    saveFailing_ = false;
     dirty_ = false;
     return true;
 }

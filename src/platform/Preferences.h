@@ -42,6 +42,7 @@ private:
     Log& log_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool saveFailing_ = false;
     std::function<void()> beforeRename_;
 };
 
