@@ -44,8 +44,6 @@ void main() {
 }
 )";
 
-bool Translucent(const MeshDraw& d) { return d.color.a < 0.999f; }
-
 }  // namespace
 
 MeshPass::MeshPass() : program_(kVertex, kFragment) {
@@ -70,7 +68,7 @@ void MeshPass::Draw(MeshFrame& frame) {
     const glm::mat4 viewProjection = frame.projection * frame.view;
     auto& shapes = frame.shapes;
     const auto firstTranslucent = std::stable_partition(shapes.begin(), shapes.end(),
-                                                        [](const MeshDraw& d) { return !Translucent(d); });
+                                                        [](const MeshDraw& d) { return !d.translucent; });
     std::stable_sort(shapes.begin(), firstTranslucent,
                      [](const MeshDraw& a, const MeshDraw& b) { return a.kind < b.kind; });
     // Farthest first, by view-space depth of each shape's origin.
@@ -86,6 +84,8 @@ void MeshPass::Draw(MeshFrame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
     auto drawRange = [&](auto begin, auto end) {
@@ -113,7 +113,7 @@ void MeshPass::Draw(MeshFrame& frame) {
             glm::mat4 model(1.0f);
             model[0][0] = model[2][2] = s.radius / 5.0f;
             model[3] = glm::vec4(s.groundPoint + glm::vec3(0, 0.01f, 0), 1.0f);
-            DrawShape({PrimitiveKind::Plane, model, glm::vec4(0, 0, 0, 0.55f)});
+            DrawShape({PrimitiveKind::Plane, model, glm::vec4(0, 0, 0, 0.55f), true});
         }
         glUniform1i(uShadow_, 0);
         glDisable(GL_POLYGON_OFFSET_FILL);
@@ -123,6 +123,7 @@ void MeshPass::Draw(MeshFrame& frame) {
     drawRange(firstTranslucent, shapes.end());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 

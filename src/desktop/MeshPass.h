@@ -10,11 +10,12 @@
 namespace kw {
 
 // One shape to draw: a unit primitive placed by `model`, in a flat colour.
-// Alpha below 1 draws it translucent (water), after every opaque shape.
+// A translucent one (water) is blended by its alpha, after every solid shape.
 struct MeshDraw {
     PrimitiveKind kind;
     glm::mat4 model;
     glm::vec4 color;
+    bool translucent = false;
 };
 
 // A soft dark disc on the ground under a character.
@@ -30,7 +31,9 @@ struct MeshFrame {
     std::vector<BlobShadow> shadows;
 };
 
-// Draws a frame's shapes with one directional light and ambient: opaque
+// Draws a frame's shapes with one directional light and ambient, in the
+// camera convention of platform/Camera.h (view space keeps x right, y up and
+// z forward, so front faces wind clockwise on screen): opaque
 // shapes grouped by kind (one vertex-array bind per kind), then the shadows,
 // then translucent shapes back to front. Per-object state is three uniforms.
 class MeshPass {

@@ -1,0 +1,58 @@
+#include "desktop/FrameRenderer.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include "desktop/FontLocator.h"
+#include "desktop/SceneCollector.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace kw {
+namespace {
+
+// Every Chinese label of the game must draw from the one font.
+constexpr const char* kCoverageSample = "开始游戏设置关卡完成失败商店中文";
+
+std::unique_ptr<GlyphAtlas> OpenAtlas(Log& log) {
+    const std::optional<FontFace> face = FindChineseFont(kCoverageSample);
+    if (!face) {
+        log.Write("No installed font covers Chinese (install fonts-wqy-microhei): labels are not drawn");
+        return nullptr;
+    }
+    std::string error;
+    auto atlas = GlyphAtlas::Open(*face, error);
+    if (!atlas) log.Write(fmt::format("Cannot open font {}: {}", face->file, error));
+    return atlas;
+}
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(Log& log) : atlas_(OpenAtlas(log)), canvases_(atlas_.get()) {}
+
+void FrameRenderer::Clear(glm::ivec2 size) const {
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(0.62f, 0.74f, 0.86f, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void FrameRenderer::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size) {
+    Clear(size);
+    CollectScene(engine, camera, size, scene_);
+    meshes_.Draw(scene_);
+}
+
+void FrameRenderer::DrawFrame(Engine& engine, glm::ivec2 viewport) {
+    if (const Camera* camera = Camera::main(engine)) {
+        DrawCamera(engine, *camera, viewport);
+    } else {
+        Clear(viewport);
+        scene_.shapes.clear();
+        scene_.shadows.clear();
+    }
+    canvases_.Draw(engine, viewport);
+}
+
+}  // namespace kw

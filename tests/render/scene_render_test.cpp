@@ -1,0 +1,157 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <set>
+
+#include "desktop/FrameRenderer.h"
+#include "desktop/GlRenderDevice.h"
+#include "desktop/HumanoidParts.h"
+#include "platform/Camera.h"
+#include "platform/MeshRenderer.h"
+#include "RenderFixture.h"
+
+namespace kw::test {
+namespace {
+
+constexpr glm::ivec2 kView{320, 180};
+const glm::vec4 kFloor{0.3f, 0.7f, 0.3f, 1};
+const glm::vec4 kBox{0.9f, 0.1f, 0.1f, 1};
+const glm::vec4 kShirt{0.8f, 0.1f, 0.8f, 1};
+
+GameObject& Mesh(Scene& s, const char* name, MeshShape shape, glm::vec3 at, glm::vec3 scale, glm::vec4 color,
+                 bool translucent = false) {
+    GameObject& o = s.CreateObject(name);
+    o.transform().localPosition = at;
+    o.transform().localScale = scale;
+    auto& mesh = o.AddComponent<MeshRenderer>();
+    mesh.shape = shape;
+    mesh.color = color;
+    mesh.translucent = translucent;
+    return o;
+}
+
+// A camera 1.5 m up at the origin looking down +z at a floor, a red box 5 m
+// ahead, a character to its right and a pool of water to its left.
+void BuildGym(Scene& s) {
+    Mesh(s, "floor", MeshShape::Plane, {0, 0, 10}, {3, 1, 3}, kFloor);
+    Mesh(s, "box", MeshShape::Box, {0, 0.5f, 5}, {1, 1, 1}, kBox);
+    Mesh(s, "water", MeshShape::Box, {-2.5f, 0.05f, 6}, {2, 0.1f, 2}, {0.1f, 0.3f, 0.9f, 0.5f}, true);
+    GameObject& player = s.CreateObject("player");
+    player.transform().localPosition = {1.8f, 0, 5};
+    player.AddComponent<Humanoid>().look.shirt = kShirt;
+    GameObject& eye = s.CreateObject("camera");
+    eye.transform().localPosition = {0, 1.5f, 0};
+    eye.transform().LookAt({0, 0.5f, 5});
+    eye.AddComponent<Camera>().isMain = true;
+}
+
+class SceneRender : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        renderer_ = std::make_unique<FrameRenderer>(engine().log());
+    }
+    void TearDown() override {
+        renderer_.reset();
+        RenderFixture::TearDown();
+    }
+    Picture DrawToTarget(glm::ivec2 size) {
+        GlRenderTarget target(size);
+        target.Bind();
+        renderer_->DrawFrame(engine(), size);
+        Picture p;
+        ReadPixels(size, p);
+        return p;
+    }
+    // The pixel where the main camera sees a world point.
+    Rgb Seen(const Picture& p, glm::vec3 world) {
+        const glm::vec3 s = Camera::main(engine())->WorldToScreenPoint(world);
+        return PixelAt(p, static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    std::unique_ptr<FrameRenderer> renderer_;
+};
+
+TEST_F(SceneRender, CameraSeesFloorBoxCharacterAndWaterInTheirColours) {
+    Build(kView, BuildGym);
+    const Picture p = DrawToTarget(kView);
+    struct Probe {
+        const char* what;
+        glm::vec3 world;
+        std::function<bool(Rgb)> looks;
+    };
+    const Probe probes[] = {
+        {"box", {0, 0.5f, 4.5f}, [](Rgb c) { return c.r > 2 * c.g && c.r > 2 * c.b && c.r > 90; }},
+        {"floor", {1, 0, 3}, [](Rgb c) { return c.g > c.r + 40 && c.g > c.b + 40; }},
+        {"shirt", {1.8f, 1.3f, 5}, [](Rgb c) { return c.r > 2 * c.g && c.b > 2 * c.g; }},
+        // Floor showing through blue water: more blue than the floor, still some green.
+        {"water", {-2.5f, 0.1f, 6}, [](Rgb c) { return c.b > c.r + 30 && c.g > 60; }},
+    };
+    for (const Probe& probe : probes) {
+        const Rgb c = Seen(p, probe.world);
+        EXPECT_TRUE(probe.looks(c)) << probe.what << " seen as " << c.r << "," << c.g << "," << c.b;
+    }
+    const Rgb sky = PixelAt(p, 160, 175);
+    EXPECT_TRUE(Near(sky, {158, 189, 219}, 2)) << "sky above the horizon";
+}
+
+TEST_F(SceneRender, CharacterCastsASoftShadowAtItsFeet) {
+    Build(kView, BuildGym);
+    const Picture p = DrawToTarget(kView);
+    // Just in front of the feet (toward the camera) and the same spot mirrored far from anything.
+    const Rgb shaded = Seen(p, {1.8f, 0, 4.8f});
+    const Rgb open = Seen(p, {-1.0f, 0, 4.8f});
+    EXPECT_LT(shaded.g, open.g * 0.92) << shaded.g << " vs " << open.g;
+    EXPECT_GT(shaded.g, open.g * 0.5) << "soft, not black";
+}
+
+TEST_F(SceneRender, OffscreenCaptureHasTheAskedSizeAndAPicture) {
+    Build({1280, 720}, BuildGym);
+    GlRenderDevice device(engine(), *renderer_);
+    engine().setRenderDevice(&device);
+    GlRenderTarget other({8, 8});
+    other.Bind();
+    GLint before = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+
+    Picture shot;
+    ASSERT_TRUE(engine().renderDevice().RenderCamera(*Camera::main(engine()), 1920, 1080, shot));
+    EXPECT_EQ(shot.width, 1920);
+    EXPECT_EQ(shot.height, 1080);
+    EXPECT_EQ(shot.channels, 3);
+    ASSERT_EQ(shot.pixels.size(), 1920u * 1080u * 3u);
+    std::set<int> colours;
+    for (size_t i = 0; i < shot.pixels.size(); i += 3 * 97)
+        colours.insert(shot.pixels[i] << 16 | shot.pixels[i + 1] << 8 | shot.pixels[i + 2]);
+    EXPECT_GT(colours.size(), 20u) << "a picture, not one colour";
+    // Rows come bottom-up: the floor is at the bottom, the sky at the top.
+    EXPECT_TRUE(Near(PixelAt(shot, 960, 1075), {158, 189, 219}, 2));
+    EXPECT_FALSE(Near(PixelAt(shot, 960, 5), {158, 189, 219}, 10));
+
+    GLint after = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
+    EXPECT_EQ(after, before) << "the caller's framebuffer is bound again";
+    EXPECT_FALSE(device.RenderCamera(*Camera::main(engine()), 0, 10, shot));
+    engine().setRenderDevice(nullptr);
+}
+
+TEST(HumanoidParts, PoseCarriesTheLimbs) {
+    auto highestPart = [](const Pose& pose) {
+        std::vector<MeshDraw> parts;
+        AppendHumanoid(glm::mat4(1.0f), pose, HumanoidLook{}, parts);
+        float top = 0;
+        for (const MeshDraw& d : parts) top = std::max(top, d.model[3].y);
+        return top;
+    };
+    Pose raised;
+    raised[Joint::UpperArmR] = glm::angleAxis(glm::pi<float>(), glm::vec3(0, 0, 1));
+    // At rest the hair is highest (1.75 m); a raised arm puts the forearm above it.
+    EXPECT_NEAR(highestPart(Pose()), 1.75f, 0.05f);
+    EXPECT_GT(highestPart(raised), 1.9f);
+    Pose squat;
+    squat.rootOffset = {0, -0.4f, 0};
+    EXPECT_NEAR(highestPart(squat), 1.35f, 0.05f) << "the whole body follows the hips";
+}
+
+}  // namespace
+}  // namespace kw::test
