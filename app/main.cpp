@@ -11,6 +11,7 @@
 #include "Script.h"
 #include "SceneQueries.h"
 #include "ScriptRunner.h"
+#include "desktop/DesktopApp.h"
 #include "host/BridgeSettings.h"
 #include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
@@ -79,9 +80,14 @@ int RunHeadless(Engine& engine, const Options& options) {
     return 0;
 }
 
-int RunWindowed(Engine&, const Options&) {
-    std::fprintf(stderr, "kettlewick: the window is not available in this build yet; try --headless\n");
-    return 1;
+int RunWindowed(Engine& engine, const Options& options) {
+    LoadStartingScene(engine, options);
+    DesktopOptions desktop;
+    desktop.window = options.window;
+    desktop.fullscreen = options.fullscreen;
+    desktop.frames = options.frames;
+    desktop.screenshot = options.screenshot;
+    return RunDesktop(engine, desktop);
 }
 
 int Main(int argc, char** argv) {
