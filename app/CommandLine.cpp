@@ -6,11 +6,13 @@
 #include <functional>
 #include <map>
 
+#include "state/LevelConstants.h"
+
 namespace kw {
 
 namespace {
 
-constexpr int kLevelCount = 10;
+constexpr int kLevelCount = LevelConstants::kLevelCount;
 constexpr int kLargestWindowSide = 16384;
 
 template <class T>
@@ -33,49 +35,40 @@ bool ParseWindow(const std::string& text, glm::ivec2& out) {
 // An option that takes a value: reads it into the options, or says what is wrong.
 using ValueReader = std::function<std::string(Options&, const std::string&)>;
 
+// An option whose value is kept as it is written.
+template <class Field>
+ValueReader Store(Field Options::*field) {
+    return [field](Options& o, const std::string& v) {
+        o.*field = v;
+        return std::string();
+    };
+}
+
 const std::map<std::string, ValueReader>& ValueOptions() {
     static const std::map<std::string, ValueReader> readers = {
-        {"--data-dir", [](Options& o, const std::string& v) {
-             o.dataDir = v;
-             return std::string();
-         }},
+        {"--data-dir", Store(&Options::dataDir)},
         {"--window", [](Options& o, const std::string& v) {
              return ParseWindow(v, o.window) ? std::string() : fmt::format("--window wants WIDTHxHEIGHT (1 to {} each), not \"{}\"", kLargestWindowSide, v);
          }},
         {"--frames", [](Options& o, const std::string& v) {
              return ParseNumber(v, o.frames) && o.frames >= 0 ? std::string() : fmt::format("--frames wants a count of 0 or more, not \"{}\"", v);
          }},
-        {"--screenshot", [](Options& o, const std::string& v) {
-             o.screenshot = v;
-             return std::string();
-         }},
-        {"--scene", [](Options& o, const std::string& v) {
-             o.scene = v;
-             return std::string();
-         }},
+        {"--screenshot", Store(&Options::screenshot)},
+        {"--scene", Store(&Options::scene)},
         {"--level", [](Options& o, const std::string& v) {
              return ParseNumber(v, o.level) && o.level >= 1 && o.level <= kLevelCount
                         ? std::string()
                         : fmt::format("--level wants a level from 1 to {}, not \"{}\"", kLevelCount, v);
          }},
-        {"--script", [](Options& o, const std::string& v) {
-             o.script = v;
-             return std::string();
-         }},
-        {"--channel", [](Options& o, const std::string& v) {
-             o.channel = v;
-             return std::string();
-         }},
+        {"--script", Store(&Options::script)},
+        {"--channel", Store(&Options::channel)},
         {"--host", [](Options& o, const std::string& v) {
              if (v == "sim") o.host = HostChoice::Sim;
              else if (v == "none") o.host = HostChoice::None;
              else return fmt::format("--host wants sim or none, not \"{}\"", v);
              return std::string();
          }},
-        {"--music-dir", [](Options& o, const std::string& v) {
-             o.musicDir = v;
-             return std::string();
-         }},
+        {"--music-dir", Store(&Options::musicDir)},
     };
     return readers;
 }
