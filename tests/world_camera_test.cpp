@@ -127,6 +127,7 @@ TEST(WorldRenderDevice, TheHeadlessDeviceGivesVariedBytesThatFollowTheView) {
     Picture untouched;
     EXPECT_FALSE(device.RenderCamera(v.camera, 0, 48, untouched));
     EXPECT_TRUE(untouched.pixels.empty());
+    EXPECT_EQ(static_cast<HeadlessRenderDevice&>(device).renders(), 3);
 }
 
 TEST(WorldRenderDevice, AnotherDeviceCanBeSetAndUnset) {

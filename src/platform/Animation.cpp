@@ -8,12 +8,6 @@
 
 namespace kw {
 
-namespace {
-const std::string kNoClip;
-}
-
-const std::string& Animation::clipName() const { return clip ? clip->name : kNoClip; }
-
 void Animation::Play() {
     if (!clip) return;
     if (!restKnown_) {

@@ -22,7 +22,6 @@ public:
     bool playAutomatically = false;  // play whenever the component is enabled
 
     float length() const { return clip ? clip->length : 0.0f; }
-    const std::string& clipName() const;
 
     // Plays from the current `time`.
     void Play();

@@ -39,7 +39,8 @@ private:
     bool present_ = false;  // counted on the current step (not about to be destroyed)
 };
 
-// A box of `size` (full extents) in local space.
+// A box of `size` (full extents) in local space; it also stands in for the
+// mesh-shaped colliders of the gym (pool edges, equipment).
 class BoxCollider : public Collider {
 public:
     BoxCollider() : Collider(Shape::Box) {}

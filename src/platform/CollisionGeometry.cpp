@@ -91,6 +91,23 @@ std::optional<Penetration> AcrossFloor(const Penetration& p) {
     return Penetration{flat / len, p.depth / len};
 }
 
+// Closest points of segments [p1, q1] and [p2, q2]: parameters s on the first, t on the second.
+void ClosestSegmentParams(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
+                          float& s, float& t) {
+    const glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+    if (a <= kTiny && e <= kTiny) { s = t = 0; return; }
+    if (a <= kTiny) { s = 0; t = std::clamp(f / e, 0.0f, 1.0f); return; }
+    const float c = glm::dot(d1, r);
+    if (e <= kTiny) { t = 0; s = std::clamp(-c / a, 0.0f, 1.0f); return; }
+    const float b = glm::dot(d1, d2);
+    const float denom = a * e - b * b;
+    s = denom > kTiny ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+    t = (b * s + f) / e;
+    if (t < 0) { t = 0; s = std::clamp(-c / a, 0.0f, 1.0f); }
+    else if (t > 1) { t = 1; s = std::clamp((b - c) / a, 0.0f, 1.0f); }
+}
+
 std::optional<Penetration> RoundOutOfRound(const WorldShape& s, const WorldShape& o) {
     float ps, pt;
     ClosestSegmentParams(s.a, s.b, o.a, o.b, ps, pt);
@@ -189,22 +206,6 @@ std::optional<Penetration> Penetrate(const WorldShape& round, const WorldShape& 
     const auto p = other.round() ? RoundOutOfRound(round, other) : RoundOutOfBox(round, other, horizontal);
     if (!p || !horizontal) return p;
     return AcrossFloor(*p);
-}
-
-void ClosestSegmentParams(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
-                          float& s, float& t) {
-    const glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
-    const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
-    if (a <= kTiny && e <= kTiny) { s = t = 0; return; }
-    if (a <= kTiny) { s = 0; t = std::clamp(f / e, 0.0f, 1.0f); return; }
-    const float c = glm::dot(d1, r);
-    if (e <= kTiny) { t = 0; s = std::clamp(-c / a, 0.0f, 1.0f); return; }
-    const float b = glm::dot(d1, d2);
-    const float denom = a * e - b * b;
-    s = denom > kTiny ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
-    t = (b * s + f) / e;
-    if (t < 0) { t = 0; s = std::clamp(-c / a, 0.0f, 1.0f); }
-    else if (t > 1) { t = 1; s = std::clamp((b - c) / a, 0.0f, 1.0f); }
 }
 
 }  // namespace kw

@@ -38,8 +38,4 @@ struct Penetration {
 };
 std::optional<Penetration> Penetrate(const WorldShape& round, const WorldShape& other, bool horizontal);
 
-// Closest points of segments [p1, q1] and [p2, q2]: parameters s on the first, t on the second.
-void ClosestSegmentParams(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
-                          float& s, float& t);
-
 }  // namespace kw
