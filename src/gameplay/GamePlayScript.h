@@ -92,6 +92,7 @@ public:
     Animation* _ShortObjectiveAnimation = nullptr;
     bool showShort_Animation = false;
 
+    void Awake() override;
     void Start() override;
     void FixedUpdate() override;
 

@@ -25,7 +25,7 @@ struct Effect {
 };
 
 using S = SoundManagerScript;
-constexpr std::array<Effect, S::kEffectCount> kEffects = {{
+constexpr Effect kEffects[] = {
     {"buttonClick", &S::buttonClick_Clip, On::Main, How::Once},
     {"cameraClick", &S::cameraClick, On::Main, How::Once},
     {"punchSound", &S::punchSound, On::Main, How::Once},
@@ -44,7 +44,7 @@ constexpr std::array<Effect, S::kEffectCount> kEffects = {{
     {"robotToCar", &S::robotToCar_Clip, On::Main, How::Once},
     {"carToRobot", &S::carToRobot_Clip, On::Main, How::Once},
     {"blast", &S::blast_Clip, On::Main, How::Once},
-}};
+};
 
 const Effect* FindEffect(std::string_view name) {
     for (const Effect& effect : kEffects)
@@ -53,15 +53,6 @@ const Effect* FindEffect(std::string_view name) {
 }
 
 }  // namespace
-
-const std::array<std::string_view, SoundManagerScript::kEffectCount>& SoundManagerScript::EffectNames() {
-    static const auto names = [] {
-        std::array<std::string_view, kEffectCount> out{};
-        for (std::size_t i = 0; i < kEffectCount; ++i) out[i] = kEffects[i].name;
-        return out;
-    }();
-    return names;
-}
 
 void SoundManagerScript::Awake() { audioSource_Component = gameObject().GetComponent<AudioSource>(); }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string_view>
 
 #include "platform/AudioClip.h"
@@ -44,10 +43,6 @@ public:
     // missing name plays nothing.
     void PlayAudioClip(std::string_view currentClipName);
     void PlayAudioClip(const char* currentClipName);
-
-    // The effect names, in table order.
-    static constexpr std::size_t kEffectCount = 18;
-    static const std::array<std::string_view, kEffectCount>& EffectNames();
 
 private:
     void PlayJingle(const AudioClipPtr& jingle);

@@ -3,6 +3,7 @@
 
 namespace kw {
 
+class Engine;
 class GameObject;
 class GamePlayScript;
 class Scene;
@@ -19,6 +20,9 @@ struct Gym {
     GameObject& player;
     std::vector<GameObject*> levels;  // LevelsObject, in level order
 };
+
+// Registers the "GamePlay" scene: the frame above, then each feature's builder.
+void RegisterGamePlayScene(Engine& engine);
 
 // Stations, pool, table trigger, the player's script and exercise animations.
 void BuildGymStations(Gym& gym);

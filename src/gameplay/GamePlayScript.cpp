@@ -1,0 +1,263 @@
+#include "gameplay/GamePlayScript.h"
+
+#include <algorithm>
+#include <string>
+
+#include "host/Constant.h"
+#include "media/SoundManagerScript.h"
+#include "outcome/GameOverScript.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/ThirdPersonController.h"
+#include "state/GameConstants.h"
+#include "state/LevelConstants.h"
+#include "state/LevelsChangeManager.h"
+#include "state/PrefKeys.h"
+
+namespace kw {
+
+namespace {
+
+constexpr int kGameplayStateCode = 6;
+constexpr int kJoggingLevel = 2;
+constexpr int kSwimmingLevel = 3;
+constexpr std::size_t kLastLevelPosition = 5;  // the sixth level object: no next level after it
+constexpr float kBarStep = 0.0007f;            // progress per physics step
+constexpr float kLoadDelay = 2.0f;
+
+void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+// The entry at `position`, kept within the list: a level number outside the
+// scene's levels reads the nearest level's object. Null for an empty list.
+GameObject* Clamped(const std::vector<GameObject*>& list, int position) {
+    if (list.empty()) return nullptr;
+    return list[static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(list.size()) - 1))];
+}
+
+// The entry at `position`, or null outside the list.
+GameObject* Exactly(const std::vector<GameObject*>& list, int position) {
+    if (position < 0 || position >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(position)];
+}
+
+// The text of "lang"'s language: Chinese for "zh", English for "en"; none otherwise.
+const std::string* InLanguage(const std::string& lang, const LevelConstants::Table<std::string>& english,
+                              const LevelConstants::Table<std::string>& chinese) {
+    if (lang == "zh") return &LevelConstants::At(chinese, GameConstants::levelNo);
+    if (lang == "en") return &LevelConstants::At(english, GameConstants::levelNo);
+    return nullptr;
+}
+
+void SetText(Text* label, const std::string* text) {
+    if (label && text) label->text = *text;
+}
+
+// The image whose fill is the progress: on the bar's first child.
+Image* BarFill(const GamePlayScript& gamePlay) {
+    if (!gamePlay.exericesFilBar) return nullptr;
+    Transform* first = gamePlay.exericesFilBar->transform().GetChild(0);
+    return first ? first->gameObject().GetComponent<Image>() : nullptr;
+}
+
+// The horizontal movement input, 0 while the joystick rests.
+float HorizontalInput(const GamePlayScript& gamePlay) {
+    const auto* input = gamePlay.currentPlayer ? gamePlay.currentPlayer->GetComponent<ThirdPersonInput>() : nullptr;
+    return input ? input->horizontal() : 0.0f;
+}
+
+// The background track's source: on the sound manager's first child.
+AudioSource* BackgroundTrack(const GamePlayScript& gamePlay) {
+    if (!gamePlay.soundManager_Script) return nullptr;
+    Transform* first = gamePlay.soundManager_Script->transform().GetChild(0);
+    return first ? first->gameObject().GetComponent<AudioSource>() : nullptr;
+}
+
+void Click(const GamePlayScript& gamePlay) {
+    if (gamePlay.soundManager_Script) gamePlay.soundManager_Script->PlayAudioClip("buttonClick");
+}
+
+// Adds one step to the progress bar; a full bar completes the level, once.
+void AdvanceBar(GamePlayScript& gamePlay) {
+    Image* fill = BarFill(gamePlay);
+    if (!fill) return;
+    fill->setFillAmount(fill->fillAmount() + kBarStep);
+    // The image keeps its fill within 0..1, so a full bar reads exactly 1.
+    if (fill->fillAmount() == 1.0f) {
+        gamePlay.levelComplateCheck = true;
+        if (gamePlay.gameOverScript) gamePlay.gameOverScript->LevelComplete();
+    }
+}
+
+}  // namespace
+
+void GamePlayScript::Awake() {
+    // A level number below 1 (0 after a return to the main menu) plays level 1.
+    if (GameConstants::levelNo < 1) GameConstants::levelNo = 1;
+}
+
+void GamePlayScript::Start() {
+    if (engine().activeSceneName() == "GamePlay")
+        if (Constant* bridge = Constant::instance.get()) bridge->changeState(kGameplayStateCode);
+
+    if (soundManager_Script) {
+        const bool mute = !GameConstants::isSound;
+        if (AudioSource* main = soundManager_Script->audioSource_Component) main->setMute(mute);
+        if (AudioSource* track = BackgroundTrack(*this)) track->setMute(mute);
+    }
+
+    LevelsChangeManager& handOver = LevelsChangeManager::Instance;
+    const bool handingOver = handOver.isLevel;
+    InitialValues();
+    if (handingOver) handOver.isLevel = false;
+
+    if (GameObject* last = Exactly(LevelsObject, kLastLevelPosition); last && last->activeSelf())
+        SetShown(nextMenu_Button, false);
+}
+
+void GamePlayScript::InitialValues() {
+    Preferences& prefs = engine().prefs();
+    const std::string lang = prefs.GetString(PrefKeys::lang);
+    const LevelsChangeManager& handOver = LevelsChangeManager::Instance;
+    const int levelNo = GameConstants::levelNo;
+
+    // The level's position in the scene's lists: after a hand-over the one after
+    // the level just completed, otherwise the level number's.
+    const int position = handOver.isLevel ? handOver.index + 1 : levelNo - 1;
+    if (handOver.isLevel) SetShown(Exactly(LevelsObject, handOver.index), false);
+    SetShown(Clamped(LevelsObject, position), true);
+
+    SetText(ShortText, InLanguage(lang, LevelConstants::ShortObjective, LevelConstants::ShortObjective_ZH));
+
+    const bool knownMember = prefs.GetInt(PrefKeys::PlayerInfo) != 0;
+    SetShown(tableCollider.get(), !knownMember);
+    SetShown(exercises.empty() ? nullptr : exercises.front(), knownMember);
+    if (knownMember) SetShown(objective_UI, true);
+
+    if (currentPlayer)
+        if (GameObject* spawn = Clamped(LevelSpawnPoint, position)) {
+            currentPlayer->transform().setPosition(spawn->transform().position());
+            currentPlayer->transform().setRotation(spawn->transform().rotation());
+        }
+    GameConstants::isGameStarted = true;
+    SetShown(pauseDialog_UI, false);
+
+    const std::string* objective = InLanguage(lang, LevelConstants::levelObjective, LevelConstants::levelObjective_ZH);
+    SetText(objective_Text, objective);
+    SetText(pause_Text, objective);
+    if (level_Text) level_Text->text = std::to_string(levelNo);
+
+    if (levelNo != 1) {
+        if (canvas_UI) canvas_UI->gameObject().SetActive(false);
+        SetShown(objective_UI, true);
+    }
+    if (levelNo == kJoggingLevel || levelNo == kSwimmingLevel) {
+        SetShown(DestinationImage, false);
+        SetShown(arrowImage, false);
+    }
+    if (levelNo == kSwimmingLevel) SetShown(swimmingCone, false);
+}
+
+void GamePlayScript::FixedUpdate() {
+    const int levelNo = GameConstants::levelNo;
+    if (levelNo == kJoggingLevel || levelNo == kSwimmingLevel) {
+        SetShown(DestinationImage, false);
+        SetShown(arrowImage, false);
+    }
+    if (exericesBarCheck && !levelComplateCheck && levelNo == kJoggingLevel) AdvanceBar(*this);
+
+    const float horizontal = HorizontalInput(*this);
+    if (exericesBarCheck && !levelComplateCheck && horizontal != 0 && levelNo == kSwimmingLevel) AdvanceBar(*this);
+}
+
+void GamePlayScript::OkObjectiveButton_OnClick() {
+    Click(*this);
+    engine().time().timeScale = 1;
+    if (canvas_UI) canvas_UI->gameObject().SetActive(true);
+    SetShown(selfieButton, true);
+    SetShown(objective_UI, false);
+    SetShown(musicButton, true);
+}
+
+void GamePlayScript::PauseButton_OnClick() {
+    Click(*this);
+    SetShown(pauseDialog_UI, true);
+    GameConstants::isGamePause = true;
+    engine().time().timeScale = 0;
+}
+
+void GamePlayScript::ResumeButton_OnClick() {
+    engine().time().timeScale = 1;
+    Click(*this);
+    GameConstants::isGamePause = false;
+    SetShown(pauseDialog_UI, false);
+}
+
+void GamePlayScript::RestartButton_OnClick() {
+    Click(*this);
+    GameConstants::ResetAllStatic2();
+    engine().time().timeScale = 1;
+    SetShown(loadingImages, true);
+    StartCoroutine(RestartDelay(kLoadDelay));
+}
+
+void GamePlayScript::MainMenuButton_OnClick() {
+    engine().time().timeScale = 1;
+    Click(*this);
+    GameConstants::ResetAllStatic();
+    GameConstants::goingToLevelSelection = false;
+    SetShown(loadingImages, true);
+    StartCoroutine(MainMenuDelay(kLoadDelay));
+}
+
+Routine GamePlayScript::RestartDelay(float delayTime) {
+    co_await WaitForSeconds{delayTime};
+    engine().LoadSceneAsync("GamePlay");
+}
+
+Routine GamePlayScript::MainMenuDelay(float delayTime) {
+    co_await WaitForSeconds{delayTime};
+    engine().LoadSceneAsync("MainMenu");
+}
+
+void GamePlayScript::NextMenu_Button() {
+    if (GameObject* last = Exactly(LevelsObject, kLastLevelPosition); last && last->activeSelf()) {
+        if (auto* result = gameovers ? gameovers->GetComponent<GameOverScript>() : nullptr)
+            result->MainMenuButton_OnClick();
+        return;
+    }
+    Click(*this);
+    Preferences& prefs = engine().prefs();
+    prefs.SetInt(PrefKeys::unlocklevel, prefs.GetInt(PrefKeys::unlocklevel) + 1);
+    LevelsChangeManager::Instance.index = GameConstants::levelNo - 2;
+    LevelsChangeManager::Instance.isLevel = true;
+    engine().LoadScene(engine().activeSceneName());
+}
+
+Routine GamePlayScript::CallLevelComplete(float delayTime) {
+    co_await WaitForSeconds{delayTime};
+    GameConstants::levelComplete = true;
+    if (gameOverScript) gameOverScript->LevelComplete();
+}
+
+void GamePlayScript::ShowSmallObjective() {
+    Animation* bar = _ShortObjectiveAnimation;
+    if (!bar) return;
+    if (showShort_Animation) {
+        bar->time = bar->length();
+        bar->speed = -1;
+        bar->Play("ShowObjectiveBar");
+        showShort_Animation = false;
+    } else {
+        bar->speed = 1;
+        bar->Play("ShowObjectiveBar");
+        showShort_Animation = true;
+    }
+}
+
+}  // namespace kw

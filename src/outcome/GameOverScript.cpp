@@ -1,0 +1,210 @@
+#include "outcome/GameOverScript.h"
+
+#include <string>
+
+#include "gameplay/GamePlayScript.h"
+#include "media/SoundManagerScript.h"
+#include "menus/GameUtilities.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "state/GameConstants.h"
+#include "state/LevelConstants.h"
+#include "state/PrefKeys.h"
+
+namespace kw {
+
+namespace {
+
+constexpr float kLoadDelay = 2.0f;       // seconds of scaled time before a way on loads
+constexpr int kLastLevelWithNext = 6;    // from the seventh level on there is no next level
+constexpr int kRateUsAsk = 2;            // "rateus": ask at this completion
+constexpr int kRateUsDeclined = 1;
+constexpr int kRateUsAccepted = 3;
+
+void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetText(Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+void GameOverScript::Click() {
+    if (soundManager_Script) soundManager_Script->PlayAudioClip("buttonClick");
+}
+
+void GameOverScript::CountCheck() {
+    const int counted = gamePlayScript ? gamePlayScript->exerciseCounterValue : 0;
+    if (counted < LevelConstants::At(LevelConstants::totalCount, GameConstants::levelNo))
+        LevelFailed();
+    else
+        LevelComplete();
+}
+
+void GameOverScript::OpenResult(const char* jingle, const char* title) {
+    if (soundManager_Script) soundManager_Script->PlayAudioClip(jingle);
+    GameConstants::isGameOver = true;
+    SetShown(gamePlay_UI, false);
+    if (gamePlayScript && gamePlayScript->canvas_UI) gamePlayScript->canvas_UI->gameObject().SetActive(false);
+    SetShown(gameOver_Dialog, true);
+    SetText(gameOverTitle_text, title);
+}
+
+void GameOverScript::ShowCash() {
+    Preferences& prefs = engine().prefs();
+    SetText(missionReward_Text, std::to_string(currentCash));
+    prefs.SetInt(PrefKeys::cash, prefs.GetInt(PrefKeys::cash) + currentCash);
+    SetText(TotalMissionReward_Text, std::to_string(prefs.GetInt(PrefKeys::cash)));
+}
+
+void GameOverScript::PutRestartInNextsPlace() {
+    if (!next_Button || !restart_Button) return;
+    auto* next = next_Button->GetComponent<RectTransform>();
+    auto* restart = restart_Button->GetComponent<RectTransform>();
+    if (!next || !restart) return;
+    restart->anchorMax = next->anchorMax;
+    restart->anchorMin = next->anchorMin;
+    restart->transform().localPosition = next->transform().localPosition;
+}
+
+void GameOverScript::LevelComplete() {
+    OpenResult("levelComplete", "Level COMPLETE");
+    GameConstants::isGameStarted = false;
+    GameConstants::levelComplete = true;
+
+    currentCash = LevelConstants::At(LevelConstants::levelReward, GameConstants::levelNo);
+    ShowCash();
+
+    Preferences& prefs = engine().prefs();
+    const int rateus = prefs.GetInt(PrefKeys::rateus, kRateUsAsk);
+    if (rateus == kRateUsAsk)
+        SetShown(rateUs_Dialog, true);
+    else
+        prefs.SetInt(PrefKeys::rateus, rateus + 1);
+
+    // levelNo may pass the last level here: every reader of it clamps.
+    GameConstants::levelNo += 1;
+    if (prefs.GetInt(PrefKeys::unlocklevel) < GameConstants::levelNo)
+        prefs.SetInt(PrefKeys::unlocklevel, GameConstants::levelNo);
+
+    if (GameConstants::levelNo > kLastLevelWithNext) {
+        SetShown(next_Button, false);
+        PutRestartInNextsPlace();
+    }
+    ChangeTitle();
+}
+
+void GameOverScript::LevelFailed() {
+    SetShown(next_Button, false);
+    OpenResult("levelFailed", "Level Failed");
+    PutRestartInNextsPlace();
+    currentCash = 0;
+    ShowCash();
+    ChangeTitle();
+}
+
+void GameOverScript::ChangeTitle() {
+    if (GameConstants::levelComplete && GameConstants::timeup) SetText(gameOverTitle_text, "TIME's UP");
+}
+
+void GameOverScript::RateUs_Yes() {
+    Click();
+    GameUtilities::rateUsLink(engine());
+    SetShown(rateUs_Dialog, false);
+    engine().prefs().SetInt(PrefKeys::rateus, kRateUsAccepted);
+}
+
+void GameOverScript::RateUs_No() {
+    Click();
+    SetShown(rateUs_Dialog, false);
+    engine().prefs().SetInt(PrefKeys::rateus, kRateUsDeclined);
+}
+
+void GameOverScript::FailChecker() {
+    if (IsLoaded) {
+        GameConstants::isGameStarted = false;
+        SetShown(revive_Dialog, true);
+        StartCoroutine(TimeScaleDelay(0));
+    } else {
+        GameConstants::timeup = true;
+        LevelFailed();
+    }
+}
+
+Routine GameOverScript::TimeScaleDelay(int timeScale) {
+    const int ticket = timeScaleTicket_;
+    co_await WaitForSeconds{2};
+    // An answer to the revive dialog came first: the freeze is no longer wanted.
+    if (ticket == timeScaleTicket_) engine().time().timeScale = static_cast<float>(timeScale);
+}
+
+void GameOverScript::Revive_Yes() {
+    Click();
+    ++timeScaleTicket_;
+    engine().log().Write("Revive_Yes");
+    SetShown(revive_Dialog, false);
+    engine().time().timeScale = 1;
+    GetMoreTime();
+}
+
+void GameOverScript::Revive_No() {
+    Click();
+    ++timeScaleTicket_;
+    engine().time().timeScale = 1;
+    GameConstants::timeup = true;
+    SetShown(revive_Dialog, false);
+    LevelFailed();
+}
+
+void GameOverScript::GetMoreTime() {
+    GameConstants::isGameStarted = true;
+}
+
+void GameOverScript::NextButton_OnClick() {
+    engine().time().timeScale = 1;
+    Click();
+    GameConstants::ResetAllStatic2();
+    GameConstants::goingToLevelSelection = true;
+    SetShown(loading_Image, true);
+    StartCoroutine(NextDelay(kLoadDelay));
+}
+
+void GameOverScript::RestartButton_OnClick() {
+    Click();
+    // Completion already moved on to the next level: step back to replay this one.
+    if (GameConstants::levelComplete) GameConstants::levelNo -= 1;
+    GameConstants::ResetAllStatic2();
+    SetShown(loading_Image, true);
+    StartCoroutine(RestartDelay(kLoadDelay));
+}
+
+void GameOverScript::MainMenuButton_OnClick() {
+    engine().time().timeScale = 1;
+    Click();
+    GameConstants::ResetAllStatic();
+    GameConstants::goingToLevelSelection = false;
+    SetShown(loading_Image, true);
+    StartCoroutine(MainMenuDelay(kLoadDelay));
+}
+
+Routine GameOverScript::NextDelay(float delayTime) {
+    co_await WaitForSeconds{delayTime};
+    engine().LoadSceneAsync("GamePlay");
+}
+
+Routine GameOverScript::RestartDelay(float delayTime) {
+    co_await WaitForSeconds{delayTime};
+    engine().time().timeScale = 1;
+    engine().LoadSceneAsync("GamePlay");
+}
+
+Routine GameOverScript::MainMenuDelay(float delayTime) {
+    co_await WaitForSeconds{delayTime};
+    engine().LoadSceneAsync("MainMenu");
+}
+
+}  // namespace kw

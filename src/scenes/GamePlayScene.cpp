@@ -1,0 +1,445 @@
+// The "GamePlay" scene: the gym with every level, the player, the camera, the
+// in-play canvas, the dialogs and the result screen. The features that live in
+// the gym (stations, story, media) add their own objects through the builders
+// of GymBuilder.h; objects they own but that other code reaches are made here
+// as plain placeholders with their final names, for those builders to fill.
+#include <array>
+#include <string>
+
+#include "gameplay/GamePlayScript.h"
+#include "host/BridgeSettings.h"
+#include "media/SoundManagerScript.h"
+#include "outcome/GameOverScript.h"
+#include "platform/Animation.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/Joystick.h"
+#include "platform/ThirdPersonController.h"
+#include "scenes/GymBuilder.h"
+#include "scenes/SoundManagerBuilder.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/WorldBuilder.h"
+#include "state/GameConstants.h"
+
+namespace kw {
+
+namespace {
+
+// The gym's floor plan, in metres: x across (east positive), z along (north
+// positive), the entrance in the middle of the south wall.
+constexpr float kHalfWidth = 12.0f;
+constexpr float kHalfDepth = 16.0f;
+constexpr float kWallHeight = 5.0f;
+constexpr float kWallThickness = 0.3f;
+constexpr float kSpawnZ = -13.0f;      // a few steps inside the entrance
+constexpr float kSpawnSpacing = 1.0f;  // the ten spawn points stand in a row across the entrance
+constexpr int kLevels = 10;
+
+// Where each level's station stands (x, z), in level order. Room is left for
+// what the stations need: a long lane for the jogging level, a pool for the swim.
+constexpr std::array<glm::vec2, kLevels> kStationSpots = {{
+    {-7.0f, 2.0f},   // 1 air squat
+    {9.0f, 0.0f},    // 2 jogging lane along the east wall
+    {5.0f, 11.0f},   // 3 swimming pool
+    {-7.0f, 8.0f},   // 4 sit-ups
+    {-7.0f, -4.0f},  // 5 biceps
+    {-2.0f, 12.0f},  // 6 punching bag
+    {-2.0f, 4.0f},   // 7 air squat
+    {2.0f, 4.0f},    // 8 push-ups
+    {-2.0f, -4.0f},  // 9 squat
+    {2.0f, -4.0f},   // 10 biceps
+}};
+constexpr glm::vec3 kOwnerTable{7.5f, 0.0f, -11.0f};  // the gym owner's table, right of the entrance
+constexpr glm::vec3 kSwimmingCone{5.0f, 0.0f, 7.6f};  // beside the pool's edge
+constexpr glm::vec3 kCameraOffset{0.0f, 3.2f, -5.0f};  // behind and above the player
+
+// Texts the scene shows until the level's own texts replace them.
+constexpr char kSceneObjective[] = "Walk to the workout station and complete the exercise.";
+constexpr char kSceneShortName[] = "Workout";
+
+constexpr Color32 kDim{0, 0, 0, 150};
+constexpr Color32 kFillColor{90, 200, 90, 255};
+constexpr Color32 kWarning{255, 111, 0, 255};
+
+GameObject& Hidden(GameObject& object) {
+    object.SetActive(false);
+    return object;
+}
+
+// A dialog: a dimming layer over the whole screen (it also keeps the pointer
+// from what lies below) named `name`, with a panel of `size` in its middle.
+GameObject& MakeDialog(GameObject& parent, const std::string& name, glm::vec2 size, GameObject** panel) {
+    GameObject& layer = MakePanel(parent, name, Place::Fill(), kDim).gameObject();
+    *panel = &MakePanel(layer, "panel", Place::Centered({0, 0}, size), ui::kDialog).gameObject();
+    return layer;
+}
+
+Text& MakeTitle(GameObject& panel, const std::string& text, int fontSize = 40, const std::string& name = "title") {
+    return MakeLabel(panel, name, Place::At({0.5f, 1}, {0, -20}, {panel.GetComponent<RectTransform>()->sizeDelta.x - 40, 56}),
+                     text, fontSize);
+}
+
+// A row of dialog buttons along the bottom of `panel`, centred, 250 units apart.
+Place ButtonSlot(int slot, int slots) {
+    const float x = (static_cast<float>(slot) - static_cast<float>(slots - 1) / 2.0f) * 250.0f;
+    return Place::At({0.5f, 0}, {x, 28}, {220, 72});
+}
+
+// ---- The world -----------------------------------------------------------
+
+void BuildRoom(GameObject& world) {
+    MakeBox(world, "floor", {0, -0.05f, 0}, {2 * kHalfWidth, 0.1f, 2 * kHalfDepth}, palette::kFloor);
+    MakeBox(world, "ceiling", {0, kWallHeight + 0.05f, 0}, {2 * kHalfWidth, 0.1f, 2 * kHalfDepth}, palette::kWall);
+
+    const float y = kWallHeight / 2;
+    const float t = kWallThickness;
+    MakeSolidBox(world, "wallNorth", {0, y, kHalfDepth + t / 2}, {2 * kHalfWidth + 2 * t, kWallHeight, t}, palette::kWall);
+    MakeSolidBox(world, "wallSouth", {0, y, -kHalfDepth - t / 2}, {2 * kHalfWidth + 2 * t, kWallHeight, t}, palette::kWall);
+    MakeSolidBox(world, "wallEast", {kHalfWidth + t / 2, y, 0}, {t, kWallHeight, 2 * kHalfDepth}, palette::kWall);
+    MakeSolidBox(world, "wallWest", {-kHalfWidth - t / 2, y, 0}, {t, kWallHeight, 2 * kHalfDepth}, palette::kWall);
+
+    // Windows along the long walls, a door in the south wall.
+    for (int i = 0; i < 6; ++i) {
+        const float z = -12.5f + 5.0f * static_cast<float>(i);
+        MakeBox(world, "windowEast[" + std::to_string(i) + "]", {kHalfWidth - 0.03f, 2.8f, z}, {0.05f, 1.6f, 2.6f},
+                palette::kWindow);
+        MakeBox(world, "windowWest[" + std::to_string(i) + "]", {-kHalfWidth + 0.03f, 2.8f, z}, {0.05f, 1.6f, 2.6f},
+                palette::kWindow);
+    }
+    MakeBox(world, "entranceDoor", {0, 1.2f, -kHalfDepth + 0.03f}, {2.4f, 2.4f, 0.05f}, palette::kWood);
+
+    // Strip lights across the ceiling.
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col)
+            MakeBox(world, "ceilingLight[" + std::to_string(row * 3 + col) + "]",
+                    {-8.0f + 8.0f * static_cast<float>(col), kWallHeight - 0.06f, -12.0f + 8.0f * static_cast<float>(row)},
+                    {3.0f, 0.06f, 0.5f}, {1.0f, 0.98f, 0.90f, 1});
+}
+
+// The level holders, each with its destination as first child; all hidden until
+// the controller shows the level being played.
+void BuildLevels(GameObject& world, GamePlayScript& gamePlay) {
+    for (int i = 0; i < kLevels; ++i) {
+        GameObject& level = world.scene().CreateObject("LevelsObject[" + std::to_string(i) + "]", world);
+        level.transform().localPosition = {kStationSpots[i].x, 0, kStationSpots[i].y};
+        world.scene().CreateObject("destination", level);
+        level.SetActive(false);
+        gamePlay.LevelsObject.push_back(&level);
+
+        GameObject& spawn = world.scene().CreateObject("LevelSpawnPoint[" + std::to_string(i) + "]", world);
+        spawn.transform().localPosition = {(static_cast<float>(i) - 4.5f) * kSpawnSpacing, 0, kSpawnZ};
+        gamePlay.LevelSpawnPoint.push_back(&spawn);
+    }
+    // Level 1's station stays hidden until a new member has filled in the form.
+    GameObject& firstExercise = world.scene().CreateObject("exercises[0]", *gamePlay.LevelsObject[0]);
+    gamePlay.exercises.push_back(&firstExercise);
+}
+
+GameObject& BuildPlayer(GameObject& world, Joystick& joystick) {
+    GameObject& player = MakeHumanoid(world, "currentPlayer", {0, 0, kSpawnZ}, 0, HumanoidLook{}).gameObject();
+    player.setTag("Player");
+    player.AddComponent<Animator>();
+    player.AddComponent<Rigidbody>();
+    auto& capsule = player.AddComponent<CapsuleCollider>();
+    capsule.radius = 0.35f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
+    player.AddComponent<ThirdPersonInput>().joystick = &joystick;
+    player.AddComponent<ThirdPersonController>();
+    return player;
+}
+
+GameObject& BuildCamera(Scene& scene, const GameObject& player) {
+    GameObject& object = scene.CreateObject("mainCamera");
+    object.setTag("MainCamera");
+    auto& camera = object.AddComponent<Camera>();
+    camera.isMain = true;
+    const glm::vec3 feet = player.transform().position();
+    object.transform().setPosition(feet + kCameraOffset);
+    object.transform().LookAt(feet + glm::vec3(0, 1.2f, 0));
+    return object;
+}
+
+// ---- The in-play canvas ---------------------------------------------------
+
+std::shared_ptr<const AnimationClip> SlideClip(const std::string& name, glm::vec3 offset, float seconds, bool loop) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = name;
+    clip->length = seconds;
+    clip->loop = loop;
+    if (loop) {
+        clip->transforms = {{0, {}, {}}, {seconds / 2, offset, {}}, {seconds, {}, {}}};
+    } else {
+        clip->transforms = {{0, {}, {}}, {seconds, offset, {}}};
+    }
+    return clip;
+}
+
+void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
+    GameObject& bar = MakePanel(controls, "topBar", {{0, 1}, {1, 1}, {0, 0}, {0, 76}, {0.5f, 1}}, ui::kPanel).gameObject();
+    MakeLabel(bar, "levelCaption", Place::At({0, 0.5f}, {24, 0}, {110, 60}), "LEVEL", 26, ui::kTextLight,
+              TextAnchor::MiddleLeft);
+    gamePlay.level_Text = &MakeLabel(bar, "level_Text", Place::At({0, 0.5f}, {130, 0}, {90, 60}), "1", 38,
+                                     ui::kTextLight, TextAnchor::MiddleLeft);
+    MakeButton(bar, "PauseButton_OnClick", Place::At({1, 0.5f}, {-20, 0}, {96, 60}), "II",
+               [&gamePlay] { gamePlay.PauseButton_OnClick(); }, ui::kButtonAlt, 32);
+
+    // The countdown's label; the first child of its parent pulses while the time runs low.
+    GameObject& timer = MakeGroup(bar, "timerPanel", Place::At({0.5f, 0.5f}, {0, 0}, {210, 64}));
+    GameObject& pulse = MakePanel(timer, "timerWarning", Place::At({0, 0.5f}, {8, 0}, {40, 40}), kWarning).gameObject();
+    auto& animation = pulse.AddComponent<Animation>();
+    animation.clip = SlideClip("timerWarning", {0, 6, 0}, 0.5f, true);
+    animation.playAutomatically = true;
+    animation.setEnabled(false);
+    MakeLabel(timer, "Countdown", Place::At({0, 0.5f}, {64, 0}, {140, 60}), "0:00", 40, ui::kTextLight,
+              TextAnchor::MiddleLeft);
+}
+
+// The short objective bar rests mostly off the left edge, its tab in view; the
+// tab slides it in and out.
+void BuildShortObjective(GameObject& controls, GamePlayScript& gamePlay) {
+    constexpr float kTravel = 300.0f;
+    auto& bar = MakePanel(controls, "ShortObjectiveBar", Place::At({0, 1}, {-kTravel, -92}, {360, 56}), ui::kPanel);
+    gamePlay.ShortText = &MakeLabel(bar.gameObject(), "ShortText", {{0, 0}, {1, 1}, {-26, 0}, {-72, 0}}, kSceneShortName,
+                                    28, ui::kTextLight, TextAnchor::MiddleLeft);
+    MakeButton(bar.gameObject(), "ShowSmallObjective", Place::At({1, 0.5f}, {0, 0}, {52, 56}), "›",
+               [&gamePlay] { gamePlay.ShowSmallObjective(); }, ui::kButton, 34);
+    auto& slide = bar.gameObject().AddComponent<Animation>();
+    slide.clip = SlideClip("ShowObjectiveBar", {kTravel, 0, 0}, 0.35f, false);
+    gamePlay._ShortObjectiveAnimation = &slide;
+}
+
+void BuildProgressBar(GameObject& controls, GamePlayScript& gamePlay) {
+    auto& bar = MakePanel(controls, "exericesFilBar", Place::At({0.5f, 1}, {0, -96}, {540, 36}), {20, 20, 20, 200});
+    auto& fill = MakePanel(bar.gameObject(), "fill", Place::Fill(4), kFillColor);  // first child: the progress
+    fill.fillMethod = FillMethod::Horizontal;
+    fill.setFillAmount(0);
+    MakeLabel(bar.gameObject(), "progressLabel", Place::Fill(), "PROGRESS", 22);
+    gamePlay.exericesFilBar = &Hidden(bar.gameObject());
+}
+
+// The exercise panel; its tap buttons get their handlers from the stations' builder.
+void BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
+    GameObject& panel = MakeGroup(controls, "StartExerciseDailoug", Place::At({0.5f, 0}, {0, 24}, {820, 190}));
+    gamePlay.IncrementTextButtonLeft =
+        &MakeButton(panel, "IncrementTextButtonLeft", Place::At({0, 0.5f}, {0, 0}, {240, 170}), "TAP", nullptr,
+                    ui::kButton, 40);
+    gamePlay.IncrementTextButtonRight =
+        &MakeButton(panel, "IncrementTextButtonRight", Place::At({1, 0.5f}, {0, 0}, {240, 170}), "TAP", nullptr,
+                    ui::kButton, 40);
+    MakePanel(panel, "counterBack", Place::Centered({0, 0}, {220, 150}), ui::kPanel);
+    MakeLabel(panel, "counterCaption", Place::Centered({0, 48}, {200, 40}), "REPS", 24);
+    gamePlay.CounterIncrementText = &MakeLabel(panel, "CounterIncrementText", Place::Centered({0, -14}, {200, 90}), "0", 72);
+    gamePlay.StartExerciseDailoug = &Hidden(panel);
+
+    GameObject& popup = MakePanel(controls, "exerciseObjective", Place::At({0.5f, 1}, {0, -150}, {760, 84}), ui::kDialog)
+                            .gameObject();
+    MakeLabel(popup, "text", Place::Fill(10), "", 28);  // first child: the encouragement line
+    gamePlay.exerciseObjective = &Hidden(popup);
+}
+
+// The walking controls: joystick, sprint, selfie and music buttons (the media
+// builder gives the last four their handlers).
+Joystick& BuildPlayerControls(GameObject& controls, GamePlayScript& gamePlay) {
+    GameObject& playerUi = MakeGroup(controls, "Player_UI", Place::Fill());
+    gamePlay.Player_UI = &playerUi;
+    auto& joystick = MakeGroup(playerUi, "joyStick", Place::At({0, 0}, {60, 50}, {250, 250})).AddComponent<Joystick>();
+    joystick.radius = 90;
+    gamePlay.joyStick = &joystick;
+
+    gamePlay.sprintButton =
+        &Hidden(MakeButton(playerUi, "sprintButton", Place::At({1, 0}, {-60, 60}, {190, 190}), "SPRINT", nullptr).gameObject());
+    gamePlay.selfieButton = &Hidden(
+        MakeButton(playerUi, "selfieButton", Place::At({1, 0.5f}, {-30, 110}, {150, 90}), "SELFIE", nullptr, ui::kButtonAlt)
+            .gameObject());
+    gamePlay.musicButton = &Hidden(
+        MakeButton(playerUi, "musicButton", Place::At({1, 0.5f}, {-30, 0}, {150, 90}), "MUSIC", nullptr, ui::kButtonAlt)
+            .gameObject());
+    gamePlay.musicOffButton = &Hidden(
+        MakeButton(playerUi, "musicOffButton", Place::At({1, 0.5f}, {-30, 0}, {150, 90}), "MUSIC OFF", nullptr,
+                   ui::kButtonAlt)
+            .gameObject());
+    return joystick;
+}
+
+// Placeholders of the navigation aid and the music panel, filled by their builders.
+void BuildAidPlaceholders(GameObject& controls, GamePlayScript& gamePlay) {
+    gamePlay.DestinationImage =
+        &MakePanel(controls, "DestinationImage", Place::At({0, 0}, {0, 0}, {56, 56}), kWarning).gameObject();
+    gamePlay.arrowImage = &MakePanel(controls, "arrowImage", Place::At({0.5f, 1}, {0, -150}, {72, 72}), kWarning).gameObject();
+    gamePlay.musicPlayer =
+        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-200, 0}, {420, 300}), ui::kPanel).gameObject());
+}
+
+// ---- The dialogs ----------------------------------------------------------
+
+void BuildObjectiveDialog(GameObject& overlay, GamePlayScript& gamePlay) {
+    GameObject* panel = nullptr;
+    GameObject& dialog = MakeDialog(overlay, "objective_UI", {800, 420}, &panel);
+    MakeTitle(*panel, "OBJECTIVE");
+    gamePlay.objective_Text = &MakeLabel(*panel, "objective_Text", Place::Centered({0, 20}, {720, 210}), kSceneObjective, 30);
+    MakeButton(*panel, "OkObjectiveButton_OnClick", ButtonSlot(0, 1), "OK",
+               [&gamePlay] { gamePlay.OkObjectiveButton_OnClick(); });
+    gamePlay.objective_UI = &Hidden(dialog);
+}
+
+void BuildPauseDialog(GameObject& overlay, GamePlayScript& gamePlay) {
+    GameObject* panel = nullptr;
+    GameObject& dialog = MakeDialog(overlay, "pauseDialog_UI", {820, 460}, &panel);
+    MakeTitle(*panel, "PAUSED");
+    gamePlay.pause_Text = &MakeLabel(*panel, "pause_Text", Place::Centered({0, 40}, {740, 180}), kSceneObjective, 26);
+    MakeButton(*panel, "MainMenuButton_OnClick", ButtonSlot(0, 3), "MENU", [&gamePlay] { gamePlay.MainMenuButton_OnClick(); },
+               ui::kButtonAlt);
+    MakeButton(*panel, "RestartButton_OnClick", ButtonSlot(1, 3), "RESTART",
+               [&gamePlay] { gamePlay.RestartButton_OnClick(); }, ui::kButtonAlt);
+    MakeButton(*panel, "ResumeButton_OnClick", ButtonSlot(2, 3), "RESUME", [&gamePlay] { gamePlay.ResumeButton_OnClick(); });
+    gamePlay.pauseDialog_UI = &Hidden(dialog);
+}
+
+// The result dialog. "»" on the Next button continues with the next level at
+// once, through the level hand-over; the rest of the button loads it after the
+// loading pause.
+void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverScript& result) {
+    GameObject* panel = nullptr;
+    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", {860, 520}, &panel);
+    result.gameOverTitle_text = &MakeTitle(*panel, "Level COMPLETE", 46, "gameOverTitle_text");
+    MakeLabel(*panel, "missionRewardCaption", Place::Centered({-150, 90}, {300, 50}), "REWARD", 28, ui::kTextLight,
+              TextAnchor::MiddleRight);
+    result.missionReward_Text = &MakeLabel(*panel, "missionReward_Text", Place::Centered({120, 90}, {240, 50}), "0", 34,
+                                           ui::kTextLight, TextAnchor::MiddleLeft);
+    MakeLabel(*panel, "TotalMissionRewardCaption", Place::Centered({-150, 20}, {300, 50}), "TOTAL CASH", 28, ui::kTextLight,
+              TextAnchor::MiddleRight);
+    result.TotalMissionReward_Text = &MakeLabel(*panel, "TotalMissionReward_Text", Place::Centered({120, 20}, {240, 50}),
+                                                "0", 34, ui::kTextLight, TextAnchor::MiddleLeft);
+
+    MakeButton(*panel, "MainMenuButton_OnClick", ButtonSlot(0, 3), "MENU", [&result] { result.MainMenuButton_OnClick(); },
+               ui::kButtonAlt);
+    result.restart_Button = &MakeButton(*panel, "RestartButton_OnClick", ButtonSlot(1, 3), "RESTART",
+                                        [&result] { result.RestartButton_OnClick(); }, ui::kButtonAlt)
+                                 .gameObject();
+    GameObject& next =
+        MakeButton(*panel, "NextButton_OnClick", ButtonSlot(2, 3), "NEXT", [&result] { result.NextButton_OnClick(); })
+            .gameObject();
+    result.next_Button = &next;
+    gamePlay.nextMenu_Button = &MakeButton(next, "nextMenu_Button", Place::At({1, 0.5f}, {-6, 0}, {54, 60}), "»",
+                                           [&gamePlay] { gamePlay.NextMenu_Button(); }, ui::kButtonAlt, 34)
+                                    .gameObject();
+    result.gameOver_Dialog = &Hidden(dialog);
+}
+
+void BuildRateUsDialog(GameObject& overlay, GameOverScript& result) {
+    GameObject* panel = nullptr;
+    GameObject& dialog = MakeDialog(overlay, "rateUs_Dialog", {680, 340}, &panel);
+    MakeTitle(*panel, "ENJOYING THE WORKOUT?", 34);
+    MakeLabel(*panel, "message", Place::Centered({0, 30}, {600, 110}), "Rate us on the store and keep the gym going!", 28);
+    MakeButton(*panel, "RateUs_No", ButtonSlot(0, 2), "LATER", [&result] { result.RateUs_No(); }, ui::kButtonAlt);
+    MakeButton(*panel, "RateUs_Yes", ButtonSlot(1, 2), "RATE", [&result] { result.RateUs_Yes(); });
+    result.rateUs_Dialog = &Hidden(dialog);
+}
+
+void BuildReviveDialog(GameObject& overlay, GameOverScript& result) {
+    GameObject* panel = nullptr;
+    GameObject& dialog = MakeDialog(overlay, "revive_Dialog", {680, 340}, &panel);
+    MakeTitle(*panel, "OUT OF TIME", 34);
+    MakeLabel(*panel, "message", Place::Centered({0, 30}, {600, 110}), "Keep going with 60 more seconds?", 28);
+    MakeButton(*panel, "Revive_No", ButtonSlot(0, 2), "NO", [&result] { result.Revive_No(); }, ui::kButtonAlt);
+    MakeButton(*panel, "Revive_Yes", ButtonSlot(1, 2), "YES", [&result] { result.Revive_Yes(); });
+    result.revive_Dialog = &Hidden(dialog);
+}
+
+// The story dialog and the member intake form: their frames, filled by the story's builder.
+void BuildStoryPlaceholders(GameObject& overlay, GamePlayScript& gamePlay) {
+    GameObject* panel = nullptr;
+    GameObject& story = MakeDialog(overlay, "story_Dailoug", {900, 380}, &panel);
+    gamePlay.storyText = &MakeLabel(*panel, "storyText", Place::Fill(30), "", 30, ui::kTextLight, TextAnchor::UpperLeft);
+    gamePlay.story_Dailoug = &Hidden(story);
+
+    gamePlay.Playbt = &Hidden(
+        MakeButton(overlay, "Playbt", Place::At({0.5f, 0}, {0, 60}, {320, 80}), "JOIN THE GYM", nullptr).gameObject());
+
+    GameObject& form = MakePanel(overlay, "userInputPannel", Place::Centered({0, 0}, {760, 560}), ui::kDialog).gameObject();
+    MakeInputField(form, "nameField", Place::At({0.5f, 1}, {0, -40}, {600, 64}), "Your name", 40);
+    MakeInputField(form, "weightField", Place::At({0.5f, 1}, {0, -124}, {600, 64}), "Weight (kg)", 8);
+    MakeInputField(form, "heightField", Place::At({0.5f, 1}, {0, -208}, {600, 64}), "Height (cm)", 8);
+    MakeInputField(form, "ageField", Place::At({0.5f, 1}, {0, -292}, {600, 64}), "Age", 8);
+    Hidden(MakeLabel(form, "errorText", Place::At({0.5f, 1}, {0, -370}, {600, 50}), "Please check your entries.", 24,
+                     kWarning)
+               .gameObject());
+    gamePlay.userInputPannel = &Hidden(form);
+}
+
+// ---- The whole scene --------------------------------------------------------
+
+void BuildGamePlayScene(Scene& scene) {
+    EnsureBridge(scene.engine());
+
+    // The controller first, so that its set-up runs before the other components'.
+    auto& gamePlay = scene.CreateObject("gamePlayScript").AddComponent<GamePlayScript>();
+    GameObject& gameovers = scene.CreateObject("gameovers");
+    auto& result = gameovers.AddComponent<GameOverScript>();
+    gamePlay.gameovers = &gameovers;
+    gamePlay.gameOverScript = &result;
+    result.gamePlayScript = &gamePlay;
+
+    SoundManagerScript& sound = MakeSoundManager(scene, NamedClip("gamePlayTrack"));
+    // The horn and the jingles fall silent with the rest when sound is off.
+    sound.hornAudioSource_Component->setMute(!GameConstants::isSound);
+    sound.GameoverAudioSource_Component->setMute(!GameConstants::isSound);
+    gamePlay.soundManager_Script = &sound;
+    result.soundManager_Script = &sound;
+
+    GameObject& world = scene.CreateObject("gym");
+    BuildRoom(world);
+    BuildLevels(world, gamePlay);
+    gamePlay.swimmingCone = &MakeShape(world, "swimmingCone", MeshShape::Cylinder, kSwimmingCone, {0.4f, 0.8f, 0.4f},
+                                       {1.0f, 0.45f, 0.1f, 1});
+    gamePlay.gymOwner = &scene.CreateObject("gymOwner", world);
+    gamePlay.gymOwner->transform().localPosition = kOwnerTable + glm::vec3(0, 0, 1.2f);
+    gamePlay.tableCollider = &scene.CreateObject("tableCollider", world);
+    gamePlay.tableCollider->transform().localPosition = kOwnerTable;
+
+    GameObject& hud = MakeCanvas(scene, "canvas_UI", 0);
+    gamePlay.canvas_UI = hud.GetComponent<Canvas>();
+    GameObject& controls = MakeGroup(hud, "gamePlay_UI", Place::Fill());
+    result.gamePlay_UI = &controls;
+    BuildAidPlaceholders(controls, gamePlay);
+    BuildTopBar(controls, gamePlay);
+    BuildShortObjective(controls, gamePlay);
+    BuildProgressBar(controls, gamePlay);
+    Joystick& joystick = BuildPlayerControls(controls, gamePlay);
+    BuildExercisePanel(controls, gamePlay);
+
+    GameObject& player = BuildPlayer(world, joystick);
+    gamePlay.currentPlayer = &player;
+    player.GetComponent<ThirdPersonController>()->cameraTransform = &BuildCamera(scene, player).transform();
+
+    GameObject& overlay = MakeCanvas(scene, "overlay_UI", 10);
+    BuildStoryPlaceholders(overlay, gamePlay);
+    BuildObjectiveDialog(overlay, gamePlay);
+    BuildPauseDialog(overlay, gamePlay);
+    BuildResultDialog(overlay, gamePlay, result);
+    BuildRateUsDialog(overlay, result);
+    BuildReviveDialog(overlay, result);
+
+    GameObject& loadingCanvas = MakeCanvas(scene, "loading_Canvas", 100);
+    GameObject& loading = MakePanel(loadingCanvas, "loadingImages", Place::Fill(), {12, 16, 24, 255}).gameObject();
+    MakeLabel(loading, "text", Place::Centered({0, 0}, {600, 80}), "LOADING…", 44);
+    gamePlay.loadingImages = &Hidden(loading);
+    result.loading_Image = gamePlay.loadingImages;
+
+    // The features of the gym build into this frame.
+    Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};
+}
+
+}  // namespace
+
+void RegisterGamePlayScene(Engine& engine) { engine.RegisterScene("GamePlay", BuildGamePlayScene); }
+
+}  // namespace kw
