@@ -1,6 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +19,8 @@
 
 #include "CoreTestSupport.h"
 #include "platform/Picture.h"
+
+extern char** environ;
 
 namespace kw::testing {
 
@@ -55,6 +64,53 @@ Picture MakePicture(int width, int height, Colour colour) {
             picture.pixels.insert(picture.pixels.end(), {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)});
         }
     return picture;
+}
+
+// Tones encoded to mp3 by lame, for the duration and music tests.
+inline constexpr int kRate = 8000;
+
+// Mono 16-bit little-endian samples, as `lame -r` reads them.
+inline std::string Pcm(const std::vector<std::int16_t>& samples) {
+    std::string bytes;
+    for (const std::int16_t s : samples) {
+        bytes.push_back(static_cast<char>(s & 0xFF));
+        bytes.push_back(static_cast<char>((s >> 8) & 0xFF));
+    }
+    return bytes;
+}
+
+inline std::vector<std::int16_t> Tone(int seconds) {
+    std::vector<std::int16_t> samples(static_cast<size_t>(seconds * kRate));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(8000 * std::sin(0.3 * double(i)));
+    return samples;
+}
+
+// Runs lame with fixed arguments, its chatter sent to /dev/null; true when it succeeded.
+inline bool RunLame(std::vector<std::string> args) {
+    args.insert(args.begin(), {"lame", "--quiet", "-r", "-s", "8", "-m", "m", "--bitwidth", "16", "--signed",
+                               "--little-endian"});
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "lame", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A tagged mp3 tone of exactly `seconds` at `mp3` (made through a raw file beside it).
+inline bool MakeToneMp3(const std::filesystem::path& mp3, int seconds) {
+    const std::filesystem::path raw = mp3.string() + ".pcm";
+    WriteFile(raw, Pcm(Tone(seconds)));
+    // 32 kbit/s: at lower rates a frame is too small for lame's Info tag.
+    const bool made = RunLame({"-b", "32", raw.string(), mp3.string()});
+    std::filesystem::remove(raw);
+    return made;
 }
 
 }  // namespace kw::testing

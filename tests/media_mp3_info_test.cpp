@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -14,31 +11,15 @@
 #include "MediaTestSupport.h"
 #include "platform/Mp3Info.h"
 
-extern char** environ;
-
 namespace kw {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kRate;
+using testing::Pcm;
+using testing::RunLame;
+using testing::Tone;
 using testing::WriteFile;
-
-constexpr int kRate = 8000;
-
-// Mono 16-bit little-endian samples, as `lame -r` reads them.
-std::string Pcm(const std::vector<std::int16_t>& samples) {
-    std::string bytes;
-    for (const std::int16_t s : samples) {
-        bytes.push_back(static_cast<char>(s & 0xFF));
-        bytes.push_back(static_cast<char>((s >> 8) & 0xFF));
-    }
-    return bytes;
-}
-
-std::vector<std::int16_t> Tone(int seconds) {
-    std::vector<std::int16_t> samples(static_cast<size_t>(seconds * kRate));
-    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(8000 * std::sin(0.3 * double(i)));
-    return samples;
-}
 
 // Loud noise, then silence: a variable bitrate whose first frames say little about the rest.
 std::vector<std::int16_t> NoiseThenSilence(int noiseSeconds, int seconds) {
@@ -47,24 +28,6 @@ std::vector<std::int16_t> NoiseThenSilence(int noiseSeconds, int seconds) {
     for (size_t i = 0; i < static_cast<size_t>(noiseSeconds * kRate); ++i)
         samples[i] = static_cast<std::int16_t>(std::uniform_int_distribution<int>(-20000, 20000)(random));
     return samples;
-}
-
-// Runs lame with fixed arguments, its chatter sent to /dev/null; true when it succeeded.
-bool RunLame(std::vector<std::string> args) {
-    args.insert(args.begin(), {"lame", "--quiet", "-r", "-s", "8", "-m", "m", "--bitwidth", "16", "--signed",
-                               "--little-endian"});
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "lame", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The mp3 files are made once for the suite: encoding is the slow part.

@@ -1,0 +1,111 @@
+#include "media/MusicPlayer.h"
+
+#include <fmt/format.h>
+
+#include "media/MediaSettings.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Mp3Info.h"
+#include "platform/Text.h"
+
+namespace kw {
+
+namespace {
+constexpr int kShortestTrackSeconds = 30;  // shorter clips are sound effects, not music
+constexpr char kNoSound[] = "No sound";
+}  // namespace
+
+void MusicPlayer::Awake() {
+    mp3Song.clear();
+    songName.clear();
+    totalSong = 0;
+}
+
+void MusicPlayer::OnEnable() {
+    // Routines stop while the panel is hidden: the search picks up where it was.
+    if (scanFinished_) return;
+    if (!scan_) scan_.emplace(root.empty() ? MediaSettings::Current().musicRoot : root, folderCheck);
+    StartCoroutine(AllFile());
+}
+
+Routine MusicPlayer::AllFile() {
+    while (!scanFinished_) {
+        if (pending_.empty()) {
+            scan_->Step(scanEntriesPerFrame);
+            for (auto& file : scan_->TakeFound()) pending_.push_back(std::move(file));
+        }
+        for (int i = 0; i < filesReadPerFrame && !pending_.empty(); ++i) {
+            ReadTrack(pending_.front());
+            pending_.pop_front();
+        }
+        if (pending_.empty() && scan_->finished()) {
+            scanFinished_ = true;
+            scan_.reset();
+            break;
+        }
+        co_await NextFrame{};
+    }
+}
+
+void MusicPlayer::ReadTrack(const std::filesystem::path& file) {
+    engine().log().Write(file.string());
+    www = file;
+    const auto duration = ReadMp3Duration(file);
+    www.reset();
+    if (!duration || !duration->LongerThan(kShortestTrackSeconds)) return;
+    const std::string name = file.filename().string();
+    mp3Song.push_back(AudioClip::Streamed(name, file, duration->seconds()));
+    songName.push_back(name);
+    ++totalSong;
+}
+
+void MusicPlayer::PlaySong() {
+    if (mp3Song.empty()) {
+        if (text) text->text = kNoSound;
+        return;
+    }
+    if (pauseButton) pauseButton->SetActive(true);
+    if (PlayButton) PlayButton->SetActive(false);
+    // Play after a pause goes on from where the track stopped.
+    PlayTrack(!paused_);
+}
+
+void MusicPlayer::NextSong() {
+    engine().log().Write(std::to_string(totalSong));
+    if (mp3Song.empty()) return;
+    SongCount = (SongCount < 0 || SongCount >= totalSong - 1) ? 0 : SongCount + 1;
+    PlayTrack(true);
+    engine().log().Write(std::to_string(SongCount));
+}
+
+void MusicPlayer::PreviousSong() {
+    if (mp3Song.empty()) return;
+    SongCount = (SongCount <= 0 || SongCount > totalSong) ? 0 : SongCount - 1;
+    PlayTrack(true);
+}
+
+void MusicPlayer::PauseSong() {
+    if (songAudioSource && songAudioSource->isPlaying()) {
+        songAudioSource->Pause();
+        paused_ = true;
+    }
+    if (pauseButton) pauseButton->SetActive(false);
+    if (PlayButton) PlayButton->SetActive(true);
+}
+
+void MusicPlayer::PlayTrack(bool fromStart) {
+    if (SongCount < 0 || SongCount >= totalSong) SongCount = 0;  // a count set out of range plays the first
+    const AudioClipPtr& track = mp3Song[static_cast<size_t>(SongCount)];
+    if (text) text->text = songName[static_cast<size_t>(SongCount)];
+    paused_ = false;
+    if (!songAudioSource) return;
+    if (!fromStart && songAudioSource->clip == track) {
+        songAudioSource->UnPause();
+        return;
+    }
+    songAudioSource->clip = track;
+    songAudioSource->Play();
+}
+
+}  // namespace kw

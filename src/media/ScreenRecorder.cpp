@@ -1,0 +1,246 @@
+#include "media/ScreenRecorder.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <span>
+#include <system_error>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ImageCodec.h"
+#include "platform/PictureFiles.h"
+#include "platform/RenderDevice.h"
+
+namespace kw {
+
+namespace fs = std::filesystem;
+
+// One capture on its way to a file. The worker owns everything but `done` and
+// `outcome` from the hand-off on; the main thread reads `outcome` only after
+// it has seen `done`.
+struct ScreenRecorder::Job {
+    std::string path;
+    Format format = Format::PPM;
+    int jpegQuality = 90;
+    Picture picture;
+    std::string outcome;  // the log line
+    std::atomic<bool> done{false};
+};
+
+namespace {
+
+struct EncodedFile {
+    Bytes header;
+    Bytes data;
+};
+
+std::optional<EncodedFile> Encode(const Picture& picture, ScreenRecorder::Format format, int jpegQuality) {
+    using Format = ScreenRecorder::Format;
+    std::optional<Bytes> data;
+    switch (format) {
+        case Format::PPM:
+            if (auto ppm = EncodePpm(picture)) return EncodedFile{std::move(ppm->header), std::move(ppm->data)};
+            return std::nullopt;
+        case Format::PNG: data = EncodePng(picture); break;
+        case Format::JPG: data = EncodeJpeg(picture, jpegQuality); break;
+        case Format::RAW: data = EncodeRaw(picture); break;
+    }
+    if (!data) return std::nullopt;
+    return EncodedFile{{}, std::move(*data)};
+}
+
+// The worker thread's whole life: encode, write under a new name, report.
+void WriteCapture(const std::shared_ptr<ScreenRecorder::Job>& job) {
+    const auto encoded = Encode(job->picture, job->format, job->jpegQuality);
+    job->picture = {};  // the pixels are no longer needed; free them before the slow write
+    if (!encoded) {
+        job->outcome = fmt::format("Screenshot {} not written: the picture could not be encoded", job->path);
+    } else {
+        const NewFileResult result = WriteNewFile(job->path, {encoded->header, encoded->data});
+        if (result.written())
+            job->outcome = fmt::format("Wrote screenshot {} of size {}", job->path, encoded->data.size());
+        else if (result.status == NewFileStatus::Exists)
+            job->outcome = fmt::format("Screenshot {} not written: a file of that name appeared", job->path);
+        else
+            job->outcome = fmt::format("Screenshot {} not written: {}", job->path, result.error);
+    }
+    job->done.store(true, std::memory_order_release);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<Picture> DecodeFile(const fs::path& path) {
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes) return std::nullopt;
+    return DecodePicture(*bytes);
+}
+
+Sprite CentredSprite(std::shared_ptr<const Picture> picture) {
+    return Sprite{.picture = std::move(picture), .pivotX = 0.5f, .pivotY = 0.5f, .pixelsPerUnit = 100.0f};
+}
+
+}  // namespace
+
+ScreenRecorder::~ScreenRecorder() { JoinAllWorkers(); }
+
+const char* ScreenRecorder::Extension(Format format) {
+    switch (format) {
+        case Format::RAW: return "raw";
+        case Format::JPG: return "jpg";
+        case Format::PNG: return "png";
+        case Format::PPM: return "ppm";
+    }
+    return "raw";
+}
+
+void ScreenRecorder::Start() {
+    image.clear();
+    folder = (engine().app().persistentDataPath() / "screenshots").string();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) engine().log().Write(fmt::format("Cannot create the screenshots folder {}: {}", folder, ec.message()));
+}
+
+void ScreenRecorder::Update() {
+    ReapFinishedWorkers();
+    const Input& input = engine().input();
+    captureScreenshot = captureScreenshot || input.GetKeyDown(LetterKey('k'));
+    captureVideo = input.GetKey(LetterKey('v'));
+    if (!captureScreenshot && !captureVideo) return;
+    captureScreenshot = false;
+    Capture();
+}
+
+void ScreenRecorder::Capture() {
+    if (hideObject) hideObject->SetActive(false);
+    if (!renderTexture) {
+        rect = {0, 0, static_cast<float>(captureWidth), static_cast<float>(captureHeight)};
+        renderTexture = RenderTarget{captureWidth, captureHeight, 24};
+        screenShot.emplace();
+    }
+    const int width = static_cast<int>(rect.width);
+    const int height = static_cast<int>(rect.height);
+    const Camera* camera = gameObject().GetComponent<Camera>();
+    const bool rendered = camera && engine().renderDevice().RenderCamera(*camera, width, height, *screenShot);
+    if (hideObject) hideObject->SetActive(true);
+    if (!rendered) {
+        engine().log().Write(fmt::format("Screenshot not taken: {}", camera ? "the camera did not render" : "no camera"));
+        return;
+    }
+
+    filename = uniqueFilename(width, height);
+    auto job = std::make_shared<Job>();
+    job->path = filename;
+    job->format = format;
+    job->jpegQuality = jpegQuality;
+    if (optimizeForManyScreenshots) {
+        job->picture = *screenShot;  // the read-back buffer stays for the next capture
+    } else {
+        job->picture = std::move(*screenShot);
+        renderTexture.reset();
+        screenShot.reset();
+    }
+    workers_.push_back({job, std::thread(WriteCapture, job)});
+    StartCoroutine(LoadCurrentImage(filename));
+}
+
+std::string ScreenRecorder::uniqueFilename(int width, int height) {
+    const char* extension = Extension(format);
+    if (!counted_) {
+        counter = CountFilesMatching(folder, fmt::format("screen_{}x{}*.{}", width, height, extension));
+        counted_ = true;
+    }
+    // Counting cannot see the gaps that deletions leave: step past every name
+    // already taken, so that a capture never replaces an earlier picture.
+    std::string name;
+    std::error_code ec;
+    do {
+        name = fmt::format("{}/screen_{}x{}_{}.{}", folder, width, height, counter, extension);
+        ++counter;
+    } while (fs::exists(name, ec));
+    return name;
+}
+
+bool ScreenRecorder::Written(const std::string& path) const {
+    for (const Worker& worker : workers_)
+        if (worker.job->path == path && !worker.job->done.load(std::memory_order_acquire)) return false;
+    return true;
+}
+
+bool ScreenRecorder::WritesFinished() const {
+    for (const Worker& worker : workers_)
+        if (!worker.job->done.load(std::memory_order_acquire)) return false;
+    return true;
+}
+
+Routine ScreenRecorder::LoadCurrentImage(std::string path) {
+    co_await WaitForSeconds{0.2};
+    // A slow disk may still be writing: wait for this file's worker rather than
+    // read a file that is not there yet.
+    // Named, and capturing the frame's own path: g++ 12 frees a temporary
+    // holding a copied string twice when it sits in the co_await expression.
+    const WaitUntil written{[this, &path] { return Written(path); }};
+    co_await written;
+    auto picture = DecodeFile(path);
+    if (!picture) {
+        tex.reset();
+        screenshotSprite.reset();
+        if (screenshotImage) screenshotImage->sprite = {};
+        engine().log().Write(fmt::format("Selfie preview: {} cannot be shown", path));
+        co_return;
+    }
+    tex = std::make_shared<const Picture>(std::move(*picture));
+    screenshotSprite = CentredSprite(tex);
+    if (screenshotImage) screenshotImage->sprite = *screenshotSprite;
+}
+
+void ScreenRecorder::DeleteCurrentImage() {
+    if (filename.empty()) return;
+    std::error_code ec;
+    fs::remove(filename, ec);
+}
+
+void ScreenRecorder::GetAllImage() {
+    int index = 0;
+    for (const fs::path& file : ListFilesByName(folder)) {
+        // Hidden names are writes in progress (or not ours).
+        if (file.filename().string().starts_with('.')) continue;
+        auto picture = DecodeFile(file);
+        if (!picture) continue;
+        engine().log().Write(fmt::format("{}count", index++));
+        image.push_back(std::make_shared<const Picture>(std::move(*picture)));
+    }
+}
+
+void ScreenRecorder::ReapFinishedWorkers() {
+    for (auto it = workers_.begin(); it != workers_.end();) {
+        if (!it->job->done.load(std::memory_order_acquire)) {
+            ++it;
+            continue;
+        }
+        if (it->thread.joinable()) it->thread.join();  // it has ended: this does not wait
+        engine().log().Write(it->job->outcome);
+        it = workers_.erase(it);
+    }
+}
+
+void ScreenRecorder::OnDestroy() {
+    JoinAllWorkers();
+    ReapFinishedWorkers();
+}
+
+void ScreenRecorder::JoinAllWorkers() {
+    for (Worker& worker : workers_)
+        if (worker.thread.joinable()) worker.thread.join();
+}
+
+}  // namespace kw

@@ -1,0 +1,96 @@
+#pragma once
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Picture.h"
+
+namespace kw {
+
+class GameObject;
+class Image;
+
+// Renders its object's camera into a picture of a fixed size on request ("k"
+// once, "v" held, or CaptureScreenshot), writes it to a new numbered file in
+// the app's "screenshots" folder and then shows it as a preview.
+//
+// The main thread only renders, reads back, copies and hands off; a worker
+// thread per capture encodes and writes the file. Workers are kept joinable
+// here and joined once they report done (at once, they have ended) or when the
+// recorder goes, so a scene change or the program's end never cuts a write
+// short; during play nothing waits for them. A worker never touches the
+// engine's log, which is main-thread only: its outcome line is handed back in
+// its job and logged by the recorder's next frame step.
+class ScreenRecorder : public Component {
+public:
+    enum class Format { RAW = 0, JPG = 1, PNG = 2, PPM = 3 };
+
+    // The size of the region read back, fixed when the off-screen target is made.
+    struct Rect {
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    // What the off-screen target is made with (the device keeps the target itself).
+    struct RenderTarget {
+        int width = 0, height = 0;
+        int depthBits = 24;
+    };
+
+    int captureWidth = 1920;
+    int captureHeight = 1080;
+    GameObject* hideObject = nullptr;
+    bool optimizeForManyScreenshots = true;
+    Format format = Format::PPM;
+    std::string folder;
+    std::string filename;
+    Rect rect;
+    std::optional<RenderTarget> renderTexture;
+    std::optional<Picture> screenShot;
+    int counter = 0;
+    bool captureScreenshot = false;
+    bool captureVideo = false;
+    std::shared_ptr<const Picture> tex;
+    std::optional<Sprite> screenshotSprite;
+    Image* screenshotImage = nullptr;
+    std::vector<std::shared_ptr<const Picture>> image;
+    int jpegQuality = 90;
+
+    ~ScreenRecorder() override;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void CaptureScreenshot() { captureScreenshot = true; }
+    void DeleteCurrentImage();
+    Routine LoadCurrentImage(std::string path);
+    void GetAllImage();
+    void ResetAllImage() { image.clear(); }
+    std::string uniqueFilename(int width, int height);
+
+    static const char* Extension(Format format);
+    // Whether every capture handed to a worker so far has finished (written or failed).
+    bool WritesFinished() const;
+
+    // One capture on its way to its file (defined with the worker).
+    struct Job;
+
+private:
+    struct Worker {
+        std::shared_ptr<Job> job;
+        std::thread thread;
+    };
+
+    void Capture();
+    void ReapFinishedWorkers();
+    void JoinAllWorkers();
+    bool Written(const std::string& path) const;
+
+    bool counted_ = false;
+    std::vector<Worker> workers_;
+};
+
+}  // namespace kw

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "GameFixture.h"
+#include "MediaTestSupport.h"
+#include "media/MusicPlayer.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One library for the suite (encoding is the slow part): the tracks that count,
+// a 30-second clip that does not, a corrupt file, a folder link back to the top
+// and a folder that refuses to be read.
+class MusicPlayerTest : public testing::GameTest {
+protected:
+    static void SetUpTestSuite() {
+        library_ = fs::temp_directory_path() / ("kw-music-" + std::to_string(::getpid()));
+        fs::remove_all(library_);
+        fs::create_directories(library_ / "album" / "disc");
+        fs::create_directories(library_ / "locked");
+        made_ = testing::MakeToneMp3(library_ / "long40.mp3", 40) &&
+                testing::MakeToneMp3(library_ / "album" / "long35.mp3", 35) &&
+                testing::MakeToneMp3(library_ / "album" / "disc" / "LOUD.MP3", 33) &&
+                testing::MakeToneMp3(library_ / "just31.mp3", 31) &&
+                testing::MakeToneMp3(library_ / "exactly30.mp3", 30) &&
+                testing::MakeToneMp3(library_ / "locked" / "hidden45.mp3", 45);
+        testing::WriteFile(library_ / "corrupt.mp3", std::string(5000, '\x55'));
+        testing::WriteFile(library_ / "notes.txt", "not music");
+        fs::create_directory_symlink(library_, library_ / "album" / "loop");
+    }
+    static void TearDownTestSuite() { fs::remove_all(library_); }
+
+    static std::vector<std::string> ExpectedTracks() { return {"LOUD.MP3", "just31.mp3", "long35.mp3", "long40.mp3"}; }
+
+    void SetUp() override {
+        ASSERT_TRUE(made_) << "lame is missing or failed: run scripts/setup.sh";
+        engine().RegisterScene("MusicPanel", [](Scene& scene) {
+            GameObject& panel = scene.CreateObject("musicPlayer");
+            auto& source = panel.AddComponent<AudioSource>();
+            auto& player = panel.AddComponent<MusicPlayer>();
+            player.songAudioSource = &source;
+            player.root = library_;
+            player.folderCheck = [](const fs::path& folder) {
+                return folder.filename() == "locked" ? std::make_error_code(std::errc::permission_denied) : std::error_code{};
+            };
+            player.text = &scene.CreateObject("text", panel).AddComponent<kw::Text>();
+            player.PlayButton = &scene.CreateObject("PlayButton", panel);
+            player.pauseButton = &scene.CreateObject("pauseButton", panel);
+            player.pauseButton->SetActive(false);
+            panel.SetActive(false);  // as in the gym: the search waits for the panel to open
+        });
+        LoadScene("MusicPanel");
+        panel_ = Find("musicPlayer");
+        ASSERT_TRUE(panel_);
+        player_ = panel_->GetComponent<MusicPlayer>();
+    }
+
+    void OpenPanelAndScan() {
+        panel_->SetActive(true);
+        ASSERT_TRUE(RunUntil([this] { return player_->scanFinished(); }, 10)) << "the search never ended";
+    }
+
+    std::vector<std::string> SortedNames() const {
+        auto names = player_->songName;
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::string Playing() const {
+        const AudioSource* source = player_->songAudioSource;
+        return source->isPlaying() && source->clip ? source->clip->name : std::string("(nothing)");
+    }
+
+    static inline fs::path library_;
+    static inline bool made_ = false;
+    GameObject* panel_ = nullptr;
+    MusicPlayer* player_ = nullptr;
+};
+
+TEST_F(MusicPlayerTest, TheSearchKeepsTracksLongerThanThirtySecondsAsStreamedClips) {
+    OpenPanelAndScan();
+    EXPECT_EQ(SortedNames(), ExpectedTracks());
+    ASSERT_EQ(player_->mp3Song.size(), player_->songName.size());
+    EXPECT_EQ(player_->totalSong, static_cast<int>(player_->songName.size()));
+    for (size_t i = 0; i < player_->mp3Song.size(); ++i) {
+        const AudioClip& clip = *player_->mp3Song[i];
+        EXPECT_TRUE(clip.streamed()) << clip.name;
+        EXPECT_TRUE(clip.samples.empty()) << clip.name;
+        EXPECT_EQ(clip.name, player_->songName[i]);
+        EXPECT_EQ(clip.streamPath.filename().string(), player_->songName[i]);
+        if (clip.name == "just31.mp3") EXPECT_DOUBLE_EQ(clip.length(), 31.0);
+    }
+    // Every mp3 the search reached is logged by its full path; the refused folder's is not.
+    EXPECT_TRUE(engine().log().Contains((library_ / "exactly30.mp3").string()));
+    EXPECT_TRUE(engine().log().Contains((library_ / "corrupt.mp3").string()));
+    EXPECT_FALSE(engine().log().Contains("hidden45.mp3"));
+}
+
+TEST_F(MusicPlayerTest, TheSearchWaitsForThePanelAndGoesOnAfterItIsClosedAndOpenedAgain) {
+    Frames(30);
+    EXPECT_TRUE(player_->songName.empty());
+    player_->PlaySong();
+    EXPECT_EQ(player_->text->text, "No sound");
+    EXPECT_EQ(Playing(), "(nothing)");
+
+    player_->scanEntriesPerFrame = 1;
+    player_->filesReadPerFrame = 1;
+    panel_->SetActive(true);
+    ASSERT_TRUE(RunUntil([this] { return player_->totalSong == 1; }, 5));
+    EXPECT_FALSE(player_->scanFinished());
+    // The first track found plays at once, while the search goes on.
+    player_->PlaySong();
+    EXPECT_EQ(Playing(), player_->songName[0]);
+    EXPECT_EQ(player_->text->text, player_->songName[0]);
+
+    panel_->SetActive(false);
+    const int foundWhileOpen = player_->totalSong;
+    Frames(60);
+    EXPECT_EQ(player_->totalSong, foundWhileOpen);
+    OpenPanelAndScan();
+    EXPECT_EQ(SortedNames(), ExpectedTracks());  // nothing twice, nothing lost
+}
+
+TEST_F(MusicPlayerTest, NextAndPreviousWrapAndPlayFromTheStart) {
+    OpenPanelAndScan();
+    const int last = player_->totalSong - 1;
+    struct Case {
+        int from;
+        bool next;
+        int to;
+    };
+    for (const Case c : {Case{last, true, 0}, Case{0, true, 1}, Case{-3, true, 0}, Case{0, false, 0}, Case{2, false, 1},
+                         Case{last + 2, false, 0}}) {
+        player_->SongCount = c.from;
+        c.next ? player_->NextSong() : player_->PreviousSong();
+        EXPECT_EQ(player_->SongCount, c.to) << (c.next ? "next" : "previous") << " from " << c.from;
+        EXPECT_EQ(Playing(), player_->songName[static_cast<size_t>(c.to)]);
+        EXPECT_EQ(player_->text->text, player_->songName[static_cast<size_t>(c.to)]);
+        EXPECT_LT(player_->songAudioSource->time(), 0.05);
+    }
+}
+
+TEST_F(MusicPlayerTest, PlayResumesAPausedTrackWhileNextLeavesThePlayButtonShown) {
+    OpenPanelAndScan();
+    player_->PlaySong();
+    EXPECT_TRUE(player_->pauseButton->activeSelf());
+    EXPECT_FALSE(player_->PlayButton->activeSelf());
+    Seconds(2);
+    player_->PauseSong();
+    EXPECT_EQ(Playing(), "(nothing)");
+    EXPECT_FALSE(player_->pauseButton->activeSelf());
+    EXPECT_TRUE(player_->PlayButton->activeSelf());
+
+    Seconds(1);
+    player_->PlaySong();
+    EXPECT_EQ(Playing(), player_->songName[0]);
+    EXPECT_NEAR(player_->songAudioSource->time(), 2.0, 0.1);  // went on, did not start again
+
+    player_->PauseSong();
+    player_->NextSong();
+    EXPECT_EQ(Playing(), player_->songName[1]);
+    EXPECT_TRUE(player_->PlayButton->activeSelf());
+    EXPECT_FALSE(player_->pauseButton->activeSelf());
+}
+
+TEST_F(MusicPlayerTest, WithNoTracksNextAndPreviousDoNothing) {
+    Frames(1);
+    player_->NextSong();
+    player_->PreviousSong();
+    EXPECT_EQ(player_->SongCount, 0);
+    EXPECT_EQ(Playing(), "(nothing)");
+}
+
+}  // namespace
+}  // namespace kw

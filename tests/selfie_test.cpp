@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GameFixture.h"
+#include "MediaTestSupport.h"
+#include "media/ScreenRecorder.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ImageCodec.h"
+#include "platform/RenderDevice.h"
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+using Format = ScreenRecorder::Format;
+using testing::NamesIn;
+using testing::ReadFile;
+using testing::WriteFile;
+
+// A scene with nothing but a recorder's camera and its preview image.
+class RecorderTest : public testing::GameTest {
+protected:
+    void Open(Format format, int width = 1920, int height = 1080) {
+        engine().RegisterScene("Recorder", [format, width, height](Scene& scene) {
+            GameObject& camera = scene.CreateObject("selfieCamera");
+            camera.transform().localPosition = {1, 2, 3};
+            camera.AddComponent<Camera>();
+            auto& recorder = camera.AddComponent<ScreenRecorder>();
+            recorder.format = format;
+            recorder.captureWidth = width;
+            recorder.captureHeight = height;
+            recorder.screenshotImage = &scene.CreateObject("screenshotImage").AddComponent<Image>();
+        });
+        LoadScene("Recorder");
+        recorder_ = Find("selfieCamera")->GetComponent<ScreenRecorder>();
+    }
+
+    fs::path folder() const { return dataDir() / "screenshots"; }
+
+    // Asks for one capture, lets its worker finish and its log line come back.
+    void CaptureAndWait() {
+        recorder_->CaptureScreenshot();
+        Frames(1);
+        WaitForWrites();
+    }
+    // The workers run on the wall clock, while headless frames take no time at all.
+    void WaitForWrites() {
+        ASSERT_TRUE(RunUntilOnTheWallClock([this] { return recorder_->WritesFinished(); }));
+        Frames(1);
+    }
+    // Steps frames until `done` holds, at most 20 s of real time.
+    template <class Condition>
+    bool RunUntilOnTheWallClock(Condition done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Frames(1);
+        }
+        return done();
+    }
+
+    Picture Rendered(int width, int height) {
+        Picture picture;
+        engine().renderDevice().RenderCamera(*Find("selfieCamera")->GetComponent<Camera>(), width, height, picture);
+        return picture;
+    }
+
+    ScreenRecorder* recorder_ = nullptr;
+};
+
+TEST_F(RecorderTest, NamesCountOnFirstUseAndNeverReplaceAPicture) {
+    struct Case {
+        std::vector<std::string> present;
+        std::vector<std::string> next;  // the next two captures
+    };
+    const Case cases[] = {
+        {{}, {"screen_1920x1080_0.ppm", "screen_1920x1080_1.ppm"}},
+        // Another size or format does not count.
+        {{"screen_1920x1080_0.ppm", "screen_1920x1080_1.ppm", "screen_1920x1080_2.ppm", "screen_1280x720_7.ppm",
+          "screen_1920x1080_9.png"},
+         {"screen_1920x1080_3.ppm", "screen_1920x1080_4.ppm"}},
+        // A gap left by a deletion: one file counts 1, and _1 is taken.
+        {{"screen_1920x1080_1.ppm"}, {"screen_1920x1080_2.ppm", "screen_1920x1080_3.ppm"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(folder());
+        for (const auto& name : c.present) WriteFile(folder() / name, "earlier picture " + name);
+        Open(Format::PPM);
+        for (const auto& expected : c.next) {
+            CaptureAndWait();
+            EXPECT_EQ(fs::path(recorder_->filename), folder() / expected);
+            EXPECT_TRUE(fs::exists(folder() / expected)) << expected;
+        }
+        for (const auto& name : c.present) {
+            const auto bytes = ReadFile(folder() / name);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "earlier picture " + name) << name << " was replaced";
+        }
+    }
+}
+
+TEST_F(RecorderTest, ADeletedNumberIsNotUsedAgain) {
+    Open(Format::PPM, 64, 32);
+    CaptureAndWait();
+    recorder_->DeleteCurrentImage();
+    EXPECT_FALSE(fs::exists(folder() / "screen_64x32_0.ppm"));
+    recorder_->DeleteCurrentImage();  // already gone: nothing happens
+    CaptureAndWait();
+    EXPECT_EQ(NamesIn(folder()), std::vector<std::string>{"screen_64x32_1.ppm"});
+}
+
+TEST_F(RecorderTest, PpmHasItsHeaderAndTheTopRowFirstRawTheBottomRowFirst) {
+    const int w = 1920, h = 1080;
+    const size_t row = static_cast<size_t>(w) * 3;
+    for (const Format format : {Format::PPM, Format::RAW}) {
+        fs::remove_all(folder());
+        Open(format);
+        CaptureAndWait();
+        const Picture expected = Rendered(w, h);
+        const auto bytes = ReadFile(recorder_->filename);
+        const size_t header = format == Format::PPM ? 17 : 0;
+        ASSERT_EQ(bytes.size(), header + row * h) << ScreenRecorder::Extension(format);
+        if (format == Format::PPM) EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 17), "P6\n1920 1080\n255\n");
+        const int firstRow = format == Format::PPM ? h - 1 : 0;  // the picture's rows are held bottom-up
+        EXPECT_TRUE(std::equal(bytes.begin() + header, bytes.begin() + header + row, expected.row(firstRow)));
+        EXPECT_TRUE(std::equal(bytes.end() - row, bytes.end(), expected.row(h - 1 - firstRow)));
+        EXPECT_TRUE(engine().log().Contains(fmt::format("Wrote screenshot {} of size {}", recorder_->filename, row * h)));
+    }
+}
+
+TEST_F(RecorderTest, PngAndJpegDecodeToTheCapturedPicture) {
+    for (const Format format : {Format::PNG, Format::JPG}) {
+        fs::remove_all(folder());
+        Open(format, 320, 180);
+        CaptureAndWait();
+        const auto decoded = DecodePicture(ReadFile(recorder_->filename));
+        ASSERT_TRUE(decoded) << ScreenRecorder::Extension(format);
+        EXPECT_EQ(decoded->width, 320);
+        EXPECT_EQ(decoded->height, 180);
+        if (format == Format::PNG) EXPECT_EQ(decoded->pixels, Rendered(320, 180).pixels);
+    }
+}
+
+TEST_F(RecorderTest, KeyAndRequestInOneFrameMakeOneCaptureAndHeldVMakesOneEachFrame) {
+    Open(Format::PPM, 64, 32);
+    recorder_->CaptureScreenshot();
+    engine().input().QueueKeyDown(LetterKey('k'));
+    Frames(1);
+    engine().input().QueueKeyUp(LetterKey('k'));
+    WaitForWrites();
+    EXPECT_EQ(NamesIn(folder()).size(), 1u);
+
+    engine().input().QueueKeyDown(LetterKey('v'));
+    Frames(5);
+    engine().input().QueueKeyUp(LetterKey('v'));
+    Frames(1);
+    WaitForWrites();
+    const auto names = NamesIn(folder());
+    ASSERT_EQ(names.size(), 6u);  // no temp file left either
+    for (const auto& name : names) EXPECT_EQ(fs::file_size(folder() / name), 13u + 64 * 32 * 3) << name;
+}
+
+TEST_F(RecorderTest, ThePreviewShowsTheFinishedPictureOrNothingWithOneLine) {
+    Open(Format::PNG, 160, 90);
+    recorder_->CaptureScreenshot();
+    Frames(1);
+    Seconds(0.1);
+    EXPECT_FALSE(recorder_->screenshotImage->hasSprite());  // not before 0.2 s
+    ASSERT_TRUE(RunUntilOnTheWallClock([this] { return recorder_->screenshotImage->hasSprite(); }));
+    const Sprite& sprite = recorder_->screenshotImage->sprite;
+    EXPECT_EQ(sprite.picture->width, 160);
+    EXPECT_EQ(sprite.picture->pixels, Rendered(160, 90).pixels);
+    EXPECT_FLOAT_EQ(sprite.pivotX, 0.5f);
+    EXPECT_FLOAT_EQ(sprite.pixelsPerUnit, 100.0f);
+
+    // A PPM cannot be shown: the old preview goes and one line says why.
+    recorder_->format = Format::PPM;
+    recorder_->CaptureScreenshot();
+    Frames(1);
+    Seconds(0.5);
+    WaitForWrites();
+    EXPECT_FALSE(recorder_->screenshotImage->hasSprite());
+    const auto& lines = engine().log().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("cannot be shown") != std::string::npos; }),
+              1);
+}
+
+TEST_F(RecorderTest, AFailedWriteLogsOneLineAndLeavesNoFile) {
+    Open(Format::PPM, 64, 32);
+    fs::remove_all(folder());  // the folder is gone (as root, a locked folder would still be written)
+    CaptureAndWait();
+    EXPECT_FALSE(fs::exists(folder()));
+    const auto& lines = engine().log().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("not written") != std::string::npos; }),
+              1);
+    EXPECT_FALSE(engine().log().Contains("Wrote screenshot"));
+}
+
+TEST_F(RecorderTest, TheAlbumTakesEveryPictureThatDecodesInNameOrder) {
+    const auto png = [](int width) { return *EncodePng(testing::MakePicture(width, 4, [](int x, int y) {
+        return std::tuple{x * 10, y * 10, 0};
+    })); };
+    for (int i = 0; i < 3; ++i) {
+        const auto bytes = png(i + 1);
+        WriteFile(folder() / fmt::format("screen_{}.png", i), std::string(bytes.begin(), bytes.end()));
+    }
+    WriteFile(folder() / "notes.txt", "not a picture");
+    WriteFile(folder() / "screen_1920x1080_9.ppm", "P6\n1 1\n255\nabc");
+    Open(Format::PNG);
+
+    recorder_->GetAllImage();
+    ASSERT_EQ(recorder_->image.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(recorder_->image[static_cast<size_t>(i)]->width, i + 1);
+    EXPECT_TRUE(engine().log().Contains("2count"));
+    recorder_->GetAllImage();
+    EXPECT_EQ(recorder_->image.size(), 6u);
+    recorder_->ResetAllImage();
+    EXPECT_TRUE(recorder_->image.empty());
+}
+
+}  // namespace
+}  // namespace kw
