@@ -1,8 +1,10 @@
 // The per-frame cost of 500 labels bound to the string table. Each frame every
 // label looks its key up and compares it with what it shows. The goal: the
 // labels add under 0.05 ms to a frame. Compare BM_FrameWithBoundLabels with
-// BM_FrameWithPlainLabels (the same objects, unbound); BM_LanguageSwitch has
-// every label rewrite its text on every frame, the worst case.
+// BM_FrameWithPlainLabels (the same objects, unbound) for the whole cost, and
+// with BM_FrameWithIdleComponents (an empty component in place of each binding:
+// the engine's own cost of 500 more components) for the lookups alone.
+// BM_LanguageSwitch has every label rewrite its text on every frame, the worst case.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -37,15 +39,24 @@ struct BenchFolder {
     ~BenchFolder() { std::filesystem::remove_all(root); }
 };
 
-void RunLabels(benchmark::State& state, bool bound, bool switchEveryFrame) {
+class Idle : public Component {
+public:
+    void Update() override {}
+};
+
+enum class Binding { None, Idle, Bound };
+
+void RunLabels(benchmark::State& state, Binding binding, bool switchEveryFrame) {
+    const bool bound = binding == Binding::Bound;
     BenchFolder folder;
     Engine engine({.dataDir = folder.root / "data", .assetsDir = folder.root / "assets"});
-    engine.RegisterScene("Labels", [bound](Scene& scene) {
+    engine.RegisterScene("Labels", [binding](Scene& scene) {
         EnsureBridge(scene.engine());
         for (int i = 0; i < kLabels; ++i) {
             GameObject& object = scene.CreateObject("label" + std::to_string(i));
             object.AddComponent<Text>();
-            if (bound) object.AddComponent<LocalizationText>().key = Key(i);
+            if (binding == Binding::Bound) object.AddComponent<LocalizationText>().key = Key(i);
+            if (binding == Binding::Idle) object.AddComponent<Idle>();
         }
     });
     engine.LoadSceneNow("Labels");
@@ -62,11 +73,13 @@ void RunLabels(benchmark::State& state, bool bound, bool switchEveryFrame) {
     state.counters["labels"] = kLabels;
 }
 
-void BM_FrameWithPlainLabels(benchmark::State& state) { RunLabels(state, false, false); }
-void BM_FrameWithBoundLabels(benchmark::State& state) { RunLabels(state, true, false); }
-void BM_LanguageSwitch(benchmark::State& state) { RunLabels(state, true, true); }
+void BM_FrameWithPlainLabels(benchmark::State& state) { RunLabels(state, Binding::None, false); }
+void BM_FrameWithIdleComponents(benchmark::State& state) { RunLabels(state, Binding::Idle, false); }
+void BM_FrameWithBoundLabels(benchmark::State& state) { RunLabels(state, Binding::Bound, false); }
+void BM_LanguageSwitch(benchmark::State& state) { RunLabels(state, Binding::Bound, true); }
 
 BENCHMARK(BM_FrameWithPlainLabels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithIdleComponents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameWithBoundLabels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMicrosecond);
 
