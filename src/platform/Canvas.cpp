@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/UiSystem.h"
 
 namespace kw {
 
@@ -27,12 +28,14 @@ Canvas* Canvas::RootOf(const GameObject& object) {
     return root;
 }
 
+void Canvas::OnEnable() { engine().system<UiSystem>().AddCanvas(*this); }
+
+void Canvas::OnDisable() { engine().system<UiSystem>().RemoveCanvas(*this); }
+
 std::vector<Canvas*> Canvas::InDrawOrder(Engine& engine) {
     std::vector<Canvas*> canvases;
-    engine.ForEachLiveComponent([&](Component& c) {
-        auto* canvas = dynamic_cast<Canvas*>(&c);
-        if (canvas && RootOf(canvas->gameObject()) == canvas) canvases.push_back(canvas);
-    });
+    for (Canvas* canvas : engine.system<UiSystem>().canvases())
+        if (!canvas->gameObject().destroyRequested() && RootOf(canvas->gameObject()) == canvas) canvases.push_back(canvas);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;

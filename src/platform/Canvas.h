@@ -27,8 +27,13 @@ public:
     // The canvas that lays `object` out: the top-most canvas among it and its parents.
     static Canvas* RootOf(const GameObject& object);
     // Every live root canvas, the bottom-most first: by sorting order, then in
-    // scene order (surviving objects' scene first), later ones over earlier ones.
+    // the order they were enabled (a scene's canvases in scene order), later
+    // ones over earlier ones.
     static std::vector<Canvas*> InDrawOrder(Engine& engine);
+
+    // Live canvases register with the UI system, so finding them costs no scan.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace kw

@@ -7,49 +7,48 @@
 
 namespace kw {
 
-namespace {
+UiRect LayoutFrame::rect() const {
+    const glm::vec2 a = origin + scale * lo;
+    const glm::vec2 b = origin + scale * hi;
+    return {glm::min(a, b), glm::max(a, b)};
+}
 
-// Where an object's local layout space lies in canvas units: canvas point =
-// origin + scale * local point, and its rectangle runs lo..hi in local units.
-struct LayoutFrame {
-    glm::vec2 origin{0.0f};
-    glm::vec2 scale{1.0f};
-    glm::vec2 lo{0.0f};
-    glm::vec2 hi{0.0f};
-};
+LayoutFrame LayoutFrame::OfCanvas(const Canvas& root, glm::ivec2 screenSize) {
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, root.Size(screenSize)};
+}
 
-LayoutFrame FrameOf(const GameObject& object, const Canvas& root, glm::ivec2 screenSize) {
-    if (&object == &root.gameObject()) return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, root.Size(screenSize)};
-    const Transform& t = object.transform();
-    const LayoutFrame parent = FrameOf(t.parent()->gameObject(), root, screenSize);
+LayoutFrame LayoutFrame::Child(const GameObject& child) const {
+    const Transform& t = child.transform();
     const glm::vec2 position{t.localPosition.x, t.localPosition.y};
     LayoutFrame frame;
-    frame.scale = parent.scale * glm::vec2(t.localScale.x, t.localScale.y);
-    if (const auto* rect = object.GetComponent<RectTransform>()) {
-        const glm::vec2 anchorLo = glm::mix(parent.lo, parent.hi, rect->anchorMin);
-        const glm::vec2 anchorHi = glm::mix(parent.lo, parent.hi, rect->anchorMax);
+    frame.scale = scale * glm::vec2(t.localScale.x, t.localScale.y);
+    if (const auto* rect = child.GetComponent<RectTransform>()) {
+        const glm::vec2 anchorLo = glm::mix(lo, hi, rect->anchorMin);
+        const glm::vec2 anchorHi = glm::mix(lo, hi, rect->anchorMax);
         const glm::vec2 size = anchorHi - anchorLo + rect->sizeDelta;
         const glm::vec2 pivotPoint = glm::mix(anchorLo, anchorHi, rect->pivot) + position;
-        frame.origin = parent.origin + parent.scale * pivotPoint;
+        frame.origin = origin + scale * pivotPoint;
         frame.lo = -size * rect->pivot;
         frame.hi = size * (glm::vec2(1.0f) - rect->pivot);
     } else {
-        frame.origin = parent.origin + parent.scale * position;
-        frame.lo = parent.lo;
-        frame.hi = parent.hi;
+        frame.origin = origin + scale * position;
+        frame.lo = lo;
+        frame.hi = hi;
     }
     return frame;
 }
 
+namespace {
+LayoutFrame FrameOf(const GameObject& object, const Canvas& root, glm::ivec2 screenSize) {
+    if (&object == &root.gameObject()) return LayoutFrame::OfCanvas(root, screenSize);
+    return FrameOf(object.transform().parent()->gameObject(), root, screenSize).Child(object);
+}
 }  // namespace
 
 std::optional<UiRect> CanvasRectOf(const GameObject& object, glm::ivec2 screenSize) {
     const Canvas* root = Canvas::RootOf(object);
     if (!root) return std::nullopt;
-    const LayoutFrame f = FrameOf(object, *root, screenSize);
-    const glm::vec2 a = f.origin + f.scale * f.lo;
-    const glm::vec2 b = f.origin + f.scale * f.hi;
-    return UiRect{glm::min(a, b), glm::max(a, b)};
+    return FrameOf(object, *root, screenSize).rect();
 }
 
 std::optional<UiRect> ScreenRectOf(const GameObject& object, glm::ivec2 screenSize) {

@@ -40,6 +40,23 @@ public:
     }
 };
 
+class Canvas;
+
+// Where an object's own layout space lies in its root canvas's units: a canvas
+// point is origin + scale * local point, and its rectangle runs lo..hi in local
+// units. Worked out from the canvas down, one object at a time.
+struct LayoutFrame {
+    glm::vec2 origin{0.0f};
+    glm::vec2 scale{1.0f};
+    glm::vec2 lo{0.0f};
+    glm::vec2 hi{0.0f};
+
+    UiRect rect() const;
+    static LayoutFrame OfCanvas(const Canvas& root, glm::ivec2 screenSize);
+    // The frame of `child` (a child of the object `*this` belongs to).
+    LayoutFrame Child(const GameObject& child) const;
+};
+
 // The rectangle of `object` in the units of its root canvas (origin bottom-left),
 // for a screen of `screenSize` pixels; none when it is under no canvas. An object
 // under a canvas without a RectTransform fills its parent's rectangle, moved by

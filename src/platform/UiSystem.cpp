@@ -1,7 +1,7 @@
 #include "platform/UiSystem.h"
 
+#include <algorithm>
 #include <glm/common.hpp>
-#include <vector>
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -21,17 +21,27 @@ bool IsControl(const Component& c) {
 
 bool IsRaycastTarget(const GameObject& object) {
     for (const auto& c : object.components()) {
-        if (IsControl(*c)) return true;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget) return true;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+            if (g->enabled() && g->raycastTarget) return true;
+        } else if (IsControl(*c)) {
+            return true;
+        }
     }
     return false;
 }
 
-// The raycast targets under `object`, in drawing order (later ones on top).
-void CollectTargets(GameObject& object, std::vector<GameObject*>& out) {
+struct Target {
+    GameObject* object;
+    UiRect rect;  // canvas units
+};
+
+// The raycast targets under `object`, whose layout frame is `frame`, in drawing
+// order (later ones on top).
+void CollectTargets(GameObject& object, const LayoutFrame& frame, std::vector<Target>& out) {
     if (!object.activeInHierarchy() || object.destroyRequested()) return;
-    if (IsRaycastTarget(object)) out.push_back(&object);
-    for (Transform* child : object.transform().children()) CollectTargets(child->gameObject(), out);
+    if (IsRaycastTarget(object)) out.push_back({&object, frame.rect()});
+    for (Transform* child : object.transform().children())
+        CollectTargets(child->gameObject(), frame.Child(child->gameObject()), out);
 }
 
 // The control a target belongs to: on itself or its nearest parent, within its canvas.
@@ -51,14 +61,12 @@ UiHit UiSystem::HitTest(glm::vec2 screenPoint) const {
     if (screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x >= screen.x || screenPoint.y >= screen.y) return {};
     const std::vector<Canvas*> canvases = Canvas::InDrawOrder(engine_);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        std::vector<GameObject*> targets;
-        CollectTargets((*canvas)->gameObject(), targets);
+        std::vector<Target> targets;
+        CollectTargets((*canvas)->gameObject(), LayoutFrame::OfCanvas(**canvas, screen), targets);
         const glm::vec2 canvasPoint = screenPoint / (*canvas)->ScaleFactor(screen);
-        for (auto target = targets.rbegin(); target != targets.rend(); ++target) {
-            const auto rect = CanvasRectOf(**target, screen);
-            if (rect && rect->Contains(canvasPoint))
-                return {*target, ControlOf(**target, **canvas), *canvas, canvasPoint};
-        }
+        for (auto target = targets.rbegin(); target != targets.rend(); ++target)
+            if (target->rect.Contains(canvasPoint))
+                return {target->object, ControlOf(*target->object, **canvas), *canvas, canvasPoint};
     }
     return {};
 }
@@ -69,6 +77,12 @@ PointerData UiSystem::DataFor(Component& control, glm::vec2 screenPoint) const {
     if (const Canvas* root = Canvas::RootOf(control.gameObject())) data.canvasPoint = screenPoint / root->ScaleFactor(screen);
     data.rect = CanvasRectOf(control.gameObject(), screen).value_or(UiRect{});
     return data;
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) { canvases_.push_back(&canvas); }
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
 }
 
 void UiSystem::Select(Selectable* control) { selected_ = control; }

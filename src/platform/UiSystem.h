@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "platform/EngineSystem.h"
 #include "platform/Input.h"
@@ -44,6 +45,11 @@ public:
     // event reached (for a release: the one the press had reached).
     Component* Route(const PointerEvent& event);
 
+    // The enabled canvases on active objects, in the order they were enabled.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
     Selectable* selected() const { return selected_.get(); }
     void Select(Selectable* control);
     InputField* focused() const;
@@ -58,6 +64,7 @@ private:
     PointerData DataFor(Component& control, glm::vec2 screenPoint) const;
 
     Engine& engine_;
+    std::vector<Canvas*> canvases_;
     std::map<int, Ref<Component>> pressed_;  // by pointer id
     Ref<Selectable> selected_;
     Ref<InputField> focused_;
