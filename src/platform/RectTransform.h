@@ -25,7 +25,7 @@ struct UiRect {
 // big, otherwise it stretches between them and `sizeDelta` is added. The anchored
 // position (the pivot's offset from the anchors' point) IS transform().localPosition
 // x and y, so moving the local x moves the widget. Local scale scales it about its
-// pivot; rotation is not part of the layout.
+// pivot; rotation does not enter the layout.
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f};
