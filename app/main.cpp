@@ -13,6 +13,7 @@
 #include "ScriptRunner.h"
 #include "desktop/DesktopApp.h"
 #include "host/BridgeSettings.h"
+#include "media/MediaSettings.h"
 #include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
 #include "scenes/GameScenes.h"
@@ -107,6 +108,7 @@ int Main(int argc, char** argv) {
     config.headless = options.headless;
     config.screenSize = options.window;
     if (options.channel) BridgeSettings::UseChannel(*options.channel);
+    if (options.musicDir) MediaSettings::Current().musicRoot = *options.musicDir;
 
     // Made before the engine so that it outlives the engine's last scene.
     std::unique_ptr<FakeHost> simulatedHost;
