@@ -1,7 +1,9 @@
 // Renders a scene for 600 frames on the offscreen driver without vsync and
 // prints the median frame time (main-thread CPU and wall) and the peak memory.
 // The gameplay scene when the game registers one, else a stand-in gym of
-// about 200 meshes, four characters and a canvas of labels.
+// about 200 meshes, four characters and a canvas of labels (--stand-in picks
+// that one always). With a file name as argument it also saves the last frame
+// there as PNG, to look at.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -15,10 +17,13 @@
 
 #include "desktop/FrameRenderer.h"
 #include "desktop/GlWindow.h"
+#include "desktop/GlRenderTarget.h"
+#include "platform/AtomicFile.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/ImageCodec.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Text.h"
 #include "scenes/GameScenes.h"
@@ -97,7 +102,7 @@ double Median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-int Run() {
+int Run(bool standIn, const char* screenshot) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "kw-bench-render";
     EngineConfig config;
@@ -106,7 +111,7 @@ int Run() {
     config.screenSize = kSize;
     Engine engine(config);
     RegisterGameScenes(engine);
-    const bool gameplay = engine.HasScene("GamePlay");
+    const bool gameplay = !standIn && engine.HasScene("GamePlay");
     if (!gameplay) engine.RegisterScene("StandInGym", BuildStandInGym);
     std::string error;
     auto window = GlWindow::Open({.size = kSize, .vsync = false, .hidden = true}, error);
@@ -131,6 +136,16 @@ int Run() {
         cpu.push_back(Seconds(CLOCK_THREAD_CPUTIME_ID) - c0);
         wall.push_back(Seconds(CLOCK_MONOTONIC) - w0);
     }
+    if (screenshot) {
+        // After the swap the back buffer holds nothing: draw the last state once more.
+        Picture last;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        renderer.DrawFrame(engine, kSize);
+        ReadPixels(kSize, last);
+        const auto png = EncodePng(last);
+        if (!png || !WriteFileAtomically(screenshot, std::string_view(reinterpret_cast<const char*>(png->data()), png->size())))
+            std::fprintf(stderr, "could not write %s\n", screenshot);
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("scene: %s, %zu shapes drawn, %dx%d, %d frames, driver %s, %s\n",
@@ -146,4 +161,12 @@ int Run() {
 }  // namespace
 }  // namespace kw
 
-int main() { return kw::Run(); }
+int main(int argc, char** argv) {
+    bool standIn = false;
+    const char* screenshot = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--stand-in") standIn = true;
+        else screenshot = argv[i];
+    }
+    return kw::Run(standIn, screenshot);
+}

@@ -102,7 +102,7 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale,
             const glm::vec4 color = ToVec4(image->color * StateTint(object, image));
             const float fill = image->fillMethod == FillMethod::Horizontal ? image->fillAmount() : 1.0f;
             const glm::vec2 max(rect.min.x + rect.size().x * fill, rect.max.y);
-            if (fill > 0) {
+            if (fill > 0 && color.a > 0) {  // fully clear images (hit areas) cost no fill
                 if (image->hasSprite())
                     batch_.Picture(rect.min, max, {0, 0}, {fill, 1}, TextureFor(image->sprite.picture), color);
                 else

@@ -100,6 +100,8 @@ GlyphPlacement GlyphAtlas::Rasterise(char32_t codePoint, int pixelSize) {
                 for (int x = 0; x < size.x; ++x)
                     coverage_[size_t(origin.y + y) * kSide + size_t(origin.x + x)] = alphaAt(left + x, top + y);
             ++revision_;
+            changedFirst_ = std::min(changedFirst_, origin.y);
+            changedEnd_ = std::max(changedEnd_, origin.y + size.y);
             placement.atlasOrigin = origin;
             placement.size = size;
             placement.offset = {left - std::max(0, -minX), TTF_FontAscent(font) - top};
@@ -129,6 +131,15 @@ void GlyphAtlas::StartOver() {
     shelfHeight_ = 0;
     ++generation_;
     ++revision_;
+    changedFirst_ = 0;
+    changedEnd_ = kSide;
+}
+
+std::pair<int, int> GlyphAtlas::TakeChangedRows() {
+    const std::pair<int, int> rows{changedFirst_, changedEnd_};
+    changedFirst_ = kSide;
+    changedEnd_ = 0;
+    return rows;
 }
 
 }  // namespace kw

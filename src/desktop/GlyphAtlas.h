@@ -45,6 +45,8 @@ public:
     const std::vector<std::uint8_t>& coverage() const { return coverage_; }
     // Bumped whenever pixels were added: the renderer re-uploads when it differs.
     std::uint64_t revision() const { return revision_; }
+    // The rows changed since the last call, [first, end); empty when none.
+    std::pair<int, int> TakeChangedRows();
     std::uint64_t generation() const { return generation_; }
     // How many glyphs were rasterised in this atlas's life.
     size_t rasterisedCount() const { return rasterised_; }
@@ -63,6 +65,7 @@ private:
     glm::ivec2 shelfPen_{1, 1};  // shelf packing, one texel of gap around every box
     int shelfHeight_ = 0;
     std::uint64_t revision_ = 0;
+    int changedFirst_ = 0, changedEnd_ = kSide;  // all of it, until first uploaded
     std::uint64_t generation_ = 0;
     size_t rasterised_ = 0;
 };

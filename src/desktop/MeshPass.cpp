@@ -9,51 +9,117 @@
 namespace kw {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// Lit per vertex: the software rasteriser pays per pixel, and flat-coloured
+// shapes look the same either way.
+const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec3 vLocal;
+uniform vec4 uColor;
+uniform vec3 uLight;
+uniform float uAmbient;
+out vec4 vColor;
 void main() {
-    vLocal = aPosition;
-    vNormal = uNormalMatrix * aNormal;
+    float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLight), 0.0);
+    vColor = vec4(uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), uColor.a);
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
 
-// Shadows reuse the 10 m plane: the disc fades from its centre to 5 m out.
-const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vLocal;
-uniform vec4 uColor;
-uniform vec3 uLight;
-uniform float uAmbient;
-uniform int uShadow;
+const char* kLitFragment = R"(#version 330 core
+in vec4 vColor;
 out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// Shadows reuse the 10 m plane: the disc fades from its centre to 5 m out.
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
 void main() {
-    if (uShadow == 1) {
-        float fade = clamp(1.0 - length(vLocal.xz) / 5.0, 0.0, 1.0);
-        fragColor = vec4(0.0, 0.0, 0.0, uColor.a * fade * fade);
-        return;
-    }
-    float diffuse = max(dot(normalize(vNormal), -uLight), 0.0);
-    fragColor = vec4(uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), uColor.a);
+    vLocal = aPosition.xz;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
 
+const char* kShadowFragment = R"(#version 330 core
+in vec2 vLocal;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    float fade = clamp(1.0 - length(vLocal) / 5.0, 0.0, 1.0);
+    fragColor = vec4(0.0, 0.0, 0.0, uColor.a * fade * fade);
+}
+)";
+
+// The radius of a sphere around each unit mesh's origin that holds all of it.
+float UnitRadius(PrimitiveKind kind) {
+    switch (kind) {
+        case PrimitiveKind::Box: return 0.867f;
+        case PrimitiveKind::Sphere: return 0.5f;
+        case PrimitiveKind::Cylinder: return 1.119f;
+        case PrimitiveKind::Capsule: return 1.0f;
+        case PrimitiveKind::Plane: return 7.072f;
+        case PrimitiveKind::Count: break;
+    }
+    return 0;
+}
+
+// The corners of each unit mesh's box in its own space.
+glm::vec3 UnitHalfExtent(PrimitiveKind kind) {
+    switch (kind) {
+        case PrimitiveKind::Cylinder:
+        case PrimitiveKind::Capsule: return {0.5f, 1.0f, 0.5f};
+        case PrimitiveKind::Plane: return {5.0f, 0.0f, 5.0f};
+        default: return glm::vec3(0.5f);
+    }
+}
+
+// How far the eye is from the nearest point of a shape's box.
+float NearestDistance(const glm::vec3& eye, const MeshDraw& shape) {
+    const glm::vec3 local(glm::inverse(shape.model) * glm::vec4(eye, 1.0f));
+    const glm::vec3 extent = UnitHalfExtent(shape.kind);
+    const glm::vec3 nearest = glm::clamp(local, -extent, extent);
+    return glm::distance(eye, glm::vec3(shape.model * glm::vec4(nearest, 1.0f)));
+}
+
+float BoundingRadius(const MeshDraw& shape) {
+    const float scale = std::max({glm::length(glm::vec3(shape.model[0])), glm::length(glm::vec3(shape.model[1])),
+                                  glm::length(glm::vec3(shape.model[2]))});
+    return UnitRadius(shape.kind) * scale;
+}
+
+// Whether a shape's bounding sphere lies wholly outside one of the six planes
+// of the view (taken from the rows of the view-projection matrix).
+bool OutsideView(const glm::mat4& viewProjection, const MeshDraw& shape) {
+    const glm::vec3 centre(shape.model[3]);
+    const float radius = BoundingRadius(shape);
+    const glm::mat4 t = glm::transpose(viewProjection);
+    for (int axis = 0; axis < 3; ++axis)
+        for (float side : {1.0f, -1.0f}) {
+            const glm::vec4 plane = t[3] + side * t[axis];
+            const float n = glm::length(glm::vec3(plane));
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius * n) return true;
+        }
+    return false;
+}
+
 }  // namespace
 
-MeshPass::MeshPass() : program_(kVertex, kFragment) {
-    uModel_ = program_.Uniform("uModel");
-    uViewProjection_ = program_.Uniform("uViewProjection");
-    uNormalMatrix_ = program_.Uniform("uNormalMatrix");
-    uColor_ = program_.Uniform("uColor");
-    uLight_ = program_.Uniform("uLight");
-    uAmbient_ = program_.Uniform("uAmbient");
-    uShadow_ = program_.Uniform("uShadow");
+MeshPass::MeshPass() : lit_(kLitVertex, kLitFragment), shadow_(kShadowVertex, kShadowFragment) {
+    uModel_ = lit_.Uniform("uModel");
+    uViewProjection_ = lit_.Uniform("uViewProjection");
+    uNormalMatrix_ = lit_.Uniform("uNormalMatrix");
+    uColor_ = lit_.Uniform("uColor");
+    uLight_ = lit_.Uniform("uLight");
+    uAmbient_ = lit_.Uniform("uAmbient");
+    uShadowModel_ = shadow_.Uniform("uModel");
+    uShadowViewProjection_ = shadow_.Uniform("uViewProjection");
+    uShadowColor_ = shadow_.Uniform("uColor");
 }
 
 void MeshPass::DrawShape(const MeshDraw& shape) const {
@@ -67,64 +133,78 @@ void MeshPass::DrawShape(const MeshDraw& shape) const {
 void MeshPass::Draw(MeshFrame& frame) {
     const glm::mat4 viewProjection = frame.projection * frame.view;
     auto& shapes = frame.shapes;
+    shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
+                                [&](const MeshDraw& d) { return OutsideView(viewProjection, d); }),
+                 shapes.end());
     const auto firstTranslucent = std::stable_partition(shapes.begin(), shapes.end(),
                                                         [](const MeshDraw& d) { return !d.translucent; });
-    std::stable_sort(shapes.begin(), firstTranslucent,
-                     [](const MeshDraw& a, const MeshDraw& b) { return a.kind < b.kind; });
-    // Farthest first, by view-space depth of each shape's origin.
-    std::stable_sort(firstTranslucent, shapes.end(), [&](const MeshDraw& a, const MeshDraw& b) {
-        return (frame.view * a.model[3]).z < (frame.view * b.model[3]).z;
-    });
+    auto depthOf = [&](const MeshDraw& d) { return (frame.view * d.model[3]).z; };  // in front is +z
+    // Solid shapes nearest first, so hidden pixels fail the depth test before
+    // they are shaded: a wall in front of the floor hides it at no cost.
+    const glm::vec3 eye(glm::inverse(frame.view)[3]);
+    sortKeys_.clear();
+    for (auto it = shapes.begin(); it != firstTranslucent; ++it) sortKeys_.push_back(NearestDistance(eye, *it));
+    sortOrder_.resize(sortKeys_.size());
+    for (size_t i = 0; i < sortOrder_.size(); ++i) sortOrder_[i] = i;
+    std::sort(sortOrder_.begin(), sortOrder_.end(), [&](size_t a, size_t b) { return sortKeys_[a] < sortKeys_[b]; });
+    sorted_.clear();
+    for (size_t i : sortOrder_) sorted_.push_back(shapes[i]);
+    std::copy(sorted_.begin(), sorted_.end(), shapes.begin());
+    // Translucent ones farthest first, so each blends over what lies behind it.
+    std::stable_sort(firstTranslucent, shapes.end(),
+                     [&](const MeshDraw& a, const MeshDraw& b) { return depthOf(a) > depthOf(b); });
 
-    program_.Use();
+    lit_.Use();
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(uLight_, 1, glm::value_ptr(lightDirection));
     glUniform1f(uAmbient_, ambient);
-    glUniform1i(uShadow_, 0);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-
-    auto drawRange = [&](auto begin, auto end) {
-        int bound = -1;
-        for (auto it = begin; it != end; ++it) {
-            if (static_cast<int>(it->kind) != bound) {
-                bound = static_cast<int>(it->kind);
-                meshes_.Bind(it->kind);
-            }
-            DrawShape(*it);
-        }
-    };
-    drawRange(shapes.begin(), firstTranslucent);
+    DrawRange(shapes.begin(), firstTranslucent);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!frame.shadows.empty()) {
-        // Lifted off the floor a little and pulled forward in depth, so it never fights it.
+        // Pulled forward in depth, so it never fights the floor it lies on.
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
-        glUniform1i(uShadow_, 1);
+        shadow_.Use();
+        glUniformMatrix4fv(uShadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform4f(uShadowColor_, 0, 0, 0, 0.55f);
         meshes_.Bind(PrimitiveKind::Plane);
         for (const BlobShadow& s : frame.shadows) {
             glm::mat4 model(1.0f);
             model[0][0] = model[2][2] = s.radius / 5.0f;
             model[3] = glm::vec4(s.groundPoint + glm::vec3(0, 0.01f, 0), 1.0f);
-            DrawShape({PrimitiveKind::Plane, model, glm::vec4(0, 0, 0, 0.55f), true});
+            glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
+            meshes_.DrawBound(PrimitiveKind::Plane);
         }
-        glUniform1i(uShadow_, 0);
         glDisable(GL_POLYGON_OFFSET_FILL);
+        lit_.Use();
     }
     // Water is seen from both sides.
     glDisable(GL_CULL_FACE);
-    drawRange(firstTranslucent, shapes.end());
+    DrawRange(firstTranslucent, shapes.end());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
+}
+
+void MeshPass::DrawRange(std::vector<MeshDraw>::const_iterator begin, std::vector<MeshDraw>::const_iterator end) const {
+    int bound = -1;
+    for (auto it = begin; it != end; ++it) {
+        if (static_cast<int>(it->kind) != bound) {
+            bound = static_cast<int>(it->kind);
+            meshes_.Bind(it->kind);
+        }
+        DrawShape(*it);
+    }
 }
 
 }  // namespace kw

@@ -33,9 +33,10 @@ struct MeshFrame {
 
 // Draws a frame's shapes with one directional light and ambient, in the
 // camera convention of platform/Camera.h (view space keeps x right, y up and
-// z forward, so front faces wind clockwise on screen): opaque
-// shapes grouped by kind (one vertex-array bind per kind), then the shadows,
-// then translucent shapes back to front. Per-object state is three uniforms.
+// z forward, so front faces wind clockwise on screen): solid shapes nearest
+// first, then the shadows, then translucent shapes back to front. Each kind
+// of shape is one vertex array; per-object state is three uniforms. Shapes
+// wholly outside the view are dropped from the frame first.
 class MeshPass {
 public:
     MeshPass();
@@ -46,10 +47,16 @@ public:
 
 private:
     void DrawShape(const MeshDraw& shape) const;
+    void DrawRange(std::vector<MeshDraw>::const_iterator begin, std::vector<MeshDraw>::const_iterator end) const;
 
     GlMeshes meshes_;
-    GlProgram program_;
-    int uModel_, uViewProjection_, uNormalMatrix_, uColor_, uLight_, uAmbient_, uShadow_;
+    GlProgram lit_;
+    GlProgram shadow_;
+    int uModel_, uViewProjection_, uNormalMatrix_, uColor_, uLight_, uAmbient_;
+    int uShadowModel_, uShadowViewProjection_, uShadowColor_;
+    std::vector<float> sortKeys_;  // reused every frame
+    std::vector<size_t> sortOrder_;
+    std::vector<MeshDraw> sorted_;
 };
 
 }  // namespace kw

@@ -82,8 +82,11 @@ void UiBatch::SyncAtlas() {
     if (!atlas_ || atlas_->revision() == atlasRevision_) return;
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSide, GlyphAtlas::kSide, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas_->coverage().data());
+    // Only the rows new glyphs went into.
+    const auto [first, end] = atlas_->TakeChangedRows();
+    if (end > first)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, GlyphAtlas::kSide, end - first, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas_->coverage().data() + static_cast<size_t>(first) * GlyphAtlas::kSide);
     atlasRevision_ = atlas_->revision();
 }
 
