@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "gameplay/GamePlayScript.h"
 #include "MediaTestSupport.h"
+#include "media/MediaSettings.h"
 #include "media/MusicPlayer.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -178,6 +182,95 @@ TEST_F(MusicPlayerTest, WithNoTracksNextAndPreviousDoNothing) {
     player_->PreviousSong();
     EXPECT_EQ(player_->SongCount, 0);
     EXPECT_EQ(Playing(), "(nothing)");
+}
+
+}  // namespace
+}  // namespace kw
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The music, music-off and sprint buttons in the gym, over an empty music folder.
+class GymMusicTest : public testing::GameTest {
+protected:
+    GymMusicTest() : savedRoot_(MediaSettings::Current().musicRoot) { MediaSettings::Current().musicRoot = dataDir(); }
+    ~GymMusicTest() override { MediaSettings::Current().musicRoot = savedRoot_; }
+
+    void Start(int level) {
+        StartLevel(level);
+        gamePlay_ = Live<GamePlayScript>();
+        ASSERT_TRUE(gamePlay_);
+        testing::DeclareMediaBools(*gamePlay_->currentPlayer->GetComponent<Animator>());
+        gamePlay_->OkObjectiveButton_OnClick();  // the walking controls show
+        Frames(1);
+    }
+    AudioSource* BackgroundTrack() { return Find("gamePlayTrack")->GetComponent<AudioSource>(); }
+    AudioSource* MusicSource() { return Find("musicPlayer")->GetComponent<AudioSource>(); }
+
+    fs::path savedRoot_;
+    GamePlayScript* gamePlay_ = nullptr;
+};
+
+TEST_F(GymMusicTest, MusicOnShowsThePanelAndInTheJoggingLevelTheBarThenTheSprintButton) {
+    for (const int level : {2, 1, 4}) {
+        Start(level);
+        const bool jogging = level == 2;
+        ASSERT_TRUE(Click("musicButton"));
+        EXPECT_TRUE(Active("musicPlayer"));
+        EXPECT_FALSE(Active("musicButton"));
+        EXPECT_TRUE(Active("musicOffButton"));
+        EXPECT_TRUE(MusicSource()->enabled());
+        EXPECT_TRUE(BackgroundTrack()->mute());
+        EXPECT_TRUE(gamePlay_->currentPlayer->GetComponent<Animator>()->GetBool("headPhone"));
+        EXPECT_EQ(Active("exericesFilBar"), jogging) << "level " << level;
+        Seconds(0.9);
+        EXPECT_FALSE(Active("sprintButton")) << "level " << level;
+        Seconds(0.15);
+        EXPECT_EQ(Active("sprintButton"), jogging) << "level " << level;
+        EXPECT_FALSE(gamePlay_->currentPlayer->GetComponent<Animator>()->GetBool("headPhone"));
+        // With no music on the device the panel says so.
+        ASSERT_TRUE(Click("musicPlayer/PlayButton"));
+        EXPECT_EQ(Text("musicPlayer/text"), "No sound");
+    }
+}
+
+TEST_F(GymMusicTest, MusicOffBringsTheBackgroundTrackBackOnlyWithSoundOn) {
+    for (const bool sound : {true, false}) {
+        Start(1);
+        GameConstants::isSound = sound;
+        BackgroundTrack()->setMute(!sound);
+        ASSERT_TRUE(Click("musicButton"));
+        ASSERT_TRUE(Click("musicOffButton"));
+        EXPECT_FALSE(Active("musicPlayer"));
+        EXPECT_TRUE(Active("musicButton"));
+        EXPECT_FALSE(Active("musicOffButton"));
+        EXPECT_FALSE(MusicSource()->enabled());
+        EXPECT_EQ(BackgroundTrack()->mute(), !sound) << "sound " << sound;
+    }
+}
+
+TEST_F(GymMusicTest, SprintStartsTheBarOnlyWhileMovingAndHoldsItUntilReleased) {
+    Start(2);
+    ASSERT_TRUE(Click("musicButton"));
+    Seconds(1.1);
+    auto* sprint = Find("sprintButton")->GetComponent<Button>();
+    ASSERT_TRUE(sprint && sprint->IsInteractable());
+
+    sprint->OnPointerDown({});
+    EXPECT_FALSE(gamePlay_->exericesBarCheck);  // the stick rests
+    sprint->OnPointerUp({}, true);
+
+    ASSERT_TRUE(HoldJoystick(engine(), {1, 0}));
+    Frames(2);
+    sprint->OnPointerDown({});
+    EXPECT_TRUE(gamePlay_->exericesBarCheck);
+    ReleaseJoystick(engine());
+    Frames(30);
+    EXPECT_TRUE(gamePlay_->exericesBarCheck);  // stopping does not end the sprint
+    sprint->OnPointerUp({}, false);            // released off the button
+    EXPECT_FALSE(gamePlay_->exericesBarCheck);
 }
 
 }  // namespace

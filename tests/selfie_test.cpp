@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "gameplay/GamePlayScript.h"
 #include "MediaTestSupport.h"
 #include "media/ScreenRecorder.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -227,6 +229,106 @@ TEST_F(RecorderTest, TheAlbumTakesEveryPictureThatDecodesInNameOrder) {
     EXPECT_EQ(recorder_->image.size(), 6u);
     recorder_->ResetAllImage();
     EXPECT_TRUE(recorder_->image.empty());
+}
+
+}  // namespace
+}  // namespace kw
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::NamesIn;
+
+// The selfie button in the gym: the pose, the flash, the capture and the preview.
+class GymSelfieTest : public testing::GameTest {
+protected:
+    void SetUp() override {
+        StartLevel(1);
+        gamePlay_ = Live<GamePlayScript>();
+        ASSERT_TRUE(gamePlay_ && gamePlay_->screenRecorder);
+        testing::DeclareMediaBools(*gamePlay_->currentPlayer->GetComponent<Animator>());
+        gamePlay_->OkObjectiveButton_OnClick();  // the walking controls show
+        Frames(1);
+    }
+    fs::path folder() const { return dataDir() / "screenshots"; }
+    bool SelfiePose() { return gamePlay_->currentPlayer->GetComponent<Animator>()->GetBool("selfie"); }
+    // Headless frames take no time, the worker does: give it the wall-clock
+    // time that the sequence's second would give it in play.
+    void LetTheWorkerFinish() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!gamePlay_->screenRecorder->WritesFinished() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(gamePlay_->screenRecorder->WritesFinished());
+    }
+    // Takes a selfie and waits until its preview is open and its file written.
+    void TakeSelfie() {
+        ASSERT_TRUE(Click("selfieButton"));
+        Seconds(2.4);
+        LetTheWorkerFinish();
+        Seconds(1.1);
+        ASSERT_TRUE(Active("selfieImage"));
+    }
+
+    GamePlayScript* gamePlay_ = nullptr;
+};
+
+TEST_F(GymSelfieTest, TheSequenceKeepsItsTimesAndBlocksTheButtonThroughout) {
+    NewSounds();
+    ASSERT_TRUE(Click("selfieButton"));
+    EXPECT_TRUE(SelfiePose());
+    EXPECT_TRUE(Active("phone"));
+
+    // When each step is first seen, in seconds after the press.
+    double flashOn = -1, flashOff = -1, shutter = -1, cameraOn = -1, preview = -1;
+    bool workerFinished = false;
+    const double frame = 1.0 / 60;
+    for (int i = 1; i <= 240; ++i) {
+        const double t = i * frame;
+        if (i == 60 || i == 180) EXPECT_TRUE(Click("selfieButton"));  // pressed again mid-way: nothing happens
+        else Frames(1);
+        const auto heard = Heard(NewSounds());
+        if (shutter < 0 && std::count(heard.begin(), heard.end(), "cameraClick")) shutter = t;
+        if (flashOn < 0 && Active("pointLight")) flashOn = t;
+        if (flashOn >= 0 && flashOff < 0 && !Active("pointLight")) flashOff = t;
+        if (cameraOn >= 0 && !workerFinished) {  // the capture was taken this frame
+            LetTheWorkerFinish();
+            workerFinished = true;
+        }
+        if (cameraOn < 0 && Active("selfieCamera")) cameraOn = t;
+        if (preview < 0 && Active("selfieImage")) preview = t;
+    }
+    EXPECT_NEAR(shutter, 2.3, 1.5 * frame);
+    EXPECT_NEAR(flashOn, 2.3, 1.5 * frame);
+    EXPECT_NEAR(cameraOn, 2.3, 1.5 * frame);
+    EXPECT_NEAR(flashOff, 2.4, 1.5 * frame);
+    EXPECT_NEAR(preview, 3.4, 1.5 * frame);
+    EXPECT_FALSE(Active("selfieCamera"));
+    EXPECT_FALSE(Active("phone"));
+    EXPECT_FALSE(SelfiePose());
+
+    EXPECT_EQ(NamesIn(folder()).size(), 1u);  // the presses during the sequence took nothing
+    EXPECT_TRUE(gamePlay_->screenRecorder->screenshotImage->hasSprite());  // the game's selfies are PNG: they show
+    // The open preview covers the button; even called, it does nothing.
+    EXPECT_FALSE(Click("selfieButton"));
+    gamePlay_->SelfieButtonOnClick();
+    EXPECT_FALSE(SelfiePose());
+    Seconds(4);
+    LetTheWorkerFinish();
+    EXPECT_EQ(NamesIn(folder()).size(), 1u);
+}
+
+TEST_F(GymSelfieTest, DeleteRemovesThePictureJustTakenAndKeepLeavesIt) {
+    for (const auto& [button, kept] : {std::pair{"DeleteSelfieButton", false}, std::pair{"SaveSelfieButton", true}}) {
+        TakeSelfie();
+        const std::string file = gamePlay_->screenRecorder->filename;
+        ASSERT_TRUE(fs::exists(file));
+        ASSERT_TRUE(Click(button));
+        EXPECT_EQ(fs::exists(file), kept) << button;
+        EXPECT_FALSE(Active("selfieImage"));
+        EXPECT_FALSE(gamePlay_->selfieCheck);
+    }
+    EXPECT_EQ(NamesIn(folder()), std::vector<std::string>{"screen_1920x1080_1.png"});
 }
 
 }  // namespace

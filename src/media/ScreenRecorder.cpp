@@ -183,24 +183,39 @@ bool ScreenRecorder::WritesFinished() const {
 }
 
 Routine ScreenRecorder::LoadCurrentImage(std::string path) {
+    pendingPreview_ = path;
     co_await WaitForSeconds{0.2};
     // A slow disk may still be writing: wait for this file's worker rather than
-    // read a file that is not there yet.
-    // Named, and capturing the frame's own path: g++ 12 frees a temporary
-    // holding a copied string twice when it sits in the co_await expression.
+    // read a file that is not there yet. (Named, and capturing the frame's own
+    // path: g++ 12 freed a lambda's copied string twice when the temporary sat
+    // in the co_await expression.)
     const WaitUntil written{[this, &path] { return Written(path); }};
     co_await written;
+    ShowPreview(path);
+}
+
+void ScreenRecorder::ShowPreview(const std::string& path) {
+    pendingPreview_.reset();
     auto picture = DecodeFile(path);
     if (!picture) {
         tex.reset();
         screenshotSprite.reset();
-        if (screenshotImage) screenshotImage->sprite = {};
+        if (Image* widget = screenshotImage.get()) widget->sprite = {};
         engine().log().Write(fmt::format("Selfie preview: {} cannot be shown", path));
-        co_return;
+        return;
     }
     tex = std::make_shared<const Picture>(std::move(*picture));
     screenshotSprite = CentredSprite(tex);
-    if (screenshotImage) screenshotImage->sprite = *screenshotSprite;
+    if (Image* widget = screenshotImage.get()) widget->sprite = *screenshotSprite;
+}
+
+void ScreenRecorder::OnEnable() {
+    if (pendingPreview_) StartCoroutine(LoadCurrentImage(*pendingPreview_));
+}
+
+void ScreenRecorder::OnDisable() {
+    ReapFinishedWorkers();
+    if (pendingPreview_ && Written(*pendingPreview_)) ShowPreview(*pendingPreview_);
 }
 
 void ScreenRecorder::DeleteCurrentImage() {

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Image.h"
+#include "platform/Lifetime.h"
 #include "platform/Picture.h"
 
 namespace kw {
 
 class GameObject;
-class Image;
 
 // Renders its object's camera into a picture of a fixed size on request ("k"
 // once, "v" held, or CaptureScreenshot), writes it to a new numbered file in
@@ -54,7 +55,7 @@ public:
     bool captureVideo = false;
     std::shared_ptr<const Picture> tex;
     std::optional<Sprite> screenshotSprite;
-    Image* screenshotImage = nullptr;
+    Ref<Image> screenshotImage;  // a reference that reads null once the widget has gone
     std::vector<std::shared_ptr<const Picture>> image;
     int jpegQuality = 90;
 
@@ -62,6 +63,8 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     void CaptureScreenshot() { captureScreenshot = true; }
@@ -88,6 +91,13 @@ private:
     void ReapFinishedWorkers();
     void JoinAllWorkers();
     bool Written(const std::string& path) const;
+    void ShowPreview(const std::string& path);
+
+    // The picture whose preview has not been shown yet. The selfie camera is
+    // switched off about a second after its capture, which ends this object's
+    // routines: the preview is then shown at once if its file is complete, or
+    // when the recorder is next switched on.
+    std::optional<std::string> pendingPreview_;
 
     bool counted_ = false;
     std::vector<Worker> workers_;

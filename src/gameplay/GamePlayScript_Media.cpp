@@ -1,0 +1,119 @@
+// The selfie, music and sprint buttons of the gym.
+#include "gameplay/GamePlayScript.h"
+
+#include "gameplay/PlayerScript.h"
+#include "media/MusicPlayer.h"
+#include "media/ScreenRecorder.h"
+#include "media/SoundManagerScript.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/ThirdPersonController.h"
+#include "state/GameConstants.h"
+
+namespace kw {
+
+namespace {
+
+constexpr int kJoggingLevel = 2;
+constexpr double kSelfiePoseSeconds = 2.3;
+constexpr double kFlashSeconds = 0.1;
+constexpr double kPreviewAfterFlashSeconds = 1.0;
+constexpr double kHeadphoneSeconds = 1.0;
+
+void Show(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetPlayerBool(GameObject* player, const char* name, bool value) {
+    if (!player) return;
+    if (auto* animator = player->GetComponent<Animator>()) animator->SetBool(name, value);
+}
+
+PlayerScript* PlayerOf(GameObject* player) { return player ? player->GetComponent<PlayerScript>() : nullptr; }
+
+AudioSource* BackgroundTrack(SoundManagerScript* sound) {
+    if (!sound || !sound->gamePlayTrack) return nullptr;
+    return sound->gamePlayTrack->GetComponent<AudioSource>();
+}
+
+void EnableMusicSource(MusicPlayer* player, bool enabled) {
+    if (!player) return;
+    if (auto* source = player->gameObject().GetComponent<AudioSource>()) source->setEnabled(enabled);
+}
+
+}  // namespace
+
+void GamePlayScript::SelfieButtonOnClick() {
+    if (selfieCheck) return;
+    selfieCheck = true;
+    SetPlayerBool(currentPlayer, "selfie", true);
+    if (PlayerScript* player = PlayerOf(currentPlayer)) Show(player->phone, true);
+    StartCoroutine(SelfieButtonOnClickDelay());
+}
+
+Routine GamePlayScript::SelfieButtonOnClickDelay() {
+    co_await WaitForSeconds{kSelfiePoseSeconds};
+    PlayerScript* player = PlayerOf(currentPlayer);
+    SetPlayerBool(currentPlayer, "selfie", false);
+    if (player) Show(player->pointLight, true);
+    if (soundManager_Script) soundManager_Script->PlayAudioClip("cameraClick");
+    Show(selfieCamera, true);
+    if (screenRecorder) screenRecorder->CaptureScreenshot();
+
+    co_await WaitForSeconds{kFlashSeconds};
+    player = PlayerOf(currentPlayer);
+    if (player) Show(player->pointLight, false);
+
+    co_await WaitForSeconds{kPreviewAfterFlashSeconds};
+    player = PlayerOf(currentPlayer);
+    Show(selfieImage, true);
+    Show(selfieCamera, false);
+    if (player) Show(player->phone, false);
+}
+
+void GamePlayScript::SaveSelfieButton() {
+    Show(selfieImage, false);
+    selfieCheck = false;
+}
+
+void GamePlayScript::DeleteSelfieButton() {
+    Show(selfieImage, false);
+    selfieCheck = false;
+    if (screenRecorder) screenRecorder->DeleteCurrentImage();
+}
+
+void GamePlayScript::MusicButtonOnClick() {
+    Show(musicPlayer, true);
+    Show(musicButton, false);
+    Show(musicOffButton, true);
+    if (GameConstants::levelNo == kJoggingLevel) Show(exericesFilBar, true);
+    if (AudioSource* track = BackgroundTrack(soundManager_Script)) track->setMute(true);
+    SetPlayerBool(currentPlayer, "headPhone", true);
+    EnableMusicSource(musicPlayerScript, true);
+    StartCoroutine(MusicButtonOnClickDelay());
+}
+
+Routine GamePlayScript::MusicButtonOnClickDelay() {
+    co_await WaitForSeconds{kHeadphoneSeconds};
+    if (GameConstants::levelNo == kJoggingLevel) Show(sprintButton, true);
+    SetPlayerBool(currentPlayer, "headPhone", false);
+}
+
+void GamePlayScript::MusicButtonOffClick() {
+    Show(musicPlayer, false);
+    Show(musicButton, true);
+    Show(musicOffButton, false);
+    EnableMusicSource(musicPlayerScript, false);
+    if (GameConstants::isSound)
+        if (AudioSource* track = BackgroundTrack(soundManager_Script)) track->setMute(false);
+}
+
+void GamePlayScript::SprintButtonDown() {
+    const auto* input = currentPlayer ? currentPlayer->GetComponent<ThirdPersonInput>() : nullptr;
+    if (input && input->horizontal() != 0.0f) exericesBarCheck = true;
+}
+
+void GamePlayScript::SprintButtonUp() { exericesBarCheck = false; }
+
+}  // namespace kw
