@@ -333,3 +333,66 @@ TEST_F(GymSelfieTest, DeleteRemovesThePictureJustTakenAndKeepLeavesIt) {
 
 }  // namespace
 }  // namespace kw
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The main menu's gallery of the saved selfies.
+class GalleryTest : public testing::GameTest {
+protected:
+    fs::path folder() const { return dataDir() / "screenshots"; }
+    void WritePng(const std::string& name, int width) {
+        const auto bytes = *EncodePng(testing::MakePicture(width, 90, [](int x, int y) { return std::tuple{x, y, 50}; }));
+        testing::WriteFile(folder() / name, std::string(bytes.begin(), bytes.end()));
+    }
+    int Thumbnails() {
+        int count = 0;
+        while (Active("thumbnail[" + std::to_string(count) + "]")) ++count;
+        return count;
+    }
+};
+
+TEST_F(GalleryTest, ShowsEveryPictureAndDeletesOnlyAfterConfirming) {
+    WritePng("screen_1920x1080_0.png", 160);
+    WritePng("screen_1920x1080_1.png", 1920);
+    WritePng("screen_1920x1080_2.png", 320);
+    testing::WriteFile(folder() / "screen_1920x1080_3.ppm", "P6\n1 1\n255\nabc");
+    LoadScene("MainMenu");
+    ASSERT_TRUE(Click("GalleryButton"));
+    Frames(5);
+    EXPECT_EQ(Thumbnails(), 3);
+    EXPECT_FALSE(Active("galleryEmpty"));
+    // A full-HD picture is shown from a small copy.
+    const auto* big = Find("thumbnail[1]")->GetComponent<Image>();
+    EXPECT_LE(big->sprite.picture->width, 240);
+
+    ASSERT_TRUE(Click("thumbnail[1]/DeleteButton"));
+    EXPECT_TRUE(Active("galleryConfirm"));
+    ASSERT_TRUE(Click("GalleryConfirmNo"));
+    EXPECT_FALSE(Active("galleryConfirm"));
+    EXPECT_TRUE(fs::exists(folder() / "screen_1920x1080_1.png"));
+
+    ASSERT_TRUE(Click("thumbnail[1]/DeleteButton"));
+    ASSERT_TRUE(Click("GalleryConfirmYes"));
+    Frames(5);
+    EXPECT_FALSE(fs::exists(folder() / "screen_1920x1080_1.png"));
+    EXPECT_TRUE(fs::exists(folder() / "screen_1920x1080_0.png"));
+    EXPECT_TRUE(fs::exists(folder() / "screen_1920x1080_2.png"));
+    EXPECT_EQ(Thumbnails(), 2);
+
+    ASSERT_TRUE(Click("CloseGallery"));
+    EXPECT_FALSE(Active("galleryPanel"));
+}
+
+TEST_F(GalleryTest, SaysSoWhenThereAreNoSelfies) {
+    LoadScene("MainMenu");
+    ASSERT_TRUE(Click("GalleryButton"));
+    Frames(2);
+    EXPECT_EQ(Thumbnails(), 0);
+    EXPECT_TRUE(Active("galleryEmpty"));
+}
+
+}  // namespace
+}  // namespace kw
