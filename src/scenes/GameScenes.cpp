@@ -5,15 +5,9 @@
 
 namespace kw {
 
-// The menus' scenes (scenes/SplashScreenScene.cpp, scenes/MainMenuScene.cpp).
-void BuildSplashScreenScene(Scene& scene);
-void BuildMainMenuScene(Scene& scene);
-
 std::string FirstSceneName() { return "SplashScreen"; }
 
 void RegisterGameScenes(Engine& engine) {
-    engine.RegisterScene("SplashScreen", BuildSplashScreenScene);
-    engine.RegisterScene("MainMenu", BuildMainMenuScene);
     RegisterGamePlayScene(engine);
 }
 
