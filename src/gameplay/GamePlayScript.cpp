@@ -173,6 +173,8 @@ void GamePlayScript::FixedUpdate() {
 
     const float horizontal = HorizontalInput(*this);
     if (exericesBarCheck && !levelComplateCheck && horizontal != 0 && levelNo == kSwimmingLevel) AdvanceBar(*this);
+
+    PacingStep();
 }
 
 void GamePlayScript::OkObjectiveButton_OnClick() {

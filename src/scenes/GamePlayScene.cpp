@@ -436,6 +436,7 @@ void BuildGamePlayScene(Scene& scene) {
 
     // The features of the gym build into this frame.
     Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};
+    BuildGymStations(gym);
 }
 
 }  // namespace

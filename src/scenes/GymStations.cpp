@@ -1,0 +1,269 @@
+// The gym's workout stations, one per level, the pool, the gym owner's table,
+// and the player's side of them: its PlayerScript, its animations and the
+// props it holds. Also the level countdown and the exercise panel's wiring.
+#include <cmath>
+#include <string>
+
+#include "gameplay/Countdown.h"
+#include "gameplay/GamePlayScript.h"
+#include "gameplay/PlayerScript.h"
+#include "outcome/GameOverScript.h"
+#include "platform/Animation.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/Collider.h"
+#include "platform/Scene.h"
+#include "platform/Text.h"
+#include "scenes/ExerciseClips.h"
+#include "scenes/GymBuilder.h"
+#include "scenes/UiBuilder.h"
+#include "scenes/WorldBuilder.h"
+#include "state/GameConstants.h"
+#include "state/LevelConstants.h"
+
+namespace kw {
+
+namespace {
+
+// What each tap button passes to its handler: one tap gives ten physics steps of pacing.
+constexpr int kTapValue = 1;
+
+// The player's standing spot in a station, and the volume around it.
+constexpr glm::vec3 kStationVolume{1.4f, 2.0f, 1.4f};
+constexpr glm::vec3 kVolumeCentre{0, 1.0f, 0};
+// Stations face the entrance, so the exercise is seen from the way in.
+constexpr float kStationHeading = 180;
+
+constexpr glm::vec4 kTrack{0.62f, 0.22f, 0.18f, 1};
+constexpr glm::vec4 kLine{0.95f, 0.95f, 0.95f, 1};
+constexpr glm::vec4 kTile{0.85f, 0.92f, 0.95f, 1};
+constexpr glm::vec4 kSplash{0.92f, 0.97f, 1.0f, 0.6f};
+constexpr glm::vec4 kBag{0.55f, 0.10f, 0.10f, 1};
+constexpr glm::vec4 kDesk{0.45f, 0.30f, 0.18f, 1};
+
+GameObject& Hidden(GameObject& object) {
+    object.SetActive(false);
+    return object;
+}
+
+// A station's frame, turned to face the entrance, with the player's volume at
+// its origin: the player stands there facing the frame's +z.
+GameObject& StationFrame(GameObject& level, const std::string& tag) {
+    GameObject& frame = level.scene().CreateObject("station", level);
+    frame.transform().setLocalEulerAngles({0, kStationHeading, 0});
+    BoxCollider& volume = MakeTrigger(frame, tag + "Station", tag, {0, 0, 0}, kStationVolume);
+    volume.center = kVolumeCentre;
+    return frame;
+}
+
+// A part lying along x: a cylinder turned on its side.
+GameObject& Crosswise(GameObject& parent, const std::string& name, float x, float length, float width,
+                      const glm::vec4& color) {
+    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, {x, 0, 0}, {width, length, width}, color);
+    part.transform().setLocalEulerAngles({0, 0, 90});
+    return part;
+}
+
+// A bar with a weight plate at each end, lying across at `position`.
+GameObject& Barbell(GameObject& parent, const std::string& name, const glm::vec3& position) {
+    GameObject& barbell = parent.scene().CreateObject(name, parent);
+    barbell.transform().localPosition = position;
+    Crosswise(barbell, "bar", 0, 1.8f, 0.04f, palette::kSteel);
+    Crosswise(barbell, "plateLeft", -0.8f, 0.06f, 0.45f, palette::kIron);
+    Crosswise(barbell, "plateRight", 0.8f, 0.06f, 0.45f, palette::kIron);
+    return barbell;
+}
+
+GameObject& Dumbbell(GameObject& parent, const std::string& name, const glm::vec3& position) {
+    GameObject& dumbbell = parent.scene().CreateObject(name, parent);
+    dumbbell.transform().localPosition = position;
+    Crosswise(dumbbell, "handle", 0, 0.3f, 0.035f, palette::kSteel);
+    MakeBox(dumbbell, "weightLeft", {-0.12f, 0, 0}, {0.06f, 0.12f, 0.12f}, palette::kIron);
+    MakeBox(dumbbell, "weightRight", {0.12f, 0, 0}, {0.06f, 0.12f, 0.12f}, palette::kIron);
+    return dumbbell;
+}
+
+// ---- The stations -----------------------------------------------------------
+
+// A squat rack behind the player with the rod on its hooks; returns the rod.
+GameObject& SquatStation(GameObject& level) {
+    GameObject& frame = StationFrame(level, "squat");
+    for (float x : {-0.9f, 0.9f}) {
+        MakeBox(frame, x < 0 ? "rackLeft" : "rackRight", {x, 1.1f, -0.55f}, {0.08f, 2.2f, 0.08f}, palette::kIron);
+        MakeBox(frame, x < 0 ? "rackFootLeft" : "rackFootRight", {x, 0.03f, -0.55f}, {0.12f, 0.06f, 0.9f}, palette::kIron);
+    }
+    MakeBox(frame, "platform", {0, 0.02f, 0}, {2.2f, 0.04f, 1.6f}, palette::kWood);
+    return Barbell(frame, "squatRod", {0, 1.45f, -0.5f});
+}
+
+void JoggingTrack(GameObject& level) {
+    // A lane along the east wall; the jogging level fills its bar, it has no station volume.
+    MakeBox(level, "track", {0, 0.01f, 0}, {2.2f, 0.02f, 26.0f}, kTrack);
+    for (float x : {-1.0f, 0.0f, 1.0f}) MakeBox(level, "trackLine", {x, 0.025f, 0}, {0.05f, 0.01f, 26.0f}, kLine);
+}
+
+void SitUpStation(GameObject& level) {
+    GameObject& frame = StationFrame(level, "situp");
+    MakeBox(frame, "mat", {0, 0.02f, -0.1f}, {0.9f, 0.04f, 2.0f}, palette::kMat);
+}
+
+void PushUpStation(GameObject& level) {
+    GameObject& frame = StationFrame(level, "pushup");
+    MakeBox(frame, "mat", {0, 0.02f, 0.6f}, {0.9f, 0.04f, 2.0f}, palette::kMat);
+}
+
+// A bench behind the player and a pair of dumbbells on its end.
+void BicepStation(GameObject& level) {
+    GameObject& frame = StationFrame(level, "bicep");
+    MakeBox(frame, "benchSeat", {0, 0.45f, -0.75f}, {1.4f, 0.1f, 0.4f}, palette::kPad);
+    for (float x : {-0.6f, 0.6f}) MakeBox(frame, "benchLeg", {x, 0.2f, -0.75f}, {0.08f, 0.4f, 0.3f}, palette::kIron);
+    Dumbbell(frame, "benchDumbbellLeft", {-0.45f, 0.55f, -0.75f});
+    Dumbbell(frame, "benchDumbbellRight", {0.45f, 0.55f, -0.75f});
+}
+
+// A bag hanging from a frame in front of the player; returns its swing.
+Animation& PunchStation(GameObject& level) {
+    GameObject& frame = StationFrame(level, "punch");
+    MakeBox(frame, "bagBeam", {0, 2.4f, 0.8f}, {1.6f, 0.1f, 0.1f}, palette::kIron);
+    for (float x : {-0.8f, 0.8f}) MakeBox(frame, "bagPost", {x, 1.2f, 0.8f}, {0.1f, 2.4f, 0.1f}, palette::kIron);
+    // The swing turns the bag about its hook, so the bag hangs below its object's origin.
+    GameObject& hook = frame.scene().CreateObject("punchingBag", frame);
+    hook.transform().localPosition = {0, 2.35f, 0.8f};
+    MakeShape(hook, "chain", MeshShape::Cylinder, {0, -0.2f, 0}, {0.03f, 0.4f, 0.03f}, palette::kSteel);
+    MakeShape(hook, "bag", MeshShape::Cylinder, {0, -0.95f, 0}, {0.42f, 1.1f, 0.42f}, kBag);
+    auto& swing = hook.AddComponent<Animation>();
+    swing.clip = PunchingBagSwing();
+    return swing;
+}
+
+// The pool: tiled basin edges whose colliders are triggers until the player is
+// in, the water over a solid cover that keeps walkers off it, and the spot in
+// the water where the player lands.
+void Pool(GameObject& level, PlayerScript& script) {
+    constexpr glm::vec3 kWater{5.6f, 0.5f, 3.6f};
+    MakeBox(level, "water", {0, 0.25f, 0}, kWater, palette::kWater);
+    BoxCollider& entry = MakeTrigger(level, "poolWater", "Water", {0, 0, 0}, kWater + glm::vec3(0.8f, 1.5f, 0.8f));
+    entry.center = {0, 0.75f, 0};
+
+    GameObject& cover = level.scene().CreateObject("outPollCollider", level);
+    cover.transform().localPosition = {0, 0.25f, 0};
+    auto& solid = cover.AddComponent<BoxCollider>();
+    solid.size = kWater;
+    script.outPollCollider = &solid;
+
+    GameObject& edges = level.scene().CreateObject("poolCollider", level);
+    const float ex = kWater.x / 2 + 0.15f;
+    const float ez = kWater.z / 2 + 0.15f;
+    struct Edge { const char* name; glm::vec3 at, size; };
+    for (const Edge& e : {Edge{"edgeNorth", {0, 0.3f, ez}, {2 * ex + 0.3f, 0.6f, 0.3f}},
+                          Edge{"edgeSouth", {0, 0.3f, -ez}, {2 * ex + 0.3f, 0.6f, 0.3f}},
+                          Edge{"edgeEast", {ex, 0.3f, 0}, {0.3f, 0.6f, 2 * ez}},
+                          Edge{"edgeWest", {-ex, 0.3f, 0}, {0.3f, 0.6f, 2 * ez}}}) {
+        GameObject& edge = MakeSolidBox(edges, e.name, e.at, e.size, kTile);
+        edge.setTag("Water");  // touching an edge before the swim is getting in
+        edge.GetComponent<BoxCollider>()->isTrigger = true;
+    }
+    script.poolCollider = &edges;
+
+    GameObject& spot = level.scene().CreateObject("poolPostion", level);
+    spot.transform().localPosition = {0, 0, 0};
+    script.poolPostion = &spot;
+}
+
+// Splashes that travel with the swimmer.
+GameObject& Splashes(GameObject& player, const std::string& name, float spread) {
+    GameObject& group = Hidden(player.scene().CreateObject(name, player));
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 1.047f;
+        MakeShape(group, "drop", MeshShape::Sphere, {spread * std::cos(a), 0.45f, spread * std::sin(a)},
+                  glm::vec3(0.16f), kSplash);
+    }
+    return group;
+}
+
+// ---- The player, the owner, the countdown -----------------------------------
+
+void PlayerProps(Gym& gym, PlayerScript& script) {
+    GamePlayScript& gamePlay = gym.gamePlay;
+    GameObject& player = gym.player;
+    gamePlay.startSquatRod = &Hidden(Barbell(player, "startSquatRod", {0, 1.42f, 0.12f}));
+    gamePlay.OverHeadSquatRod = &Hidden(Barbell(player, "OverHeadSquatRod", {0, 2.05f, -0.05f}));
+    gamePlay.bicepLeft = &Hidden(Dumbbell(player, "bicepLeft", {-0.22f, 0.88f, 0.05f}));
+    gamePlay.bicepRight = &Hidden(Dumbbell(player, "bicepRight", {0.22f, 0.88f, 0.05f}));
+    script.IdlePoolParticle = &Splashes(player, "IdlePoolParticle", 0.7f);
+    script.MovePoolParticle = &Splashes(player, "MovePoolParticle", 0.45f);
+}
+
+void GymOwnerAndTable(Gym& gym) {
+    GamePlayScript& gamePlay = gym.gamePlay;
+    if (GameObject* owner = gamePlay.gymOwner) {
+        owner->transform().setLocalEulerAngles({0, 180, 0});  // facing the visitor at the table
+        HumanoidLook look;
+        look.shirt = {0.80f, 0.15f, 0.12f, 1};
+        look.hairStyle = HairStyle::Bald;
+        look.build = 1.3f;
+        owner->AddComponent<Humanoid>().look = look;
+        owner->AddComponent<Animator>().setController(GymOwnerAnimatorController());
+        MakeBox(gym.world, "ownerDesk", owner->transform().localPosition + glm::vec3(0, 0.4f, -0.6f), {1.6f, 0.8f, 0.7f},
+                kDesk);
+    }
+    if (GameObject* table = gamePlay.tableCollider.get()) {
+        table->setTag("table");
+        auto& volume = table->AddComponent<BoxCollider>();
+        volume.size = {1.2f, 2.0f, 1.0f};
+        volume.center = {0, 1.0f, 0};
+        volume.isTrigger = true;
+    }
+}
+
+void CountdownAndPanel(Gym& gym) {
+    GamePlayScript& gamePlay = gym.gamePlay;
+    auto& countdown = gym.scene.CreateObject("countDown").AddComponent<Countdown>();
+    countdown.gameOverScript = gamePlay.gameOverScript;
+    countdown.soundManager_Script = gamePlay.soundManager_Script;
+    if (GameObject* label = gym.scene.Find("Countdown")) countdown.text = label->GetComponent<Text>();
+    gamePlay.countDown = &countdown;
+    if (gamePlay.gameOverScript) gamePlay.gameOverScript->timer = &countdown;
+    if (GameObject* bar = gym.scene.Find("topBar"))
+        MakeButton(*bar, "AddTimeOne", Place::At({0.5f, 0.5f}, {160, 0}, {90, 56}), "+60",
+                   [&countdown] { countdown.AddTimeOne(); }, ui::kButtonAlt, 26);
+
+    if (Button* right = gamePlay.IncrementTextButtonRight)
+        right->onClick.AddListener([&gamePlay] { gamePlay.counterIncrementRight(kTapValue); });
+    if (Button* left = gamePlay.IncrementTextButtonLeft)
+        left->onClick.AddListener([&gamePlay] { gamePlay.counterIncrementLeft(kTapValue); });
+}
+
+}  // namespace
+
+void BuildGymStations(Gym& gym) {
+    GamePlayScript& gamePlay = gym.gamePlay;
+    auto& script = gym.player.AddComponent<PlayerScript>();
+    script.gamePlayScript = &gamePlay;
+    gym.player.GetComponent<Animator>()->setController(PlayerAnimatorController());
+    PlayerProps(gym, script);
+
+    // Level 1's station sits in the first exercise holder, hidden until the intake form is done.
+    auto holder = [&gym, &gamePlay](int level) -> GameObject& {
+        if (level == 1 && !gamePlay.exercises.empty()) return *gamePlay.exercises.front();
+        return *gym.levels[static_cast<std::size_t>(level - 1)];
+    };
+    // Only one level shows at a time: the player takes the rod of the level this scene plays.
+    const int playing = static_cast<int>(LevelConstants::Row(GameConstants::levelNo)) + 1;
+    for (int level : {1, 7, 9}) {
+        GameObject& rod = SquatStation(holder(level));
+        if (level == playing || !script.startSquatRodOrignal) script.startSquatRodOrignal = &rod;
+    }
+    JoggingTrack(holder(2));
+    Pool(holder(3), script);
+    SitUpStation(holder(4));
+    BicepStation(holder(5));
+    BicepStation(holder(10));
+    script.punchingBagAnimation = &PunchStation(holder(6));
+    PushUpStation(holder(8));
+
+    GymOwnerAndTable(gym);
+    CountdownAndPanel(gym);
+}
+
+}  // namespace kw
