@@ -120,6 +120,15 @@ TEST_F(RecorderTest, ADeletedNumberIsNotUsedAgain) {
     EXPECT_EQ(NamesIn(folder()), std::vector<std::string>{"screen_64x32_1.ppm"});
 }
 
+TEST_F(RecorderTest, ADeleteWhileThePictureIsStillBeingWrittenRemovesItOnceWritten) {
+    Open(Format::PNG);
+    recorder_->CaptureScreenshot();
+    Frames(1);
+    recorder_->DeleteCurrentImage();  // a full-HD PNG takes its worker far longer than this
+    WaitForWrites();
+    EXPECT_TRUE(NamesIn(folder()).empty());
+}
+
 TEST_F(RecorderTest, PpmHasItsHeaderAndTheTopRowFirstRawTheBottomRowFirst) {
     const int w = 1920, h = 1080;
     const size_t row = static_cast<size_t>(w) * 3;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -220,6 +221,10 @@ void ScreenRecorder::OnDisable() {
 
 void ScreenRecorder::DeleteCurrentImage() {
     if (filename.empty()) return;
+    if (!Written(filename)) {
+        deleteWhenWritten_.push_back(filename);
+        return;
+    }
     std::error_code ec;
     fs::remove(filename, ec);
 }
@@ -244,6 +249,12 @@ void ScreenRecorder::ReapFinishedWorkers() {
         }
         if (it->thread.joinable()) it->thread.join();  // it has ended: this does not wait
         engine().log().Write(it->job->outcome);
+        if (const auto deleted = std::find(deleteWhenWritten_.begin(), deleteWhenWritten_.end(), it->job->path);
+            deleted != deleteWhenWritten_.end()) {
+            std::error_code ec;
+            fs::remove(it->job->path, ec);
+            deleteWhenWritten_.erase(deleted);
+        }
         it = workers_.erase(it);
     }
 }

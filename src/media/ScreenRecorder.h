@@ -98,6 +98,8 @@ private:
     // routines: the preview is then shown at once if its file is complete, or
     // when the recorder is next switched on.
     std::optional<std::string> pendingPreview_;
+    // Deleted while their worker was still writing: removed once it has finished.
+    std::vector<std::string> deleteWhenWritten_;
 
     bool counted_ = false;
     std::vector<Worker> workers_;

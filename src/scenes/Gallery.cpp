@@ -145,7 +145,8 @@ void BuildGallery(GameObject& menuPanel, GameObject& dialogs) {
     confirm.SetActive(false);
     panelLayer.SetActive(false);
 
-    MakeButton(menuPanel, "GalleryButton", Place::At({1, 1}, {-32, -112}, {280, 64}), "Gallery",
+    // Below the cash badge and the shop button, at the menu's top right.
+    MakeButton(menuPanel, "GalleryButton", Place::At({1, 1}, {-32, -204}, {280, 64}), "Gallery",
                [&gallery] { gallery.GalleryButton(); }, ui::kButtonAlt, 30);
 }
 
