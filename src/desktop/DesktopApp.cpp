@@ -25,8 +25,9 @@ constexpr double kLongestFrame = 0.25;  // after a stall, catch up this much at 
 bool WriteScreenshot(const std::string& path, const Picture& picture, Log& log) {
     const std::optional<Bytes> png = EncodePng(picture);
     const bool ok = png && WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
-    log.Write(ok ? fmt::format("Wrote screenshot {} of size {}x{}", path, picture.width, picture.height)
-                 : fmt::format("Could not write screenshot {}", path));
+    // Worded apart from the game's own selfie line, which scripts may look for.
+    log.Write(ok ? fmt::format("Saved the last frame as {} ({}x{})", path, picture.width, picture.height)
+                 : fmt::format("Could not save the last frame as {}", path));
     return ok;
 }
 

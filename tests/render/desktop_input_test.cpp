@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "desktop/DesktopInput.h"
+#include "platform/Engine.h"
+
+namespace kw::test {
+namespace {
+
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    return e;
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+class DesktopInputTest : public ::testing::Test {
+protected:
+    DesktopInputTest() : engine_(Config()), input_(engine_) {}
+    static EngineConfig Config() {
+        EngineConfig c;
+        c.dataDir = std::filesystem::temp_directory_path() / ("kw-input-" + std::to_string(::getpid()));
+        return c;
+    }
+    ~DesktopInputTest() override { std::filesystem::remove_all(Config().dataDir); }
+    // A window of 100×50 units drawn at 200×100 pixels (a high-density screen).
+    bool Feed(const SDL_Event& e) { return input_.Handle(e, {100, 50}, {200, 100}); }
+
+    Engine engine_;
+    DesktopInput input_;
+};
+
+TEST(KeyFromSdl, MapsTheGamesKeys) {
+    const std::pair<SDL_Keycode, Key> cases[] = {
+        {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_DELETE, Key::Delete},
+        {SDLK_BACKSPACE, Key::Backspace}, {SDLK_k, LetterKey('k')}, {SDLK_v, LetterKey('v')},
+        {SDLK_7, LetterKey('7')}, {SDLK_UP, Key::Up}, {SDLK_F5, Key::Unknown},
+    };
+    for (auto [sdl, key] : cases) EXPECT_EQ(KeyFromSdl(sdl), key) << SDL_GetKeyName(sdl);
+}
+
+TEST_F(DesktopInputTest, MouseAndTouchBecomePointersInPixelsFromTheBottomLeft) {
+    Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20));
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 77;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.25f;
+    Feed(finger);
+    SDL_Event echo = MouseButton(SDL_MOUSEBUTTONDOWN, 25, 12);  // SDL's mouse copy of the touch
+    echo.button.which = SDL_TOUCH_MOUSEID;
+    Feed(echo);
+    Feed(MouseButton(SDL_MOUSEBUTTONUP, 10, 20));
+    engine_.input().BeginFrame();
+
+    const auto& events = engine_.input().pointerEvents();
+    ASSERT_EQ(events.size(), 3u) << "the touch's mouse echo is not a second press";
+    EXPECT_EQ(events[0].kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(events[0].id, 0);
+    EXPECT_EQ(events[0].position, glm::vec2(20, 60));
+    EXPECT_NE(events[1].id, 0);
+    EXPECT_EQ(events[1].position, glm::vec2(50, 75));
+    EXPECT_EQ(events[2].kind, PointerEvent::Kind::Up);
+}
+
+TEST_F(DesktopInputTest, KeysTextAndSteering) {
+    Feed(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+    Feed(KeyEvent(SDL_KEYDOWN, SDLK_UP));
+    Feed(KeyEvent(SDL_KEYDOWN, SDLK_d));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "中a");
+    Feed(text);
+    input_.UpdateAxes();
+    engine_.input().BeginFrame();
+    EXPECT_TRUE(engine_.input().GetKeyDown(Key::Escape));
+    EXPECT_EQ(engine_.input().text(), "中a");
+    EXPECT_EQ(engine_.input().axes(), glm::vec2(1, 1));
+
+    Feed(KeyEvent(SDL_KEYUP, SDLK_UP));
+    input_.UpdateAxes();
+    EXPECT_EQ(engine_.input().axes(), glm::vec2(1, 0));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(Feed(quit));
+}
+
+}  // namespace
+}  // namespace kw::test
