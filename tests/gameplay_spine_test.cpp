@@ -309,7 +309,7 @@ TEST_F(GamePlayTest, TheJoggingBarMovesOnlyWhileSprintingInTheJoggingLevel) {
     }
 }
 
-TEST_F(GamePlayTest, TheSwimmingBarMovesOnlyWithSidewaysInput) {
+TEST_F(GamePlayTest, TheSwimmingBarAndItsSplashesMoveOnlyWithSidewaysInput) {
     struct Case {
         glm::vec2 stick;
         bool moves;
@@ -319,9 +319,11 @@ TEST_F(GamePlayTest, TheSwimmingBarMovesOnlyWithSidewaysInput) {
         Start(3);
         ASSERT_TRUE(Click("OkObjectiveButton_OnClick"));
         gamePlay().exericesBarCheck = true;
+        Find("MovePoolParticle")->SetActive(!c.moves);  // the opposite of what the swim must leave
         Live<Joystick>()->Hold(c.stick);
         Seconds(1);
         EXPECT_NEAR(BarFill().fillAmount(), c.moves ? 50 * 0.0007f : 0.0f, 0.0008f);
+        EXPECT_EQ(Find("MovePoolParticle")->activeSelf(), c.moves);
         Live<Joystick>()->Release();
     }
 }

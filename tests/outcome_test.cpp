@@ -3,6 +3,7 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
 #include "menus/GameUtilities.h"
 #include "outcome/GameOverScript.h"
@@ -309,6 +310,12 @@ TEST_F(OutcomeTest, AnAnswerBeforeTheFreezeCancelsIt) {
         EXPECT_EQ(timeScale(), 1.0f);
         EXPECT_EQ(Active("gameOver_Dialog"), c.failed);
         EXPECT_EQ(GameConstants::isGameStarted, !c.failed);
+        if (!c.failed) {
+            // Yes buys the revival's minute: the countdown runs again from 60 s.
+            const Countdown& timer = *Live<Countdown>();
+            EXPECT_FALSE(timer.stop);
+            EXPECT_FLOAT_EQ(timer.timeLeft, 60.0f);  // armed; it ticks again at the station
+        }
         if (c.failed) {
             // The way on still works: the game was not frozen under the result.
             const Scene* before = engine().activeScene();

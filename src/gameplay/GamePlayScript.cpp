@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gameplay/PlayerScript.h"
 #include "host/Constant.h"
 #include "media/SoundManagerScript.h"
 #include "outcome/GameOverScript.h"
@@ -69,6 +70,12 @@ Image* BarFill(const GamePlayScript& gamePlay) {
 float HorizontalInput(const GamePlayScript& gamePlay) {
     const auto* input = gamePlay.currentPlayer ? gamePlay.currentPlayer->GetComponent<ThirdPersonInput>() : nullptr;
     return input ? input->horizontal() : 0.0f;
+}
+
+// The water splashes that show while the player swims.
+GameObject* MovePoolParticle(const GamePlayScript& gamePlay) {
+    const auto* player = gamePlay.currentPlayer ? gamePlay.currentPlayer->GetComponent<PlayerScript>() : nullptr;
+    return player ? player->MovePoolParticle : nullptr;
 }
 
 // The background track's source: on the sound manager's first child.
@@ -172,8 +179,12 @@ void GamePlayScript::FixedUpdate() {
     if (exericesBarCheck && !levelComplateCheck && levelNo == kJoggingLevel) AdvanceBar(*this);
 
     const float horizontal = HorizontalInput(*this);
-    if (exericesBarCheck && !levelComplateCheck && horizontal != 0 && levelNo == kSwimmingLevel) AdvanceBar(*this);
-
+    GameObject* splashes = MovePoolParticle(*this);
+    if (horizontal == 0 && levelNo == kSwimmingLevel) SetShown(splashes, false);
+    if (exericesBarCheck && !levelComplateCheck && horizontal != 0 && levelNo == kSwimmingLevel) {
+        SetShown(splashes, true);
+        AdvanceBar(*this);
+    }
     PacingStep();
 }
 

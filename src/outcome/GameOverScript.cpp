@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
 #include "media/SoundManagerScript.h"
 #include "menus/GameUtilities.h"
@@ -18,6 +19,7 @@ namespace kw {
 namespace {
 
 constexpr float kLoadDelay = 2.0f;       // seconds of scaled time before a way on loads
+constexpr float kExtraTime = 60.0f;      // seconds a revival gives
 constexpr int kLastLevelWithNext = 6;    // from the seventh level on there is no next level
 constexpr int kRateUsAsk = 2;            // "rateus": ask at this completion
 constexpr int kRateUsDeclined = 1;
@@ -162,6 +164,7 @@ void GameOverScript::Revive_No() {
 
 void GameOverScript::GetMoreTime() {
     GameConstants::isGameStarted = true;
+    if (timer) timer->startTimer(kExtraTime);
 }
 
 void GameOverScript::NextButton_OnClick() {

@@ -38,7 +38,7 @@ constexpr float kHalfWidth = 12.0f;
 constexpr float kHalfDepth = 16.0f;
 constexpr float kWallHeight = 5.0f;
 constexpr float kWallThickness = 0.3f;
-constexpr float kSpawnZ = -13.0f;      // a few steps inside the entrance
+constexpr float kSpawnZ = -9.0f;       // a few steps inside the entrance
 constexpr float kSpawnSpacing = 1.0f;  // the ten spawn points stand in a row across the entrance
 constexpr int kLevels = 10;
 
@@ -58,7 +58,7 @@ constexpr std::array<glm::vec2, kLevels> kStationSpots = {{
 }};
 constexpr glm::vec3 kOwnerTable{7.5f, 0.0f, -11.0f};  // the gym owner's table, right of the entrance
 constexpr glm::vec3 kSwimmingCone{5.0f, 0.0f, 7.6f};  // beside the pool's edge
-constexpr glm::vec3 kCameraOffset{0.0f, 3.2f, -5.0f};  // behind and above the player
+constexpr glm::vec3 kCameraOffset{0.0f, 2.8f, -4.5f};  // behind and above the player, inside the room
 
 // Texts the scene shows until the level's own texts replace them.
 constexpr char kSceneObjective[] = "Walk to the workout station and complete the exercise.";
@@ -67,6 +67,7 @@ constexpr char kSceneShortName[] = "Workout";
 constexpr Color32 kDim{0, 0, 0, 150};
 constexpr Color32 kFillColor{90, 200, 90, 255};
 constexpr Color32 kWarning{255, 111, 0, 255};
+constexpr Color32 kClockMark{255, 255, 255, 110};
 
 GameObject& Hidden(GameObject& object) {
     object.SetActive(false);
@@ -193,7 +194,7 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
 
     // The countdown's label; the first child of its parent pulses while the time runs low.
     GameObject& timer = MakeGroup(bar, "timerPanel", Place::At({0.5f, 0.5f}, {0, 0}, {210, 64}));
-    GameObject& pulse = MakePanel(timer, "timerWarning", Place::At({0, 0.5f}, {8, 0}, {40, 40}), kWarning).gameObject();
+    GameObject& pulse = MakePanel(timer, "timerWarning", Place::At({0, 0.5f}, {8, 0}, {40, 40}), kClockMark).gameObject();
     auto& animation = pulse.AddComponent<Animation>();
     animation.clip = SlideClip("timerWarning", {0, 6, 0}, 0.5f, true);
     animation.playAutomatically = true;
@@ -437,6 +438,7 @@ void BuildGamePlayScene(Scene& scene) {
     // The features of the gym build into this frame.
     Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};
     BuildGymStations(gym);
+    BuildGymMedia(gym);
 }
 
 }  // namespace
