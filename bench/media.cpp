@@ -1,5 +1,6 @@
 // Picture encoding of a full-HD capture, the write of one picture file, and
-// the incremental mp3 search over a tree of 20,000 files.
+// the incremental mp3 search over a tree of 20,000 files, alone and as the
+// music panel runs it, one engine frame at a time.
 // Goals: PNG encoding is the selfie worker's cost (it must stay off the main
 // thread); a single MusicScan step stays well under 2 ms, and the whole scan
 // costs about what `find` does over the same tree (see the ratio counter).
@@ -18,6 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "media/MusicPlayer.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/HeadlessDriver.h"
 #include "platform/ImageCodec.h"
 #include "platform/MusicScan.h"
 #include "platform/PictureFiles.h"
@@ -164,6 +170,44 @@ void BM_MusicScanTree(benchmark::State& state) {
     state.counters["scan_vs_find"] = bestWhole / find;
 }
 BENCHMARK(BM_MusicScanTree)->ArgName("budget")->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// The music panel's search as the game runs it: one engine frame at a time
+// over the same tree, each frame a search step and up to four duration reads.
+void BM_MusicPlayerFrames(benchmark::State& state) {
+    const fs::path& root = MusicTree();
+    const fs::path dataDir = MusicRoot().string() + "-data";
+    std::vector<double> frameTimes;
+    int tracksTried = 0;
+    for (auto _ : state) {
+        Engine engine(EngineConfig{.dataDir = dataDir});
+        engine.RegisterScene("Music", [&root](Scene& scene) {
+            GameObject& panel = scene.CreateObject("musicPlayer");
+            panel.AddComponent<AudioSource>();
+            panel.AddComponent<MusicPlayer>().root = root;
+            panel.SetActive(false);
+        });
+        engine.LoadSceneNow("Music");
+        HeadlessDriver driver(engine);
+        driver.Frames(1);
+        GameObject* panel = engine.Find("musicPlayer");
+        auto* player = panel->GetComponent<MusicPlayer>();
+        panel->SetActive(true);
+        while (!player->scanFinished()) {
+            const auto start = Clock::now();
+            driver.Frames(1);
+            frameTimes.push_back(Milliseconds(Clock::now() - start));
+        }
+        tracksTried = static_cast<int>(std::count_if(engine.log().lines().begin(), engine.log().lines().end(),
+                                                     [](const std::string& line) { return line.find(".mp3") != std::string::npos || line.find(".MP3") != std::string::npos; }));
+    }
+    fs::remove_all(dataDir);
+    if (tracksTried != 2000) state.SkipWithError("the search did not reach every mp3");
+    std::sort(frameTimes.begin(), frameTimes.end());
+    state.counters["frames"] = static_cast<double>(frameTimes.size()) / static_cast<double>(state.iterations());
+    state.counters["p99_frame_ms"] = frameTimes[frameTimes.size() * 99 / 100];
+    state.counters["longest_frame_ms"] = frameTimes.back();
+}
+BENCHMARK(BM_MusicPlayerFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace kw
