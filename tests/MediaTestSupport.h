@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "platform/Animator.h"
 #include "platform/Picture.h"
 
 extern char** environ;
@@ -53,17 +52,6 @@ inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Gives `animator` the bools the media buttons set, where the character's own
-// controller (built with the stations) does not declare them yet.
-inline void DeclareMediaBools(Animator& animator) {
-    if (animator.HasParameter("selfie") && animator.HasParameter("headPhone")) return;
-    auto controller = animator.controller() ? std::make_shared<AnimatorController>(*animator.controller())
-                                            : std::make_shared<AnimatorController>();
-    for (const char* name : {"selfie", "headPhone"})
-        if (!animator.HasParameter(name)) controller->bools.emplace_back(name, false);
-    animator.setController(controller);
 }
 
 // RGB picture whose colour at (x, y) comes from `colour(x, y)` (y = 0 is the bottom row).

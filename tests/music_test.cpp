@@ -202,7 +202,6 @@ protected:
         StartLevel(level);
         gamePlay_ = Live<GamePlayScript>();
         ASSERT_TRUE(gamePlay_);
-        testing::DeclareMediaBools(*gamePlay_->currentPlayer->GetComponent<Animator>());
         gamePlay_->OkObjectiveButton_OnClick();  // the walking controls show
         Frames(1);
     }

@@ -256,7 +256,6 @@ protected:
         StartLevel(1);
         gamePlay_ = Live<GamePlayScript>();
         ASSERT_TRUE(gamePlay_ && gamePlay_->screenRecorder);
-        testing::DeclareMediaBools(*gamePlay_->currentPlayer->GetComponent<Animator>());
         gamePlay_->OkObjectiveButton_OnClick();  // the walking controls show
         Frames(1);
     }
