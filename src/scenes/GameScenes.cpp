@@ -5,9 +5,15 @@
 
 namespace kw {
 
+// The menus' scenes (scenes/SplashScreenScene.cpp, scenes/MainMenuScene.cpp).
+void BuildSplashScreenScene(Scene& scene);
+void BuildMainMenuScene(Scene& scene);
+
 std::string FirstSceneName() { return "SplashScreen"; }
 
 void RegisterGameScenes(Engine& engine) {
+    engine.RegisterScene("SplashScreen", BuildSplashScreenScene);
+    engine.RegisterScene("MainMenu", BuildMainMenuScene);
     RegisterGamePlayScene(engine);
 }
 

@@ -1,0 +1,206 @@
+#include "menus/LevelSelectionScript.h"
+
+#include <algorithm>
+
+#include "host/Constant.h"
+#include "media/SoundManagerScript.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
+#include "platform/Tween.h"
+#include "state/GameConstants.h"
+#include "state/PrefKeys.h"
+
+namespace kw {
+
+namespace {
+
+constexpr std::int32_t kShownState = 2;
+constexpr std::int32_t kExplainState = 3;
+constexpr std::int32_t kPageTurnState = 7;
+
+void Show(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void Tint(GameObject* object, Color32 color) {
+    if (!object) return;
+    if (auto* image = object->GetComponent<Image>()) image->color = color;
+}
+
+}  // namespace
+
+void LevelSelectionScript::Awake() {
+    Preferences& prefs = engine().prefs();
+    if (!prefs.HasKey(PrefKeys::unlocklevel)) prefs.SetInt(PrefKeys::unlocklevel, 1);
+}
+
+void LevelSelectionScript::OnEnable() {
+    ReportState(kShownState);
+    Show(levelPanel, engine().prefs().GetInt(PrefKeys::unlocklevel, 0) < kAllLevelsOpen);
+}
+
+void LevelSelectionScript::OnDisable() {
+    // Hiding the screen ends the flash's routine: do not leave the text up for the next visit.
+    Show(cheatButtonText, false);
+}
+
+void LevelSelectionScript::Start() {
+    Show(lockDialog, false);
+    InitialValue();
+    if (engine().prefs().GetInt(PrefKeys::unlocklevel, 1) >= kAllLevelsOpen) Show(unlockLevel, false);
+}
+
+void LevelSelectionScript::Update() {
+    if (engine().prefs().GetInt(PrefKeys::unlocklevel, 1) >= kAllLevelsOpen) Show(unlockLevel, false);
+}
+
+void LevelSelectionScript::InitialValue() {
+    currentLevelNumber = std::max(GameConstants::levelNo, 1);
+    UnLockedLevelNumber = engine().prefs().GetInt(PrefKeys::unlocklevel, 1);
+    if (cashText) cashText->text = std::to_string(engine().prefs().GetInt(PrefKeys::cash, 0)) + "$";
+    RemoveLockImages();
+    // "unlocklevel" may lie past the last button (or, edited, below the first):
+    // the nearest button takes the selection then.
+    if (!levelButton.empty()) {
+        const auto last = static_cast<std::int32_t>(levelButton.size());
+        if (Button* highest = levelButton[std::clamp(UnLockedLevelNumber, 1, last) - 1]) highest->Select();
+    }
+    Tint(prevLevel_Button, Color32::Gray());
+}
+
+void LevelSelectionScript::RemoveLockImages() {
+    // Levels past the last lock image have no lock to hide.
+    const auto locks = static_cast<std::int32_t>(locked_Images.size());
+    for (std::int32_t n = 1; n <= std::min(UnLockedLevelNumber, locks); ++n) Show(locked_Images[n - 1], false);
+}
+
+void LevelSelectionScript::NextButton_OnClick() {
+    ReportState(kPageTurnState);
+    Click();
+    Tint(prevLevel_Button, Color32::White());
+    if (ii > 0 || !readyToClick) return;
+    if (ii++ == 0) Tint(nextLevel_Button, Color32::Gray());
+    engine().log().Write("1");
+    Slide(-kPageWidth);
+    readyToClick = false;
+}
+
+void LevelSelectionScript::PreviousButton_OnClick() {
+    ReportState(kPageTurnState);
+    Click();
+    Tint(nextLevel_Button, Color32::White());
+    if (ii < 1 || !readyToClick) return;
+    if (--ii == 0) Tint(prevLevel_Button, Color32::Gray());
+    Slide(kPageWidth);
+    readyToClick = false;
+}
+
+void LevelSelectionScript::Slide(float by) {
+    if (!levelImage_Child) return;
+    Transform& strip = levelImage_Child->transform();
+    Ref<LevelSelectionScript> self(this);
+    Tween::MoveLocalX(strip, strip.localPosition.x + by, kSlideSeconds, Ease::Linear, [self] {
+        if (self) self->makeReadyToClick();
+    });
+}
+
+void LevelSelectionScript::makeReadyToClick() {
+    engine().log().Write("making it click");
+    readyToClick = true;
+}
+
+void LevelSelectionScript::PressedLeveButton_OnClick(int pressedLeveNumber) {
+    Click();
+    if (UnLockedLevelNumber < pressedLeveNumber) {
+        Show(lockDialog, true);
+        return;
+    }
+    currentLevelNumber = pressedLeveNumber;
+}
+
+void LevelSelectionScript::Locked_OKBUtton_OnClick() {
+    Click();
+    Show(lockDialog, false);
+}
+
+void LevelSelectionScript::ChangerButton_OnClick() {
+    ReportState(kExplainState);
+    Show(gameExplain, true);
+}
+
+void LevelSelectionScript::StartButton_OnClick() {
+    Click();
+    Show(loadingImage, true);
+    GameConstants::levelNo = currentLevelNumber;
+    GameConstants::goingToLevelSelection = true;
+    engine().prefs().Save();
+    StartCoroutine(StartDelay(static_cast<float>(kStartDelaySeconds)));
+}
+
+Routine LevelSelectionScript::StartDelay(float delayTime) {
+    co_await WaitForSeconds{delayTime};
+    engine().LoadSceneAsync("GamePlay");
+}
+
+void LevelSelectionScript::BackButton_OnClick() {
+    Click();
+    if (soundManager_Script) soundManager_Script->PlayAudioClip("mainmenu");
+    Show(mainMenu_Objects, true);
+    Show(mainMenu_UI, true);
+    Show(levelSelection_UI, false);
+}
+
+void LevelSelectionScript::UnLockLevels() {
+    Constant* bridge = Constant::instance.get();
+    if (!bridge) return;
+    Ref<LevelSelectionScript> self(this);
+    bridge->openVideo([self] {
+        if (self) self->GrantUnlockReward();
+    });
+}
+
+void LevelSelectionScript::GrantUnlockReward() {
+    Preferences& prefs = engine().prefs();
+    // The host may repeat its answer long after: a reward never takes back
+    // levels opened since (by play or by cheat days).
+    prefs.SetInt(PrefKeys::unlocklevel, std::max(prefs.GetInt(PrefKeys::unlocklevel, 0), kAllLevelsOpen));
+    UnLockedLevelNumber = prefs.GetInt(PrefKeys::unlocklevel, 0);
+    RemoveLockImages();
+}
+
+void LevelSelectionScript::CheatDay() {
+    Click();
+    Show(CheatDayButton, false);
+    engine().log().Write("CheatDay");
+    VideoReward();
+}
+
+void LevelSelectionScript::VideoReward() {
+    engine().log().Write("This is my  reward function");
+    Show(CheatDayButton, false);
+    const std::int32_t next = engine().prefs().GetInt(PrefKeys::unlocklevel, 0) + 1;
+    StartCoroutine(cheatButtonTextDelay());
+    engine().prefs().SetInt(PrefKeys::unlocklevel, next);
+    UnLockedLevelNumber = engine().prefs().GetInt(PrefKeys::unlocklevel, 0);
+    RemoveLockImages();
+}
+
+Routine LevelSelectionScript::cheatButtonTextDelay() {
+    co_await WaitForSeconds{1};
+    Show(cheatButtonText, true);
+    co_await WaitForSeconds{2};
+    Show(cheatButtonText, false);
+}
+
+void LevelSelectionScript::Click() {
+    if (soundManager_Script) soundManager_Script->PlayAudioClip("buttonClick");
+}
+
+void LevelSelectionScript::ReportState(std::int32_t code) {
+    if (Constant* bridge = Constant::instance.get()) bridge->changeState(code);
+}
+
+}  // namespace kw
