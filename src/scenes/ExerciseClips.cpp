@@ -202,7 +202,9 @@ std::shared_ptr<const AnimatorController> GymOwnerAnimatorController() {
     const Pose waveOut = MakePose({{Joint::UpperArmR, Roll(150)}, {Joint::LowerArmR, Roll(20)}});
     const Pose waveIn = MakePose({{Joint::UpperArmR, Roll(150)}, {Joint::LowerArmR, Roll(-30)}});
     controller->bools = {{"idle", false}};
-    controller->states = {{"idle", Loop("idle", 3.0f, {armsCrossed, MakePose({{Joint::UpperArmL, Pitch(-45)}})}),
+    Pose nod = armsCrossed;
+    nod[Joint::Head] = Pitch(10);
+    controller->states = {{"idle", Loop("idle", 3.0f, {armsCrossed, nod}),
                            AnimatorCondition::IfTrue("idle")}};
     controller->defaultState = {"wave", Loop("wave", 1.0f, {waveOut, waveIn}), {}};
     return controller;
