@@ -9,6 +9,7 @@
 #include "gameplay/GamePlayScript.h"
 #include "host/BridgeSettings.h"
 #include "media/SoundManagerScript.h"
+#include "menus/Characters.h"
 #include "outcome/GameOverScript.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
@@ -144,7 +145,7 @@ void BuildLevels(GameObject& world, GamePlayScript& gamePlay) {
 }
 
 GameObject& BuildPlayer(GameObject& world, Joystick& joystick) {
-    GameObject& player = MakeHumanoid(world, "currentPlayer", {0, 0, kSpawnZ}, 0, HumanoidLook{}).gameObject();
+    GameObject& player = MakeHumanoid(world, "currentPlayer", {0, 0, kSpawnZ}, 0, LookOfCar(GameConstants::carNo)).gameObject();
     player.setTag("Player");
     player.AddComponent<Animator>();
     player.AddComponent<Rigidbody>();

@@ -20,6 +20,7 @@
 #include "scenes/Gallery.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/MenuDialogs.h"
+#include "scenes/ShopBuilder.h"
 #include "scenes/SoundManagerBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
@@ -205,6 +206,22 @@ SoundManagerScript& BuildSound(Scene& scene) {
     return manager;
 }
 
+// The shop's way in: a button under the cash badge that swaps the main view for the shop.
+void BuildShopButton(Scene& scene, MainMenuScript& menu, SoundManagerScript& sound) {
+    const Shop shop = BuildShop(MakeCanvas(scene, "shopCanvas", 2), sound);
+    GameObject* screen = &shop.screen;
+    GameObject* display = &shop.display;
+    MakeButton(*menu.mainMenu_UI, "ShopButton", Place::At({1, 1}, {-32, -116}, {280, 72}), "Characters",
+               [&menu, &sound, screen, display] {
+                   sound.PlayAudioClip("buttonClick");
+                   menu.MainMenu_Objects->SetActive(false);
+                   menu.mainMenu_UI->SetActive(false);
+                   screen->SetActive(true);
+                   display->SetActive(true);
+               },
+               ui::kButtonAlt, 34);
+}
+
 }  // namespace
 
 void BuildMainMenuScene(Scene& scene) {
@@ -226,6 +243,7 @@ void BuildMainMenuScene(Scene& scene) {
     BuildExitDialog(dialogs, menu);
     BuildSettings(dialogs, menu);
     BuildGallery(*menu.mainMenu_UI, dialogs);
+    BuildShopButton(scene, menu, sound);
 }
 
 }  // namespace kw
