@@ -85,9 +85,13 @@ bool DesktopInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::iv
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (event.key.repeat) break;
             const Key key = KeyFromSdl(event.key.keysym.sym);
             if (key == Key::Unknown) break;
+            if (event.key.repeat) {
+                // A held backspace goes on erasing; other keys went down once.
+                if (key == Key::Backspace && event.type == SDL_KEYDOWN) engine_.system<UiSystem>().PressBackspace();
+                break;
+            }
             if (event.type == SDL_KEYDOWN) {
                 input.QueueKeyDown(key);
                 if (SteeringOf(key) != glm::vec2(0)) steering_.insert(key);

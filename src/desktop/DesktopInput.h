@@ -15,8 +15,9 @@ Key KeyFromSdl(SDL_Keycode key);
 
 // Feeds SDL's events to the engine's input: the mouse's left button and every
 // touch as pointers (screen pixels, origin bottom-left), keys as key downs and
-// ups, typed text as UTF-8, and arrows/WASD as the steering axes (not while an
-// input field has the focus, where those letters are text).
+// ups (a held backspace repeats in the focused input field), typed text as
+// UTF-8, and arrows/WASD as the steering axes (not while an input field has
+// the focus, where those letters are text).
 class DesktopInput {
 public:
     explicit DesktopInput(Engine& engine) : engine_(engine) {}

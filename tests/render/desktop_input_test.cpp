@@ -5,7 +5,11 @@
 #include <unistd.h>
 
 #include "desktop/DesktopInput.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/UiSystem.h"
 
 namespace kw::test {
 namespace {
@@ -95,6 +99,27 @@ TEST_F(DesktopInputTest, KeysTextAndSteering) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(Feed(quit));
+}
+
+TEST_F(DesktopInputTest, HeldBackspaceKeepsErasingInTheFocusedField) {
+    engine_.RegisterScene("form", [](Scene& s) {
+        GameObject& canvas = s.CreateObject("canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& field = s.CreateObject("field", canvas);
+        field.AddComponent<RectTransform>().sizeDelta = {400, 80};
+        field.AddComponent<Image>();
+        field.AddComponent<InputField>();
+    });
+    engine_.LoadSceneNow("form");
+    engine_.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(TypeInto(engine_, "field", "abcde"));
+    Feed(KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE));
+    SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE);
+    repeat.key.repeat = 1;
+    Feed(repeat);
+    Feed(repeat);
+    engine_.Frame(1.0f / 60.0f);
+    EXPECT_EQ(engine_.Find("field")->GetComponent<InputField>()->text(), "ab");
 }
 
 }  // namespace
