@@ -87,13 +87,13 @@ void CanvasRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
     caretVisible_ = std::fmod(engine.time().unscaledTime, 1.0) < 0.5;
     batch_.Begin(viewport);
     for (Canvas* canvas : Canvas::InDrawOrder(engine))
-        DrawObject(engine, canvas->gameObject(), canvas->ScaleFactor(engine.screenSize()), viewport);
+        DrawObject(engine, canvas->gameObject(), canvas->ScaleFactor(engine.screenSize()));
     batch_.End();
     lastDrawCalls_ = batch_.drawCalls();
     ForgetUnused();
 }
 
-void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale, glm::ivec2 viewport) {
+void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale) {
     if (!object.activeInHierarchy()) return;
     const std::optional<UiRect> found = ScreenRectOf(object, engine.screenSize());
     if (found) {
@@ -104,7 +104,7 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale,
             const glm::vec2 max(rect.min.x + rect.size().x * fill, rect.max.y);
             if (fill > 0 && color.a > 0) {  // fully clear images (hit areas) cost no fill
                 if (image->hasSprite())
-                    batch_.Picture(rect.min, max, {0, 0}, {fill, 1}, TextureFor(image->sprite.picture), color);
+                    batch_.Textured(rect.min, max, {0, 0}, {fill, 1}, TextureFor(image->sprite.picture), color);
                 else
                     batch_.Solid(rect.min, max, color);
             }
@@ -149,7 +149,7 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale,
     }
     // Children are drawn in order, each over the ones before.
     const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) DrawObject(engine, child->gameObject(), scale, viewport);
+    for (Transform* child : children) DrawObject(engine, child->gameObject(), scale);
 }
 
 TextBox CanvasRenderer::BoxFor(const Text& text, const UiRect& rect, float scale) {
@@ -191,7 +191,7 @@ unsigned CanvasRenderer::TextureFor(const std::shared_ptr<const Picture>& pictur
 }
 
 void CanvasRenderer::Disc(glm::vec2 centre, float radius, glm::vec4 color) {
-    batch_.Picture(centre - radius, centre + radius, {0, 0}, {1, 1}, discTexture_, color);
+    batch_.Textured(centre - radius, centre + radius, {0, 0}, {1, 1}, discTexture_, color);
 }
 
 void CanvasRenderer::ForgetUnused() {

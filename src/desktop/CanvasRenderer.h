@@ -49,7 +49,7 @@ private:
         long lastFrame = 0;
     };
 
-    void DrawObject(Engine& engine, GameObject& object, float scale, glm::ivec2 viewport);
+    void DrawObject(Engine& engine, GameObject& object, float scale);
     void DrawLabel(const Text& text, const UiRect& rect, float scale);
     static TextBox BoxFor(const Text& text, const UiRect& rect, float scale);
     const TextLayoutResult& LayoutFor(const Text& text, const TextBox& box);

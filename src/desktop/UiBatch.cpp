@@ -130,7 +130,7 @@ void UiBatch::Glyph(glm::vec2 min, glm::vec2 max, glm::ivec2 origin, glm::ivec2 
          0.0f, atlasTexture_);
 }
 
-void UiBatch::Picture(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, unsigned texture,
+void UiBatch::Textured(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, unsigned texture,
                       glm::vec4 color) {
     Quad(min, max, uvMin, uvMax, color, 1.0f, texture);
 }
@@ -155,7 +155,7 @@ void UiBatch::End() {
     glDisable(GL_BLEND);
 }
 
-unsigned UploadPictureTexture(const kw::Picture& picture) {
+unsigned UploadPictureTexture(const Picture& picture) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);

@@ -27,7 +27,7 @@ public:
     // A glyph box: atlas texels from `origin` (top-left), `size` wide and tall.
     void Glyph(glm::vec2 min, glm::vec2 max, glm::ivec2 origin, glm::ivec2 size, glm::vec4 color);
     // A picture stretched over the quad; uv 0..1 across it, v up (rows bottom-up).
-    void Picture(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, unsigned texture, glm::vec4 color);
+    void Textured(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, unsigned texture, glm::vec4 color);
     void End();
 
     int drawCalls() const { return drawCalls_; }  // since Begin
