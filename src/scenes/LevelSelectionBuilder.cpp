@@ -1,11 +1,13 @@
 #include "scenes/LevelSelectionBuilder.h"
 
+#include <functional>
 #include <string>
 
 #include "menus/LevelSelectionScript.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Text.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/UiBuilder.h"
 
@@ -26,6 +28,8 @@ constexpr float kStripHeight = 220;
 constexpr Color32 kScreen{22, 30, 42, 255};
 constexpr Color32 kLock{15, 15, 20, 200};
 constexpr Color32 kCash{255, 214, 90, 255};
+constexpr Color32 kBadge{44, 58, 80, 255};
+constexpr Color32 kUnchosen{165, 165, 165, 255};
 constexpr Color32 kOffer{60, 170, 90, 255};
 
 std::string Indexed(const char* name, int index) { return std::string(name) + "[" + std::to_string(index) + "]"; }
@@ -39,12 +43,23 @@ void BuildLevelButtons(GameObject& strip, LevelSelectionScript& screen) {
         Button& button = MakeButton(strip, Indexed("levelButton", i), Place::Centered({x, 0}, kLevelButtonSize),
                                     std::to_string(level), [&screen, level] { screen.PressedLeveButton_OnClick(level); },
                                     ui::kButtonAlt, 64);
+        // The chosen level (the selected button) stands out from the others.
+        button.colors.normalColor = kUnchosen;
+        button.colors.selectedColor = Color32::White();
         MakeLabel(button.gameObject(), "caption", Place::At({0.5f, 1}, {0, -6}, {140, 30}), "LEVEL", 20);
         Image& lock = MakePanel(button.gameObject(), Indexed("locked_Images", i), Place::Fill(), kLock);
         MakeLabel(lock.gameObject(), "lockText", Place::Fill(8), "LOCKED", 26);
         screen.levelButton.push_back(&button);
         screen.locked_Images.push_back(&lock.gameObject());
     }
+}
+
+// A page button is white with a dark arrow: the screen tints it gray on the
+// page it cannot turn past and back to white.
+GameObject& PageButton(GameObject& cover, const std::string& name, const std::string& arrow, std::function<void()> turn) {
+    Button& button = MakeButton(cover, name, Place::Centered({0, 0}, {110, 110}), arrow, std::move(turn), Color32::White(), 64);
+    button.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>()->color = ui::kTextDark;
+    return button.gameObject();
 }
 
 void BuildPaging(GameObject& root, LevelSelectionScript& screen) {
@@ -54,17 +69,15 @@ void BuildPaging(GameObject& root, LevelSelectionScript& screen) {
 
     Image& left = MakePanel(root, "stripCoverLeft", Place::At({0, 0.5f}, kStripCentre, {kCoverWidth, kStripHeight}), kScreen);
     Image& right = MakePanel(root, "stripCoverRight", Place::At({1, 0.5f}, kStripCentre, {kCoverWidth, kStripHeight}), kScreen);
-    screen.prevLevel_Button = &MakeButton(left.gameObject(), "prevLevel_Button", Place::Centered({0, 0}, {110, 110}), "<",
-                                          [&screen] { screen.PreviousButton_OnClick(); }, ui::kButton, 64).gameObject();
-    screen.nextLevel_Button = &MakeButton(right.gameObject(), "nextLevel_Button", Place::Centered({0, 0}, {110, 110}), ">",
-                                          [&screen] { screen.NextButton_OnClick(); }, ui::kButton, 64).gameObject();
+    screen.prevLevel_Button = &PageButton(left.gameObject(), "prevLevel_Button", "<", [&screen] { screen.PreviousButton_OnClick(); });
+    screen.nextLevel_Button = &PageButton(right.gameObject(), "nextLevel_Button", ">", [&screen] { screen.NextButton_OnClick(); });
 }
 
 void BuildHeader(GameObject& root, LevelSelectionScript& screen) {
     MakeButton(root, "BackButton_OnClick", Place::At({0, 1}, {32, -28}, {180, 72}), "Back",
                [&screen] { screen.BackButton_OnClick(); }, ui::kButtonAlt, 32);
     MakeLabel(root, "title", Place::At({0.5f, 1}, {0, -20}, {700, 90}), "Select Level", 60, ui::kButton);
-    Image& badge = MakePanel(root, "cashBadge", Place::At({1, 1}, {-32, -28}, {260, 72}), ui::kPanel);
+    Image& badge = MakePanel(root, "cashBadge", Place::At({1, 1}, {-32, -28}, {260, 72}), kBadge);
     screen.cashText = &MakeLabel(badge.gameObject(), "cashText", Place::Fill(8), "0$", 38, kCash);
     MakeButton(root, "ChangerButton_OnClick", Place::At({1, 1}, {-32, -116}, {260, 60}), "How to play",
                [&screen] { screen.ChangerButton_OnClick(); }, ui::kButtonAlt, 26);

@@ -33,7 +33,7 @@ namespace {
 // The privacy button's page: a setting of the layout, as the more-apps page is.
 constexpr char kPrivacyAddress[] = "https://dorvane.example/kettlewick/privacy";
 
-constexpr glm::vec3 kFigureSpot{1.4f, 0, 0};
+constexpr glm::vec3 kFigureSpot{1.6f, 0, 0};
 constexpr float kFacingCamera = 180;
 constexpr Color32 kColumn{24, 32, 44, 210};
 constexpr Color32 kCash{255, 214, 90, 255};
@@ -69,7 +69,7 @@ HumanoidLook WomanLook(float build, glm::vec4 shirt) {
 void BuildCamera(Scene& scene) {
     GameObject& object = scene.CreateObject("Main Camera");
     object.setTag("MainCamera");
-    object.transform().localPosition = {0, 1.15f, -3.2f};
+    object.transform().localPosition = {0, 1.15f, -4.0f};
     object.transform().LookAt({0, 1.0f, 0});
     object.AddComponent<Camera>().isMain = true;
 }
