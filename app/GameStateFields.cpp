@@ -10,7 +10,7 @@
 
 namespace kw {
 
-nlohmann::json GameStateFields(const Engine& engine) {
+nlohmann::ordered_json GameStateFields(const Engine& engine) {
     const LevelsChangeManager& levels = LevelsChangeManager::instance;
     return {
         {"scene", engine.activeSceneName()},
@@ -29,14 +29,14 @@ nlohmann::json GameStateFields(const Engine& engine) {
     };
 }
 
-nlohmann::json SavedPreferences(Engine& engine) {
-    nlohmann::json prefs = nlohmann::json::object();
+nlohmann::ordered_json SavedPreferences(Engine& engine) {
+    nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
     for (const auto& [key, value] : engine.prefs().values())
         std::visit([&](const auto& v) { prefs[key] = v; }, value);
     return prefs;
 }
 
-bool ValueMatches(const nlohmann::json& actual, const std::string& expected) {
+bool ValueMatches(const nlohmann::ordered_json& actual, const std::string& expected) {
     if (actual.is_boolean()) return expected == (actual.get<bool>() ? "true" : "false");
     if (actual.is_number()) {
         double wanted = 0;

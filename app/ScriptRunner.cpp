@@ -25,8 +25,12 @@ namespace {
 
 // A line that did not hold or could not be carried out: ends the run.
 struct ScriptStop {
-    nlohmann::json report;
+    nlohmann::ordered_json report;
 };
+
+[[noreturn]] void Fail(const ScriptLine& line, const std::string& error) {
+    throw ScriptStop{{{"line", line.line}, {"command", line.command}, {"ok", false}, {"error", error}}};
+}
 
 double Number(const std::string& word) { return std::stod(word); }
 int WholeNumber(const std::string& word) { return std::stoi(word); }
@@ -76,11 +80,11 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     try {
         RunLines(lines);
     } catch (const ScriptStop& stop) {
-        out_ << stop.report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        out_ << stop.report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
         return 1;
     }
-    out_ << nlohmann::json{{"done", true}, {"ok", true}, {"frames", engine_.time().frameCount},
-                           {"scene", engine_.activeSceneName()}}
+    out_ << nlohmann::ordered_json{{"done", true}, {"ok", true}, {"frames", engine_.time().frameCount},
+                                   {"scene", engine_.activeSceneName()}, {"quit", engine_.app().quitRequested()}}
                 .dump()
          << std::endl;
     return 0;
@@ -88,6 +92,8 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
 
 void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
+        // A player who quits plays no further: a line after that is a mistake in the script.
+        if (engine_.app().quitRequested()) Fail(line, "the game has quit");
         auto handler = Handlers().find(line.command);
         if (handler == Handlers().end())
             throw ScriptStop{{{"line", line.line}, {"ok", false}, {"error", "unknown command \"" + line.command + "\""}}};
@@ -95,17 +101,13 @@ void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines) {
     }
 }
 
-void ScriptRunner::Emit(const ScriptLine& line, nlohmann::json report) {
-    nlohmann::json out = {{"line", line.line}};
+void ScriptRunner::Emit(const ScriptLine& line, nlohmann::ordered_json report) {
+    nlohmann::ordered_json out = {{"line", line.line}};
     out.update(report);
-    out_ << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    out_ << out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
 }
 
-[[noreturn]] static void Fail(const ScriptLine& line, const std::string& error) {
-    throw ScriptStop{{{"line", line.line}, {"command", line.command}, {"ok", false}, {"error", error}}};
-}
-
-void ScriptRunner::Expect(const ScriptLine& line, bool held, const nlohmann::json& seen) {
+void ScriptRunner::Expect(const ScriptLine& line, bool held, const nlohmann::ordered_json& seen) {
     if (!held)
         throw ScriptStop{{{"line", line.line}, {"expect", line.command}, {"args", line.words}, {"ok", false}, {"seen", seen}}};
     Emit(line, {{"expect", line.command}, {"ok", true}});
@@ -208,7 +210,7 @@ void ScriptRunner::Walk(const ScriptLine& line, const std::function<std::optiona
         entered = walker && walker->triggerEnters() > entersBefore;
     }
     if (held) held->Release();
-    nlohmann::json report = {{"walked", walked * HeadlessDriver::kFrameSeconds}, {"entered", entered}};
+    nlohmann::ordered_json report = {{"walked", walked * HeadlessDriver::kFrameSeconds}, {"entered", entered}};
     if (player) {
         const glm::vec3 p = player->transform().position();
         report["position"] = {p.x, p.y, p.z};
@@ -238,7 +240,7 @@ void ScriptRunner::ExpectText(const ScriptLine& line) {
     GameObject* object = FindLiveObject(engine_, line.words[0]);
     const std::optional<std::string> text = object ? TextOf(*object) : std::nullopt;
     Expect(line, text && *text == line.words[1],
-           object ? (text ? nlohmann::json(*text) : nlohmann::json("no text")) : nlohmann::json("no such object"));
+           object ? (text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json("no text")) : nlohmann::ordered_json("no such object"));
 }
 
 void ScriptRunner::ExpectActive(const ScriptLine& line) {
@@ -248,14 +250,14 @@ void ScriptRunner::ExpectActive(const ScriptLine& line) {
 }
 
 void ScriptRunner::ExpectState(const ScriptLine& line) {
-    const nlohmann::json fields = GameStateFields(engine_);
+    const nlohmann::ordered_json fields = GameStateFields(engine_);
     auto field = fields.find(line.words[0]);
     if (field == fields.end()) Fail(line, fmt::format("no game-state field \"{}\"", line.words[0]));
     Expect(line, ValueMatches(*field, line.words[1]), *field);
 }
 
 void ScriptRunner::ExpectPref(const ScriptLine& line) {
-    const nlohmann::json prefs = SavedPreferences(engine_);
+    const nlohmann::ordered_json prefs = SavedPreferences(engine_);
     auto value = prefs.find(line.words[0]);
     const std::string& wanted = line.words[1];
     if (value == prefs.end()) return Expect(line, wanted == "-", "-");
@@ -272,7 +274,7 @@ void ScriptRunner::Print(const ScriptLine& line) {
     const std::optional<std::string> text = TextOf(object);
     Emit(line, {{"object", line.words[0]},
                 {"active", object.activeInHierarchy()},
-                {"text", text ? nlohmann::json(*text) : nlohmann::json(nullptr)},
+                {"text", text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr)},
                 {"position", {p.x, p.y, p.z}}});
 }
 
@@ -283,7 +285,7 @@ void ScriptRunner::State(const ScriptLine& line) {
 void ScriptRunner::Sounds(const ScriptLine& line) {
     HeadlessAudioDevice* device = HeadlessAudioDevice::Of(engine_);
     if (!device) Fail(line, "this run's sound is not recorded");
-    nlohmann::json sounds = nlohmann::json::array();
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
     for (const auto& r : device->TakeNew())
         sounds.push_back({{"object", r.object}, {"clip", r.clip}, {"kind", AudioRequestKindName(r.kind)},
                           {"audible", r.audible}, {"carriedOut", r.carriedOut}});
@@ -291,7 +293,7 @@ void ScriptRunner::Sounds(const ScriptLine& line) {
 }
 
 void ScriptRunner::HostCalls(const ScriptLine& line) {
-    nlohmann::json calls = nlohmann::json::array();
+    nlohmann::ordered_json calls = nlohmann::ordered_json::array();
     if (auto* fake = dynamic_cast<FakeHost*>(engine_.host()))
         for (const auto& call : fake->TakeNew()) calls.push_back({{"call", call.name}, {"argument", call.argument}});
     Emit(line, {{"host-calls", calls}});

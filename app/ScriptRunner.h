@@ -35,8 +35,8 @@ private:
     static const std::map<std::string, Handler>& Handlers();
 
     void RunLines(const std::vector<ScriptLine>& lines);
-    void Emit(const ScriptLine& line, nlohmann::json report);
-    void Expect(const ScriptLine& line, bool held, const nlohmann::json& seen);
+    void Emit(const ScriptLine& line, nlohmann::ordered_json report);
+    void Expect(const ScriptLine& line, bool held, const nlohmann::ordered_json& seen);
     GameObject& Existing(const ScriptLine& line, const std::string& nameOrPath);
     void Seconds(double seconds) { driver_.Seconds(seconds); }
     // Steers the player toward `target` (none: stop) until it enters a trigger

@@ -411,5 +411,21 @@ TEST_F(ScriptPlay, AFakeHostAnswersTheChannelRecordsTheCallsAndSendsTheReward) {
     BridgeSettings::Current() = BridgeSettings{};
 }
 
+TEST_F(ScriptPlay, AGameThatQuitsEndsTheScriptAndAnyLineAfterIsAnError) {
+    e().RegisterScene("Quit", [](Scene& s) {
+        GameObject& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& object = Widget(s, "Yes_ExitButton_OnClick", canvas, {640, 360}, {200, 100});
+        object.AddComponent<Image>();
+        Engine& engine = s.engine();
+        object.AddComponent<Button>().onClick.AddListener([&engine] { engine.app().Quit(); });
+    });
+    ASSERT_EQ(Play("scene Quit\nclick Yes_ExitButton_OnClick\n"), 0) << output.back().dump();
+    EXPECT_EQ(output.back()["quit"], true);
+    EXPECT_EQ(Play("frames 1\n"), 1);
+    EXPECT_EQ(output.back()["line"], 1);
+    EXPECT_EQ(output.back()["error"], "the game has quit");
+}
+
 }  // namespace
 }  // namespace kw::testing
