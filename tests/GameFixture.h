@@ -97,6 +97,7 @@ protected:
         return object && object->activeInHierarchy();
     }
     // A label's text (or an input field's, or a button's label); none for other objects.
+    // Inside a test this name hides the label class: write kw::Text for the class.
     std::optional<std::string> Text(std::string_view nameOrPath) {
         GameObject* object = Find(nameOrPath);
         return object ? TextOf(*object) : std::nullopt;

@@ -310,16 +310,17 @@ void BuildPauseDialog(GameObject& overlay, GamePlayScript& gamePlay) {
 // loading pause.
 void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverScript& result) {
     GameObject* panel = nullptr;
-    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", {860, 520}, &panel);
+    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", {860, 440}, &panel);
     result.gameOverTitle_text = &MakeTitle(*panel, "Level COMPLETE", 46, "gameOverTitle_text");
-    MakeLabel(*panel, "missionRewardCaption", Place::Centered({-150, 90}, {300, 50}), "REWARD", 28, ui::kTextLight,
-              TextAnchor::MiddleRight);
-    result.missionReward_Text = &MakeLabel(*panel, "missionReward_Text", Place::Centered({120, 90}, {240, 50}), "0", 34,
-                                           ui::kTextLight, TextAnchor::MiddleLeft);
-    MakeLabel(*panel, "TotalMissionRewardCaption", Place::Centered({-150, 20}, {300, 50}), "TOTAL CASH", 28, ui::kTextLight,
-              TextAnchor::MiddleRight);
-    result.TotalMissionReward_Text = &MakeLabel(*panel, "TotalMissionReward_Text", Place::Centered({120, 20}, {240, 50}),
-                                                "0", 34, ui::kTextLight, TextAnchor::MiddleLeft);
+    // Two rows of caption and figure, either side of the middle.
+    const auto caption = [](float y) { return Place::Centered({-170, y}, {300, 50}); };
+    const auto figure = [](float y) { return Place::Centered({150, y}, {260, 50}); };
+    MakeLabel(*panel, "missionRewardCaption", caption(60), "REWARD", 28, ui::kTextLight, TextAnchor::MiddleRight);
+    result.missionReward_Text =
+        &MakeLabel(*panel, "missionReward_Text", figure(60), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
+    MakeLabel(*panel, "TotalMissionRewardCaption", caption(0), "TOTAL CASH", 28, ui::kTextLight, TextAnchor::MiddleRight);
+    result.TotalMissionReward_Text =
+        &MakeLabel(*panel, "TotalMissionReward_Text", figure(0), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
 
     MakeButton(*panel, "MainMenuButton_OnClick", ButtonSlot(0, 3), "MENU", [&result] { result.MainMenuButton_OnClick(); },
                ui::kButtonAlt);
