@@ -60,7 +60,13 @@ void SoundManagerScript::PlayAudioClip(const char* currentClipName) {
     if (currentClipName) PlayAudioClip(std::string_view(currentClipName));
 }
 
+int SoundManagerScript::RequestCount(std::string_view name) const {
+    const auto found = requests_.find(name);
+    return found == requests_.end() ? 0 : found->second;
+}
+
 void SoundManagerScript::PlayAudioClip(std::string_view currentClipName) {
+    ++requests_[std::string(currentClipName)];
     const Effect* effect = FindEffect(currentClipName);
     if (!effect) return;
     const AudioClipPtr& clip = this->*effect->clip;

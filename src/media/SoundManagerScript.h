@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "platform/AudioClip.h"
@@ -43,8 +46,12 @@ public:
     // missing name plays nothing.
     void PlayAudioClip(std::string_view currentClipName);
     void PlayAudioClip(const char* currentClipName);
+    // How often `name` was asked for, whether it plays or not (the silent
+    // "charSound" of the story's typing among them).
+    int RequestCount(std::string_view name) const;
 
 private:
+    std::map<std::string, int, std::less<>> requests_;
     void PlayJingle(const AudioClipPtr& jingle);
 };
 

@@ -441,6 +441,7 @@ void BuildGamePlayScene(Scene& scene) {
     Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};
     BuildGymStations(gym);
     BuildGymMedia(gym);
+    BuildGymStory(gym);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "host/Health.h"
 #include "platform/Engine.h"
 #include "scenes/GymBuilder.h"
 
@@ -8,10 +9,14 @@ namespace kw {
 // The menus' scenes (scenes/SplashScreenScene.cpp, scenes/MainMenuScene.cpp).
 void BuildSplashScreenScene(Scene& scene);
 void BuildMainMenuScene(Scene& scene);
+// The launch notice (scenes/HealthScene.cpp).
+void BuildHealthScene(Scene& scene);
 
-std::string FirstSceneName() { return "SplashScreen"; }
+std::string FirstSceneName() { return "health"; }
 
 void RegisterGameScenes(Engine& engine) {
+    engine.RegisterScene("health", BuildHealthScene);
+    engine.OnFirstSceneLoaded(Health::Initialize);
     engine.RegisterScene("SplashScreen", BuildSplashScreenScene);
     engine.RegisterScene("MainMenu", BuildMainMenuScene);
     RegisterGamePlayScene(engine);

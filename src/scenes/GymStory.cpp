@@ -1,0 +1,169 @@
+// The gym owner's story dialog and the member intake form, the navigation aid's
+// marker and arrow, and the follow camera behind the player.
+#include <memory>
+#include <string>
+
+#include "gameplay/CameraSmoothFollow.h"
+#include "gameplay/GamePlayScript.h"
+#include "gameplay/IntelligentDistanceCalculator.h"
+#include "media/SoundManagerScript.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Picture.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/ThirdPersonController.h"
+#include "scenes/GymBuilder.h"
+#include "scenes/UiBuilder.h"
+#include "state/PrefKeys.h"
+
+namespace kw {
+
+namespace {
+
+// The follow camera: a few steps behind and above the player's shoulders,
+// turning in after the player within a second or so.
+constexpr glm::vec3 kFollowPoint{0, 1.2f, 0};  // on the player, what the camera looks at
+constexpr float kFollowDistance = 4.0f;
+constexpr float kFollowHeight = 1.3f;  // above the follow point: 2.5 m above the floor
+constexpr float kFollowRotationDamping = 3.0f;
+constexpr float kFollowHeightDamping = 2.0f;
+
+constexpr Color32 kMarkerColor{255, 196, 0, 255};
+constexpr Color32 kArrowBack{0, 0, 0, 110};
+
+struct Page {
+    const char* english;
+    const char* chinese;
+};
+
+// The gym owner welcomes the new member. The first page is the one the dialog
+// opens on; the other three follow on the next button.
+constexpr Page kPages[] = {
+    {"Hey there, welcome to Kettlewick Gym! I'm Marta, I run this place. Come on in, don't be shy.",
+     "嘿，欢迎来到壶铃健身房！我是玛尔塔，这里由我经营。快进来，别害羞。"},
+    {"Twenty years ago I lifted my first kettlebell in a garage. Now look at all this iron, and every piece has a story.",
+     "二十年前，我在车库里举起了人生第一个壶铃。看看现在这些器械，每一件都有它的故事。"},
+    {"Here we train hard and we train smart. Tap steady, keep your form, and the reps will come.",
+     "在这里，我们努力训练，也聪明训练。稳定地点击，保持动作标准，次数自然就上来了。"},
+    {"Before your first workout, fill in the member form so I can plan your training. Let's get you started!",
+     "第一次训练前，请先填写会员表格，方便我为你安排训练。我们开始吧！"},
+};
+
+const char* InLanguage(const Page& page, const std::string& lang) { return lang == "zh" ? page.chinese : page.english; }
+
+GameObject& Child(GameObject& parent, const char* name) { return parent.transform().Find(name)->gameObject(); }
+
+void PlayClick(const GamePlayScript& gamePlay) {
+    if (gamePlay.soundManager_Script) gamePlay.soundManager_Script->PlayAudioClip("buttonClick");
+}
+
+void BuildStory(Gym& gym) {
+    GamePlayScript& gamePlay = gym.gamePlay;
+    const std::string lang = gym.scene.engine().prefs().GetString(PrefKeys::lang);
+    gamePlay.storyText->text = InLanguage(kPages[0], lang);
+    gamePlay.story_Img2Text = kPages[1].english;
+    gamePlay.story_Img3Text = kPages[2].english;
+    gamePlay.story_Img4Text = kPages[3].english;
+    gamePlay.story_Img2Text_ZH = kPages[1].chinese;
+    gamePlay.story_Img3Text_ZH = kPages[2].chinese;
+    gamePlay.story_Img4Text_ZH = kPages[3].chinese;
+
+    // The text keeps clear of the next button along the panel's bottom.
+    if (auto* text = gamePlay.storyText->gameObject().GetComponent<RectTransform>()) {
+        text->sizeDelta = {-60, -130};
+        text->setAnchoredPosition({0, 35});
+    }
+    GameObject& panel = Child(*gamePlay.story_Dailoug, "panel");
+    MakeButton(panel, "Story_Img_NextButton", Place::At({1, 0}, {-24, 20}, {200, 64}), "NEXT",
+               [&gamePlay] { gamePlay.Story_Img_NextButton(); });
+
+    // No handler shows the form: this button does.
+    gamePlay.Playbt->GetComponent<Button>()->onClick.AddListener([&gamePlay] {
+        PlayClick(gamePlay);
+        gamePlay.userInputPannel->SetActive(true);
+    });
+}
+
+void BuildIntakeForm(GamePlayScript& gamePlay) {
+    GameObject& form = *gamePlay.userInputPannel;
+    // After the five children the handler reaches by position.
+    GameObject& errorLine = form.transform().GetChild(4)->gameObject();
+    errorLine.GetComponent<Text>()->text = "Name: letters, ' and . only. Weight, height, age: numbers.";
+    MakeButton(form, "UserInputPannelSkipButton", Place::At({0.5f, 0}, {-130, 30}, {220, 72}), "SKIP",
+               [&gamePlay] { gamePlay.UserInputPannelSkipButton(); }, ui::kButtonAlt);
+    MakeButton(form, "UserInputPannelOkButton", Place::At({0.5f, 0}, {130, 30}, {220, 72}), "OK",
+               [&gamePlay] { gamePlay.UserInputPannelOkButton(); });
+}
+
+// An arrow pointing up, white on clear, for the arrow widget to turn.
+std::shared_ptr<const Picture> ArrowPicture() {
+    constexpr int kSize = 48;
+    auto picture = std::make_shared<Picture>();
+    picture->width = kSize;
+    picture->height = kSize;
+    picture->channels = 4;
+    picture->pixels.assign(static_cast<std::size_t>(kSize * kSize * 4), 0);
+    const int half = kSize / 2;
+    for (int y = 0; y < kSize; ++y) {  // rows from the bottom up
+        // The head over the top half narrows to the tip; the shaft below is a third as wide.
+        const int reach = y >= half ? (kSize - 1 - y) : kSize / 6;
+        for (int x = half - reach; x < half + reach; ++x) {
+            std::uint8_t* p = picture->pixels.data() + static_cast<std::size_t>((y * kSize + x) * 4);
+            p[0] = p[1] = p[2] = p[3] = 255;
+        }
+    }
+    return picture;
+}
+
+IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
+    GamePlayScript& gamePlay = gym.gamePlay;
+    auto& aid = gym.scene.CreateObject("playerIntelligentDistanceCalculator").AddComponent<IntelligentDistanceCalculator>();
+    gamePlay.playerIntelligentDistanceCalculator = &aid;
+
+    // The marker floats over the destination: anchored to the overlay's
+    // bottom-left corner, which screen points are measured from.
+    GameObject& marker = *gamePlay.DestinationImage;
+    auto* markerRect = marker.GetComponent<RectTransform>();
+    markerRect->anchorMin = markerRect->anchorMax = {0, 0};
+    markerRect->pivot = {0.5f, 0.5f};
+    aid.destinatonImage = marker.GetComponent<Image>();
+    aid.destinatonImage->color = kMarkerColor;
+    aid.distanceOnDestination_Text = &MakeLabel(marker, "distanceOnDestination_Text",
+                                                {{0.5f, 1}, {0.5f, 1}, {0, 4}, {160, 36}, {0.5f, 0}}, " ", 26);
+
+    GameObject& arrow = *gamePlay.arrowImage;
+    aid.arrowImage = arrow.GetComponent<Image>();
+    aid.arrowImage->color = kArrowBack;
+    Image& graphic = MakePanel(arrow, "arrow2D_Object", Place::Fill(8), ui::kTextLight);
+    graphic.sprite.picture = ArrowPicture();
+    aid.arrow2D_Object = &graphic.gameObject();
+    aid.distanceWithArrow_Text = &MakeLabel(arrow, "distanceWithArrow_Text",
+                                            {{0.5f, 0}, {0.5f, 0}, {0, -4}, {160, 36}, {0.5f, 1}}, "", 26);
+    return aid;
+}
+
+void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
+    Transform* camera = gym.player.GetComponent<ThirdPersonController>()->cameraTransform;
+    aid.playerCamera = camera;
+    GameObject& followPoint = gym.scene.CreateObject("cameraTarget", gym.player);
+    followPoint.transform().localPosition = kFollowPoint;
+    auto& follow = camera->gameObject().AddComponent<CameraSmoothFollow>();
+    follow.target = &followPoint.transform();
+    follow.distance = kFollowDistance;
+    follow.height = kFollowHeight;
+    follow.rotationDamping = kFollowRotationDamping;
+    follow.heightDamping = kFollowHeightDamping;
+}
+
+}  // namespace
+
+void BuildGymStory(Gym& gym) {
+    BuildStory(gym);
+    BuildIntakeForm(gym.gamePlay);
+    BuildFollowCamera(gym, BuildNavigationAid(gym));
+}
+
+}  // namespace kw
