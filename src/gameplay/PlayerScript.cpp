@@ -5,6 +5,7 @@
 
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
+#include "gameplay/IntelligentDistanceCalculator.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
@@ -72,6 +73,7 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
             gamePlay->storyText->text.clear();
         }
         ++gamePlay->Story_CheckCount;
+        gamePlay->StartCoroutine(gamePlay->TypeText());
         engine().Destroy(other.gameObject());  // the story starts once
         return;
     }
@@ -102,6 +104,7 @@ void PlayerScript::OnTriggerStay(Collider& other) {
     transform().setPosition(other.transform().position());
     transform().setRotation(other.transform().rotation());
 
+    if (gamePlay->playerIntelligentDistanceCalculator) gamePlay->playerIntelligentDistanceCalculator->setEnabled(false);
     SetShown(gamePlay->DestinationImage, false);
     SetShown(gamePlay->arrowImage, false);
     SetShown(gamePlay->Player_UI, false);
