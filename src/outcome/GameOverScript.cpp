@@ -4,6 +4,7 @@
 
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
+#include "host/CashMath.h"
 #include "media/SoundManagerScript.h"
 #include "menus/GameUtilities.h"
 #include "platform/Canvas.h"
@@ -59,7 +60,7 @@ void GameOverScript::OpenResult(const char* jingle, const char* title) {
 void GameOverScript::ShowCash() {
     Preferences& prefs = engine().prefs();
     SetText(missionReward_Text, std::to_string(currentCash));
-    prefs.SetInt(PrefKeys::cash, prefs.GetInt(PrefKeys::cash) + currentCash);
+    prefs.SetInt(PrefKeys::cash, SaturatingAdd(prefs.GetInt(PrefKeys::cash), currentCash));
     SetText(TotalMissionReward_Text, std::to_string(prefs.GetInt(PrefKeys::cash)));
 }
 

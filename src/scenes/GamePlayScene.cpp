@@ -11,6 +11,7 @@
 #include "media/SoundManagerScript.h"
 #include "menus/Characters.h"
 #include "outcome/GameOverScript.h"
+#include "scenes/PublisherPanels.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -428,6 +429,7 @@ void BuildGamePlayScene(Scene& scene) {
     BuildObjectiveDialog(overlay, gamePlay);
     BuildPauseDialog(overlay, gamePlay);
     BuildResultDialog(overlay, gamePlay, result);
+    AddGamePublisherPanels(gamePlay, result);
     BuildRateUsDialog(overlay, result);
     BuildReviveDialog(overlay, result);
 

@@ -20,6 +20,7 @@
 #include "scenes/Gallery.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/MenuDialogs.h"
+#include "scenes/PublisherPanels.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/SoundManagerBuilder.h"
 #include "scenes/UiBuilder.h"
@@ -244,6 +245,7 @@ void BuildMainMenuScene(Scene& scene) {
     BuildSettings(dialogs, menu);
     BuildGallery(*menu.mainMenu_UI, dialogs);
     BuildShopButton(scene, menu, sound);
+    AddMenuPublisherPanels(menu, *menu.levelSelection_UI->GetComponent<LevelSelectionScript>());
 }
 
 }  // namespace kw

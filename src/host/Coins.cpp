@@ -1,0 +1,13 @@
+#include "host/Coins.h"
+
+#include "host/Constant.h"
+#include "host/PublisherBridge.h"
+#include "platform/Engine.h"
+
+namespace kw {
+
+void Coins::ClickCoinsGift() {
+    Bridge(engine()).openVideo([this] { AddCash(engine(), kGift); });
+}
+
+}  // namespace kw

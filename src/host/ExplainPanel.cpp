@@ -1,0 +1,22 @@
+#include "host/ExplainPanel.h"
+
+#include "host/Constant.h"
+#include "host/PublisherBridge.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "menus/LevelSelectionScript.h"
+
+namespace kw {
+
+void ExplainPanel::Start() {
+    if (closeBtn) closeBtn->onClick.AddListener([this] { gameObject().SetActive(false); });
+    if (yesBtn)
+        yesBtn->onClick.AddListener([this] {
+            if (auto* selection = selectionObj ? selectionObj->GetComponent<LevelSelectionScript>() : nullptr)
+                selection->StartButton_OnClick();
+            gameObject().SetActive(false);
+        });
+}
+
+}  // namespace kw

@@ -1,0 +1,28 @@
+#include "host/LevelPanel.h"
+
+#include "host/Constant.h"
+#include "host/PublisherBridge.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "menus/LevelSelectionScript.h"
+#include "state/PrefKeys.h"
+
+namespace kw {
+
+void LevelPanel::Start() {
+    if (closeBtn) closeBtn->onClick.AddListener([this] { gameObject().SetActive(false); });
+    if (yesBtn) yesBtn->onClick.AddListener([this] { Bridge(engine()).openVideo([this] { UnlockReward(); }); });
+}
+
+void LevelPanel::UnlockReward() {
+    Preferences& prefs = engine().prefs();
+    prefs.SetInt(PrefKeys::unlocklevel, kUnlockedLevel);
+    if (auto* selection = levelObj ? levelObj->GetComponent<LevelSelectionScript>() : nullptr) {
+        selection->UnLockedLevelNumber = prefs.GetInt(PrefKeys::unlocklevel);
+        selection->RemoveLockImages();
+    }
+    gameObject().SetActive(false);
+}
+
+}  // namespace kw

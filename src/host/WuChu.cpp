@@ -1,0 +1,11 @@
+#include "host/WuChu.h"
+
+#include "host/Constant.h"
+#include "host/PublisherBridge.h"
+#include "platform/Engine.h"
+
+namespace kw {
+
+void WuChu::ChangeWuchu() { Bridge(engine()).wuchu(); }
+
+}  // namespace kw
