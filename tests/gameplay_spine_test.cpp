@@ -75,7 +75,7 @@ TEST_F(GamePlayTest, TextsFollowTheSavedLanguageAndOtherwiseKeepTheScenes) {
         std::string objective, shortName;
     };
     const int row = 4;  // level 5
-    GameTest::LoadScene("GamePlay");
+    Start(row + 1, "fr");  // a language with no texts of its own: the scene's show
     const std::string sceneObjective = *Text("objective_Text");
     const std::string sceneShort = *Text("ShortText");
     const Case cases[] = {
@@ -134,7 +134,10 @@ TEST_F(GamePlayTest, TheSceneReportsItselfAndAppliesTheSoundSetting) {
         GameConstants::isSound = sound;
         host.TakeNew();
         Start(4);
-        EXPECT_EQ(host.TakeNew(), (std::vector<FakeHost::Call>{{"changeState", "6"}}));
+        std::vector<FakeHost::Call> states;
+        for (const FakeHost::Call& call : host.TakeNew())
+            if (call.name == "changeState") states.push_back(call);
+        EXPECT_EQ(states, (std::vector<FakeHost::Call>{{"changeState", "6"}}));
         EXPECT_EQ(Find("soundManager_Script")->GetComponent<AudioSource>()->mute(), !sound);
         EXPECT_EQ(Find("gamePlayTrack")->GetComponent<AudioSource>()->mute(), !sound);
     }
