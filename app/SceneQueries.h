@@ -12,14 +12,15 @@ namespace kw {
 // the survivors; null when there is none or it is being destroyed.
 GameObject* FindLiveObject(Engine& engine, std::string_view nameOrPath);
 
-// The first enabled component of type T on an active object, running scene first.
+// The first enabled component of type T on an active object, running scene first;
+// with `evenIfOff`, the first one at all (switched off or on a hidden object).
 template <class T>
-T* FindLiveComponent(Engine& engine) {
+T* FindLiveComponent(Engine& engine, bool evenIfOff = false) {
     for (Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
         if (!scene) continue;
         for (const auto& object : scene->objects()) {
-            if (!object->activeInHierarchy() || object->destroyRequested()) continue;
-            if (T* found = object->GetComponent<T>(); found && found->enabled()) return found;
+            if (object->destroyRequested() || (!evenIfOff && !object->activeInHierarchy())) continue;
+            if (T* found = object->GetComponent<T>(); found && (evenIfOff || found->enabled())) return found;
         }
     }
     return nullptr;

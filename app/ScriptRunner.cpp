@@ -7,6 +7,7 @@
 #include "GameStateFields.h"
 #include "SceneQueries.h"
 #include "Steering.h"
+#include "gameplay/IntelligentDistanceCalculator.h"
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
 #include "platform/Collider.h"
@@ -185,7 +186,14 @@ void ScriptRunner::WalkTo(const ScriptLine& line) {
 }
 
 void ScriptRunner::WalkToDestination(const ScriptLine& line) {
-    Fail(line, "the navigation aid is not in this build yet");
+    // The aid may be switched off while its destination is set.
+    Ref<IntelligentDistanceCalculator> guide(FindLiveComponent<IntelligentDistanceCalculator>(engine_, true));
+    if (!guide) Fail(line, fmt::format("no navigation aid in scene \"{}\"", engine_.activeSceneName()));
+    if (!guide->targetDestination) Fail(line, "the navigation aid has no destination");
+    Walk(line, [guide]() -> std::optional<glm::vec3> {
+        if (!guide || !guide->targetDestination) return std::nullopt;
+        return guide->targetDestination->position();
+    });
 }
 
 void ScriptRunner::Walk(const ScriptLine& line, const std::function<std::optional<glm::vec3>()>& target) {

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "gameplay/IntelligentDistanceCalculator.h"
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
 #include "platform/Button.h"
@@ -356,6 +357,10 @@ void BuildWalkScene(Scene& s) {
     trigger.isTrigger = true;
     trigger.size = {1, 2, 1};
     s.CreateObject("farAway").transform().localPosition = {100, 0, 0};
+    // The navigation aid, switched off as the gym keeps it until a level's objective is read.
+    auto& guide = s.CreateObject("guide").AddComponent<IntelligentDistanceCalculator>();
+    guide.targetDestination = &bench.transform();
+    guide.setEnabled(false);
 }
 
 TEST_F(ScriptPlay, WalkToSteersThePlayerIntoTheTriggerRelativeToTheCamera) {
@@ -376,6 +381,15 @@ TEST_F(ScriptPlay, WalkToSteersThePlayerIntoTheTriggerRelativeToTheCamera) {
     EXPECT_EQ(e().Find("player")->transform().position(), later) << "the stick is let go at the end";
 
     EXPECT_EQ(Play("walk-to nowhere 1\n"), 1);
+}
+
+TEST_F(ScriptPlay, WalkToDestinationFollowsTheNavigationAid) {
+    e().RegisterScene("Walk", BuildWalkScene);
+    ASSERT_EQ(Play("scene Walk\nwalk-to-destination 10\n"), 0) << output.back().dump();
+    EXPECT_EQ(output.at(0)["entered"], true);
+    e().Find("guide")->GetComponent<IntelligentDistanceCalculator>()->targetDestination = nullptr;
+    EXPECT_EQ(Play("walk-to-destination 10\n"), 1);
+    EXPECT_EQ(output.back()["error"], "the navigation aid has no destination");
 }
 
 // Asks the bridge for the channel and a rewarded video when "v" goes down.
