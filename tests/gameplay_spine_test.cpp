@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "gameplay/GamePlayScript.h"
+#include "gameplay/IntelligentDistanceCalculator.h"
 #include "outcome/GameOverScript.h"
 #include "platform/AudioSource.h"
 #include "platform/Image.h"
@@ -155,6 +156,9 @@ TEST_F(GamePlayTest, OkOnTheObjectiveOpensThePlay) {
     EXPECT_TRUE(Active("selfieButton"));
     EXPECT_TRUE(Active("musicButton"));
     EXPECT_EQ(timeScale(), 1.0f);
+    // The navigation aid now points at the level's destination, its level object's first child.
+    EXPECT_EQ(gamePlay().playerIntelligentDistanceCalculator->targetDestination,
+              &Find("LevelsObject[3]/destination")->transform());
 }
 
 TEST_F(GamePlayTest, PauseStopsTimeAndShowsTheObjectiveUntilResumed) {

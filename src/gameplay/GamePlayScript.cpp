@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gameplay/IntelligentDistanceCalculator.h"
 #include "gameplay/PlayerScript.h"
 #include "host/Constant.h"
 #include "media/SoundManagerScript.h"
@@ -193,6 +194,10 @@ void GamePlayScript::OkObjectiveButton_OnClick() {
     engine().time().timeScale = 1;
     if (canvas_UI) canvas_UI->gameObject().SetActive(true);
     SetShown(selfieButton, true);
+    if (playerIntelligentDistanceCalculator)
+        if (GameObject* level = Clamped(LevelsObject, GameConstants::levelNo - 1))
+            if (Transform* destination = level->transform().GetChild(0))
+                playerIntelligentDistanceCalculator->targetDestination = destination;
     SetShown(objective_UI, false);
     SetShown(musicButton, true);
 }
