@@ -1,0 +1,343 @@
+// The launch notice and the publisher's panels on the real scenes: which
+// channel shows the notice and sets which language, rewards paid only for a
+// finished video, the screens reported to the host, and cash that cannot wrap.
+#include <limits>
+
+#include "GameFixture.h"
+#include "host/CashMath.h"
+#include "host/CloseMgr.h"
+#include "host/Coins.h"
+#include "host/CoinsPanel.h"
+#include "host/Health.h"
+#include "host/LevelPanel.h"
+#include "localization/ButtonMgr.h"
+#include "menus/LevelSelectionScript.h"
+#include "platform/Button.h"
+#include "state/PrefKeys.h"
+
+namespace kw::testing {
+namespace {
+
+using Calls = std::vector<FakeHost::Call>;
+constexpr std::int32_t kMaxCash = std::numeric_limits<std::int32_t>::max();
+
+class PublisherTest : public GameTest {
+protected:
+    // The bridge's test switch on: every video pays at once.
+    void TestSwitchOn() { BridgeSettings::Current().isTest = true; }
+
+    Button& ButtonAt(std::string_view path) {
+        GameObject* object = Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<Button>();
+    }
+
+    // A cash offer built as a scene would, on the running scene.
+    CoinsPanel& MakeCoinsPanel() {
+        GameObject& panel = scene().CreateObject("coinsPanel");
+        auto& offer = panel.AddComponent<CoinsPanel>();
+        offer.closeBtn = &scene().CreateObject("closeBtn", panel).AddComponent<Button>();
+        offer.yesBtn = &scene().CreateObject("yesBtn", panel).AddComponent<Button>();
+        Frames(1);
+        return offer;
+    }
+
+    // The level selection on screen, its unlock offer showing and started.
+    void OpenLevelSelection() {
+        LoadScene("MainMenu");
+        ASSERT_TRUE(Click("PlayButton_OnClick"));
+        Frames(1);
+    }
+
+    int Cash() { return IntPref(PrefKeys::cash); }
+};
+
+// ---- The launch notice ------------------------------------------------------
+
+struct LaunchCase {
+    const char* channel;
+    bool notice;
+    bool ageRating;
+    const char* lang;
+};
+
+class HealthChannelTest : public PublisherTest, public ::testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(HealthChannelTest, NoticeAgeRatingLanguageAndTheWayOn) {
+    const LaunchCase& c = GetParam();
+    Host(c.channel);
+    SetPref(PrefKeys::lang, std::string(c.lang) == "zh" ? "en" : "zh");  // last run's choice is replaced
+    LoadScene("health");
+    EXPECT_EQ(engine().prefs().GetString(PrefKeys::lang), c.lang);
+    if (!c.notice) {
+        EXPECT_EQ(engine().activeSceneName(), "SplashScreen") << "no notice: the splash screen at once";
+        return;
+    }
+    EXPECT_EQ(engine().activeSceneName(), "health");
+    EXPECT_TRUE(Active("health"));
+    EXPECT_EQ(Active("health/ov"), c.ageRating);
+    Seconds(2.9);
+    EXPECT_EQ(engine().activeSceneName(), "health") << "the notice stays its 3 seconds";
+    Seconds(0.2);
+    EXPECT_EQ(engine().activeSceneName(), "SplashScreen");
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, HealthChannelTest,
+                         ::testing::Values(LaunchCase{"none", false, false, "zh"},
+                                           LaunchCase{"overseas", false, false, "en"},
+                                           LaunchCase{"hwedu", false, false, "zh"},
+                                           LaunchCase{"vivo", true, true, "zh"},
+                                           LaunchCase{"oppo", true, true, "zh"},
+                                           LaunchCase{"hw", true, false, "zh"}),
+                         [](const auto& info) { return std::string(info.param.channel); });
+
+TEST_F(PublisherTest, NoticeTimeIsScaledGameTime) {
+    Host("vivo");
+    LoadScene("health");
+    engine().time().timeScale = 0;
+    Seconds(5);
+    EXPECT_EQ(engine().activeSceneName(), "health");
+    engine().time().timeScale = 1;
+    Seconds(3.1);
+    EXPECT_EQ(engine().activeSceneName(), "SplashScreen");
+}
+
+TEST_F(PublisherTest, ARunStartedOnAnotherSceneIsSentToTheNoticeOnce) {
+    Host("none");
+    engine().LoadSceneNow("MainMenu");
+    Frames(1);
+    EXPECT_EQ(engine().activeSceneName(), "health") << "the first scene's launch step";
+    Frames(1);
+    EXPECT_EQ(engine().activeSceneName(), "SplashScreen");
+    Seconds(3.4);
+    EXPECT_EQ(engine().activeSceneName(), "MainMenu") << "later loads are not sent back to the notice";
+}
+
+TEST_F(PublisherTest, LanguageFromTheButtonLastsOnlyUntilTheNextLaunch) {
+    Host("hw");
+    LoadScene("health");
+    GameObject& langButton = scene().CreateObject("LANG");
+    langButton.AddComponent<Button>();
+    auto& manager = langButton.AddComponent<ButtonMgr>();
+    manager.kind = ButtonMgr::Kind::LANG;
+    manager.changeLang();
+    ASSERT_EQ(engine().prefs().GetString(PrefKeys::lang), "en");
+
+    LoadScene("health");  // the next launch
+    EXPECT_EQ(engine().prefs().GetString(PrefKeys::lang), "zh");
+}
+
+// ---- Rewards ------------------------------------------------------------------
+
+TEST_F(PublisherTest, OfferStaysOpenUntilAFinishedVideoAndAnUnfinishedOnePaysNothing) {
+    FakeHost& host = Host("vivo");
+    LoadScene("MainMenu");
+    CoinsPanel& offer = MakeCoinsPanel();
+    const int before = Cash();
+    host.TakeNew();
+
+    offer.yesBtn->onClick.Invoke();
+    Frames(120);  // the video runs, or is closed early: the host says nothing
+    EXPECT_EQ(host.TakeNew(), (Calls{{"openVideo", ""}}));
+    EXPECT_TRUE(offer.gameObject().activeSelf());
+    EXPECT_EQ(Cash(), before);
+
+    host.SendRewardSuccess(kRewardNodeObject);
+    Frames(1);
+    EXPECT_EQ(Cash(), before + CoinsPanel::kGift);
+    EXPECT_FALSE(offer.gameObject().activeSelf());
+}
+
+TEST_F(PublisherTest, WithTheTestSwitchAYesPressPaysAtOnceAndCloses) {
+    TestSwitchOn();
+    LoadScene("MainMenu");
+    CoinsPanel& offer = MakeCoinsPanel();
+    const int before = Cash();
+    offer.yesBtn->onClick.Invoke();
+    EXPECT_EQ(Cash(), before + CoinsPanel::kGift);
+    EXPECT_FALSE(offer.gameObject().activeSelf());
+}
+
+TEST_F(PublisherTest, CloseHidesTheOfferWithoutAVideo) {
+    FakeHost& host = Host("vivo");
+    LoadScene("MainMenu");
+    CoinsPanel& offer = MakeCoinsPanel();
+    host.TakeNew();
+    offer.closeBtn->onClick.Invoke();
+    EXPECT_FALSE(offer.gameObject().activeSelf());
+    EXPECT_TRUE(host.TakeNew().empty());
+}
+
+TEST_F(PublisherTest, OnlyTheNewestRequestIsPendingAndEachAnswerPaysItOnce) {
+    FakeHost& host = Host("vivo");
+    LoadScene("MainMenu");
+    Coins* gift = Live<Coins>();
+    ASSERT_NE(gift, nullptr);
+    ASSERT_TRUE(Click("PlayButton_OnClick"));
+    Frames(1);
+    ASSERT_TRUE(Active("levelPanel"));
+    const int before = Cash();
+
+    ASSERT_TRUE(Click("levelPanel/yesBtn"));  // first request: the unlock
+    gift->ClickCoinsGift();  // then the gift, from the menu behind
+    host.SendRewardSuccess(kRewardNodeObject);
+    Frames(1);
+    EXPECT_EQ(Cash(), before + Coins::kGift);
+    EXPECT_EQ(IntPref(PrefKeys::unlocklevel), 1) << "the older request was dropped";
+    EXPECT_TRUE(Active("levelPanel"));
+
+    host.SendRewardSuccess(kRewardNodeObject);
+    Frames(1);
+    EXPECT_EQ(Cash(), before + 2 * Coins::kGift) << "a repeated answer pays the pending gift again, once";
+}
+
+TEST_F(PublisherTest, TheCoinGiftRepeats) {
+    TestSwitchOn();
+    LoadScene("MainMenu");
+    const int before = Cash();
+    for (int n = 1; n <= 3; ++n) {
+        Live<Coins>()->ClickCoinsGift();
+        EXPECT_EQ(Cash(), before + n * Coins::kGift);
+    }
+}
+
+TEST_F(PublisherTest, UnlockRewardSetsSevenWhateverWasStoredAndClearsTheFirstSevenLocks) {
+    struct Case {
+        int stored;
+    };
+    for (const Case c : {Case{1}, Case{8}}) {
+        SCOPED_TRACE(c.stored);
+        TestSwitchOn();
+        SetPref(PrefKeys::unlocklevel, c.stored);
+        LoadScene("MainMenu");
+        ASSERT_TRUE(Click("PlayButton_OnClick"));
+        GameObject* offer = Find("levelPanel");
+        ASSERT_NE(offer, nullptr);
+        offer->SetActive(true);
+        Frames(1);
+        ButtonAt("levelPanel/yesBtn").onClick.Invoke();
+        EXPECT_EQ(IntPref(PrefKeys::unlocklevel), LevelPanel::kUnlockedLevel);
+        EXPECT_EQ(Live<LevelSelectionScript>()->UnLockedLevelNumber, LevelPanel::kUnlockedLevel);
+        EXPECT_FALSE(Active("locked_Images[6]"));
+        EXPECT_FALSE(Active("levelPanel"));
+    }
+}
+
+TEST_F(PublisherTest, HowToPlayYesStartsTheChosenLevel) {
+    TestSwitchOn();
+    OpenLevelSelection();
+    ASSERT_TRUE(Click("levelPanel/closeBtn"));  // the unlock offer sits above
+    GameConstants::levelNo = 5;
+    Find("gameExplain")->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(Click("gameExplain/yesBtn"));
+    EXPECT_FALSE(Active("gameExplain"));
+    EXPECT_TRUE(Active("loadingImage"));
+    EXPECT_EQ(GameConstants::levelNo, 1) << "the selection's chosen level, the first on opening";
+    Seconds(2.2);
+    EXPECT_EQ(engine().activeSceneName(), "GamePlay");
+}
+
+TEST_F(PublisherTest, DoubleRewardPaysAFlat2000OnceTheVideoIsWatched) {
+    FakeHost& host = Host("vivo");
+    StartLevel(3);
+    SetPref(PrefKeys::cash, 500);
+    Find("gameOver_Dialog")->SetActive(true);
+    Frames(1);
+    ASSERT_TRUE(Click("DoubleJiangLi"));
+    EXPECT_EQ(Cash(), 500);
+    host.SendRewardSuccess(kRewardNodeObject);
+    Frames(1);
+    EXPECT_EQ(Cash(), 2500);
+    EXPECT_FALSE(Active("doubleReward"));
+}
+
+// ---- Screens reported to the host ------------------------------------------------
+
+TEST_F(PublisherTest, ResultPanelRunsTimeAndReportsFive) {
+    FakeHost& host = Host("vivo");
+    StartLevel(3);
+    engine().time().timeScale = 0;
+    host.TakeNew();
+    Find("gameOver_Dialog")->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(timeScale(), 1);
+    EXPECT_EQ(host.TakeNew(), (Calls{{"changeState", "5"}}));
+    EXPECT_TRUE(Active("DoubleJiangLi"));
+}
+
+struct ShownCase {
+    const char* name;
+    const char* channel;
+    const char* scene;
+    int level;
+    std::vector<const char*> clicks;  // what shows the panel, after the scene started
+    Calls expected;
+};
+
+class ShownStateTest : public PublisherTest, public ::testing::WithParamInterface<ShownCase> {};
+
+TEST_P(ShownStateTest, ReportsTheScreen) {
+    const ShownCase& c = GetParam();
+    FakeHost& host = Host(c.channel);
+    GameConstants::levelNo = c.level;
+    StartAtScene(engine(), c.scene);
+    Frames(1);
+    Calls seen;
+    for (const char* click : c.clicks) {
+        host.TakeNew();
+        ASSERT_TRUE(Click(click)) << click;
+    }
+    for (const auto& call : host.TakeNew())
+        if (call.name == "changeState") seen.push_back(call);
+    EXPECT_EQ(seen, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, ShownStateTest,
+    ::testing::Values(
+        ShownCase{"pause", "vivo", "GamePlay", 3, {"OkObjectiveButton_OnClick", "PauseButton_OnClick"}, {{"changeState", "4"}}},
+        ShownCase{"settings", "vivo", "MainMenu", 1, {"Setting_Button_Onclick"}, {{"changeState", "9"}}},
+        // The gym reports 6 as it starts; the objective adds 8 on "overseas" only.
+        ShownCase{"objectiveOverseas", "overseas", "GamePlay", 3, {}, {{"changeState", "6"}, {"changeState", "8"}}},
+        ShownCase{"objectiveVivo", "vivo", "GamePlay", 3, {}, {{"changeState", "6"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Cash and delays -------------------------------------------------------------
+
+TEST(CashMath, SumsSaturateAtTheLargest32BitValue) {
+    struct Case {
+        std::int32_t cash, amount, sum;
+    };
+    for (const Case c : {Case{0, 1000, 1000}, Case{kMaxCash - 1000, 1000, kMaxCash}, Case{kMaxCash - 999, 1000, kMaxCash},
+                         Case{kMaxCash, 2000, kMaxCash}})
+        EXPECT_EQ(SaturatingAdd(c.cash, c.amount), c.sum) << c.cash << " + " << c.amount;
+}
+
+TEST_F(PublisherTest, GiftAtTheTopOfTheRangeKeepsTheLargestValue) {
+    TestSwitchOn();
+    LoadScene("MainMenu");
+    SetPref(PrefKeys::cash, kMaxCash - 10);
+    Live<Coins>()->ClickCoinsGift();
+    Live<Coins>()->ClickCoinsGift();
+    EXPECT_EQ(Cash(), kMaxCash);
+}
+
+TEST_F(PublisherTest, DelayedCloseShowsAfterThreeSecondsOfGameTime) {
+    LoadScene("MainMenu");
+    GameObject& close = scene().CreateObject("delayedClose");
+    close.AddComponent<CloseMgr>();
+    Frames(1);
+    EXPECT_FALSE(close.activeSelf());
+    engine().time().timeScale = 0;
+    Seconds(4);
+    EXPECT_FALSE(close.activeSelf()) << "held while time stands still";
+    engine().time().timeScale = 1;
+    Seconds(2.9);
+    EXPECT_FALSE(close.activeSelf());
+    Seconds(0.2);
+    EXPECT_TRUE(close.activeSelf());
+}
+
+}  // namespace
+}  // namespace kw::testing
