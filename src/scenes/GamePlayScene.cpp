@@ -8,6 +8,7 @@
 
 #include "gameplay/GamePlayScript.h"
 #include "host/BridgeSettings.h"
+#include "localization/LabelBinding.h"
 #include "media/SoundManagerScript.h"
 #include "menus/Characters.h"
 #include "outcome/GameOverScript.h"
@@ -448,6 +449,6 @@ void BuildGamePlayScene(Scene& scene) {
 
 }  // namespace
 
-void RegisterGamePlayScene(Engine& engine) { engine.RegisterScene("GamePlay", BuildGamePlayScene); }
+void RegisterGamePlayScene(Engine& engine) { engine.RegisterScene("GamePlay", WithFixedLabels(BuildGamePlayScene)); }
 
 }  // namespace kw

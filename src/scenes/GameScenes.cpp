@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "localization/LabelBinding.h"
 #include "host/Health.h"
 #include "platform/Engine.h"
 #include "scenes/GymBuilder.h"
@@ -17,8 +18,8 @@ std::string FirstSceneName() { return "health"; }
 void RegisterGameScenes(Engine& engine) {
     engine.RegisterScene("health", BuildHealthScene);
     engine.OnFirstSceneLoaded(Health::Initialize);
-    engine.RegisterScene("SplashScreen", BuildSplashScreenScene);
-    engine.RegisterScene("MainMenu", BuildMainMenuScene);
+    engine.RegisterScene("SplashScreen", WithFixedLabels(BuildSplashScreenScene));
+    engine.RegisterScene("MainMenu", WithFixedLabels(BuildMainMenuScene));
     RegisterGamePlayScene(engine);
 }
 
