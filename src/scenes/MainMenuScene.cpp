@@ -18,6 +18,7 @@
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "scenes/Gallery.h"
+#include "scenes/LanguageButton.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/PublisherPanels.h"
@@ -184,6 +185,7 @@ void BuildSettings(GameObject& canvas, MainMenuScript& menu) {
     off.onValueChanged.AddListener([&menu](bool) { menu.SoundDisable(); });
     MakeButton(settings.window, "SettingOK_Button_Onclick", Place::Centered({0, -130}, {200, 72}), "OK",
                [&menu] { menu.SettingOK_Button_Onclick(); });
+    BuildLanguageButton(settings.window);
     settings.root.SetActive(false);
     menu.SettingPannel = &settings.root;
     menu.SoundEnableToggle = &on;
