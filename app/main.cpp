@@ -13,6 +13,7 @@
 #include "ScriptRunner.h"
 #include "desktop/DesktopApp.h"
 #include "host/BridgeSettings.h"
+#include "host/SimulatedHost.h"
 #include "media/MediaSettings.h"
 #include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
@@ -114,7 +115,7 @@ int Main(int argc, char** argv) {
     std::unique_ptr<FakeHost> simulatedHost;
     Engine engine(config);
     if (options.host == HostChoice::Sim) {
-        simulatedHost = std::make_unique<FakeHost>(engine, BridgeSettings::Current().sChannel);
+        simulatedHost = std::make_unique<SimulatedHost>(engine, BridgeSettings::Current().sChannel);
         engine.setHost(simulatedHost.get());
     }
     engine.log().setEcho(true);

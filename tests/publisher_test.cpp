@@ -9,6 +9,7 @@
 #include "host/Coins.h"
 #include "host/CoinsPanel.h"
 #include "host/Health.h"
+#include "host/SimulatedHost.h"
 #include "host/LevelPanel.h"
 #include "localization/ButtonMgr.h"
 #include "menus/LevelSelectionScript.h"
@@ -337,6 +338,54 @@ TEST_F(PublisherTest, DelayedCloseShowsAfterThreeSecondsOfGameTime) {
     EXPECT_FALSE(close.activeSelf());
     Seconds(0.2);
     EXPECT_TRUE(close.activeSelf());
+}
+
+// ---- The desktop's simulated host ---------------------------------------------------
+
+class SimulatedHostTest : public PublisherTest {
+protected:
+    SimulatedHostTest() : sim(engine(), "vivo") {
+        BridgeSettings::UseChannel("vivo");
+        engine().setHost(&sim);
+    }
+    ~SimulatedHostTest() override { engine().setHost(nullptr); }
+
+    SimulatedHost sim;
+};
+
+TEST_F(SimulatedHostTest, AVideoWatchedToTheEndPaysAndOneClosedEarlyDoesNot) {
+    LoadScene("MainMenu");
+    const int before = Cash();
+    ASSERT_TRUE(Click("ClickCoinsGift"));
+    EXPECT_TRUE(Active("video"));
+    EXPECT_EQ(Text("countdown"), "5");
+    Seconds(SimulatedHost::kVideoSeconds - 0.5);
+    EXPECT_EQ(Cash(), before) << "still playing";
+    Seconds(0.7);
+    EXPECT_FALSE(Active("video"));
+    EXPECT_EQ(Cash(), before + Coins::kGift);
+
+    ASSERT_TRUE(Click("ClickCoinsGift"));
+    Seconds(1);
+    ASSERT_TRUE(Click("CloseVideo"));
+    EXPECT_FALSE(Active("video"));
+    Seconds(SimulatedHost::kVideoSeconds + 1);
+    EXPECT_EQ(Cash(), before + Coins::kGift) << "closed early: no reward";
+}
+
+TEST_F(SimulatedHostTest, VideoRunsOnRealTimeOverAPausedGameAndTheScreensAreLogged) {
+    LoadScene("MainMenu");
+    engine().log().TakeNew();
+    engine().time().timeScale = 0;
+    const int before = Cash();
+    Live<Coins>()->ClickCoinsGift();
+    Seconds(SimulatedHost::kVideoSeconds + 0.5);
+    EXPECT_EQ(Cash(), before + Coins::kGift);
+    engine().time().timeScale = 1;
+    ASSERT_TRUE(Click("Setting_Button_Onclick"));
+    const auto lines = engine().log().TakeNew();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "host: changeState 9"), lines.end());
+    EXPECT_EQ(CurrentChannel(engine()), "vivo");
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/FakeHost.h"
+
+namespace kw {
+
+class Engine;
+class Text;
+
+// The desktop's stand-in for the phone-side host (`--host sim`): a video is a
+// full-screen overlay counting down a few seconds; watched to the end it
+// answers "RewardSuccess" to the reward receiver, closed early it answers
+// nothing. It names the channel it is given and logs the screens it is told
+// of. Every call is also kept, as the fake host keeps them.
+class SimulatedHost : public FakeHost {
+public:
+    static constexpr int kVideoSeconds = 5;
+
+    SimulatedHost(Engine& engine, std::string channel) : FakeHost(engine, std::move(channel)), engine_(engine) {}
+
+    void openVideo() override;
+    void changeState(std::int32_t code) override;
+    void wuchu() override;
+
+private:
+    Engine& engine_;
+};
+
+// The overlay that plays the simulated video, on a canvas that outlives scene
+// loads. Real time: the game may be paused behind it.
+class SimulatedVideo : public Component {
+public:
+    GameObject* video = nullptr;  // the full-screen panel
+    Text* countdown = nullptr;
+    SimulatedHost* host = nullptr;
+
+    void Play();
+    void CloseVideo();
+
+private:
+    Routine Countdown();
+};
+
+}  // namespace kw
