@@ -1,15 +1,23 @@
 // The launch notice and the publisher's panels on the real scenes: which
 // channel shows the notice and sets which language, rewards paid only for a
 // finished video, the screens reported to the host, and cash that cannot wrap.
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "GameFixture.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "host/AddNextgame.h"
 #include "host/CashMath.h"
 #include "host/CloseMgr.h"
 #include "host/Coins.h"
 #include "host/CoinsPanel.h"
 #include "host/Health.h"
 #include "host/SimulatedHost.h"
+#include "host/WuChu.h"
 #include "host/LevelPanel.h"
 #include "localization/ButtonMgr.h"
 #include "menus/LevelSelectionScript.h"
@@ -252,6 +260,68 @@ TEST_F(PublisherTest, DoubleRewardPaysAFlat2000OnceTheVideoIsWatched) {
     EXPECT_EQ(Cash(), 2500);
     EXPECT_FALSE(Active("doubleReward"));
 }
+
+TEST_F(PublisherTest, ExtraObjectShowsOnlyAfterAFinishedVideo) {
+    FakeHost& host = Host("vivo");
+    LoadScene("MainMenu");
+    GameObject& holder = scene().CreateObject("addNextgame");
+    auto& offer = holder.AddComponent<AddNextgame>();
+    offer.button = &scene().CreateObject("button", holder).AddComponent<Button>();
+    offer.Obj = &scene().CreateObject("extra", holder);
+    offer.Obj->SetActive(false);
+    Frames(1);
+    offer.button->onClick.Invoke();
+    Frames(30);
+    EXPECT_FALSE(offer.Obj->activeSelf());
+    host.SendRewardSuccess(kRewardNodeObject);
+    Frames(1);
+    EXPECT_TRUE(offer.Obj->activeSelf());
+}
+
+TEST_F(PublisherTest, WuchuButtonReachesTheHost) {
+    FakeHost& host = Host("vivo");
+    LoadScene("MainMenu");
+    host.TakeNew();
+    scene().CreateObject("wuchu").AddComponent<WuChu>().ChangeWuchu();
+    EXPECT_EQ(host.TakeNew(), (Calls{{"wuchu", ""}}));
+}
+
+// ---- The scripted launches ---------------------------------------------------------
+
+// Every host call the script printed with `host-calls`, in order, as "name argument".
+std::vector<std::string> ScriptHostCalls(const std::string& output) {
+    std::vector<std::string> calls;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto json = nlohmann::json::parse(line, nullptr, false);
+        if (json.is_object() && json.contains("host-calls"))
+            for (const auto& call : json["host-calls"])
+                calls.push_back(call["call"].get<std::string>() + " " + call["argument"].get<std::string>());
+    }
+    return calls;
+}
+
+class LaunchScriptTest : public PublisherTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LaunchScriptTest, PassesAndAsksTheHostInOrder) {
+    const auto path = std::filesystem::path(__FILE__).parent_path() / "scripts" / (std::string(GetParam()) + ".kws");
+    std::ifstream file(path);
+    ASSERT_TRUE(file) << path;
+    const ParsedScript script = ParseScript(file);
+    ASSERT_TRUE(script.error.empty()) << script.error;
+    std::ostringstream out;
+    int status = 0;
+    {
+        ScriptRunner runner(engine(), out);
+        status = runner.Run(script.lines);
+    }
+    engine().setHost(nullptr);  // the runner's own host is gone
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_EQ(ScriptHostCalls(out.str()), (std::vector<std::string>{"getChannel ", "changeState 1"}))
+        << "the notice asks for the channel, the main menu reports itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, LaunchScriptTest, ::testing::Values("launch_none", "launch_vivo", "launch_overseas"));
 
 // ---- Screens reported to the host ------------------------------------------------
 
