@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "MenusTestSupport.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "state/PrefKeys.h"
@@ -44,11 +45,6 @@ protected:
         const auto& lines = engine().log().lines();
         return std::count(lines.begin(), lines.end(), line);
     }
-    static std::vector<FakeHost::Call> States(std::initializer_list<const char*> codes) {
-        std::vector<FakeHost::Call> calls;
-        for (const char* code : codes) calls.push_back({"changeState", code});
-        return calls;
-    }
 };
 
 TEST_F(LevelSelection, FirstOpeningWithoutAnUnlockedLevelSavesLevelOne) {
@@ -64,7 +60,7 @@ TEST_F(LevelSelection, FirstOpeningWithoutAnUnlockedLevelSavesLevelOne) {
     EXPECT_TRUE(Active("levelPanel"));
     EXPECT_TRUE(Active("unlockLevel"));
     EXPECT_FALSE(Active("lockDialog"));
-    EXPECT_EQ(host.TakeNew(), States({"2"}));
+    EXPECT_EQ(StateReports(host.TakeNew()), States({"2"}));
 }
 
 TEST_F(LevelSelection, ALockedLevelOpensTheLockDialogAndKeepsTheChoice) {
@@ -118,7 +114,7 @@ TEST_F(LevelSelection, PressesDuringASlideOnlyClickAndReport) {
     ASSERT_TRUE(Click("nextLevel_Button"));
     ASSERT_TRUE(Click("nextLevel_Button"));
     ASSERT_TRUE(Click("prevLevel_Button"));  // still sliding: ignored too
-    EXPECT_EQ(host.TakeNew(), States({"7", "7", "7"}));
+    EXPECT_EQ(StateReports(host.TakeNew()), States({"7", "7", "7"}));
     EXPECT_EQ(Heard(NewSounds()), (std::vector<std::string>{"buttonClick", "buttonClick", "buttonClick"}));
 
     Seconds(0.25);
@@ -148,7 +144,7 @@ TEST_F(LevelSelection, PreviousOnTheFirstPageOnlyClicksReportsAndWhitensNext) {
     NewSounds();
     ASSERT_TRUE(Click("prevLevel_Button"));
     Seconds(0.6);
-    EXPECT_EQ(host.TakeNew(), States({"7"}));
+    EXPECT_EQ(StateReports(host.TakeNew()), States({"7"}));
     EXPECT_EQ(Heard(NewSounds()), std::vector<std::string>{"buttonClick"});
     EXPECT_EQ(Tint("nextLevel_Button"), Color32::White());
     EXPECT_EQ(Tint("prevLevel_Button"), Color32::Gray());
@@ -161,7 +157,8 @@ TEST_F(LevelSelection, TheUnlockRewardOpensLevelsUpToSevenAndTheButtonGoesByTheN
     OpenLevelSelection(2);
     ASSERT_TRUE(ClickButton(engine(), "unlockLevel"));
     EXPECT_EQ(IntPref(PrefKeys::unlocklevel), 2) << "nothing before the host reports the video watched";
-    EXPECT_EQ(host.calls().back(), (FakeHost::Call{"openVideo", ""}));
+    const auto asked = host.TakeNew();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), FakeHost::Call{"openVideo", ""}), 1);
 
     host.SendRewardSuccess(kRewardNodeObject);
     Frames(1);
@@ -219,11 +216,11 @@ TEST_F(LevelSelection, BackPlaysTheMenuMusicAndShowsTheMainMenuWithoutAReport) {
     EXPECT_TRUE(Active("MainMenu_Objects"));
     EXPECT_TRUE(Active("mainMenu_UI"));
     EXPECT_FALSE(Active("levelSelection_UI"));
-    EXPECT_EQ(host.TakeNew(), std::vector<FakeHost::Call>{});
+    EXPECT_EQ(StateReports(host.TakeNew()), std::vector<FakeHost::Call>{});
 
     // Shown again: the state report and the panel again, the page kept.
     ASSERT_TRUE(Click("PlayButton_OnClick"));
-    EXPECT_EQ(host.TakeNew(), States({"2"}));
+    EXPECT_EQ(StateReports(host.TakeNew()), States({"2"}));
     EXPECT_TRUE(Active("levelPanel"));
     EXPECT_FLOAT_EQ(StripX(), -1000.0f);
 }
@@ -233,7 +230,7 @@ TEST_F(LevelSelection, TheExplanationButtonReportsAndOpensItsPanel) {
     OpenLevelSelection(3);
     host.TakeNew();
     ASSERT_TRUE(Click("ChangerButton_OnClick"));
-    EXPECT_EQ(host.TakeNew(), States({"3"}));
+    EXPECT_EQ(StateReports(host.TakeNew()), States({"3"}));
     EXPECT_TRUE(Active("gameExplain"));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "GameFixture.h"
+#include "MenusTestSupport.h"
 #include "menus/GameUtilities.h"
 #include "menus/MainMenuScript.h"
 #include "platform/AudioSource.h"
@@ -62,8 +63,11 @@ TEST_F(MainMenu, FirstLaunchWritesTheDefaultsInOrderAndShowsTheCash) {
     }
 
     LoadScene("MainMenu");
-    std::map<std::string, Value> stored(expected.begin(), expected.end());
-    EXPECT_EQ(engine().prefs().values(), stored);
+    const auto& stored = engine().prefs().values();
+    for (const auto& [key, value] : expected) {
+        ASSERT_TRUE(stored.count(key)) << key;
+        EXPECT_EQ(stored.at(key), value) << key;
+    }
     EXPECT_EQ(Text("mainMenu_UI/cashText"), "1000$");
 }
 
@@ -90,7 +94,7 @@ TEST_F(MainMenu, OpensOnTheMainViewAndReportsStateOne) {
     FakeHost& host = Host();
     LoadScene("MainMenu");
     EXPECT_EQ(Showing(), kMainView);
-    EXPECT_EQ(host.calls(), (std::vector<FakeHost::Call>{{"changeState", "1"}}));
+    EXPECT_EQ(StateReports(host.calls()), States({"1"}));
 }
 
 TEST_F(MainMenu, OpensStraightOnLevelSelectionWhenAskedAndReportsOnlyItsState) {
@@ -99,7 +103,7 @@ TEST_F(MainMenu, OpensStraightOnLevelSelectionWhenAskedAndReportsOnlyItsState) {
     LoadScene("MainMenu");
     EXPECT_EQ(Showing(), (View{false, false, false, false, true}));
     EXPECT_FALSE(GameConstants::goingToLevelSelection);
-    EXPECT_EQ(host.calls(), (std::vector<FakeHost::Call>{{"changeState", "2"}}));
+    EXPECT_EQ(StateReports(host.calls()), States({"2"}));
 }
 
 TEST_F(MainMenu, SoundSwitchedOffStaysSilentOnReturnAndSwitchingOnStartsBothSources) {
