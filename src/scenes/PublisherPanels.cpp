@@ -22,6 +22,7 @@ namespace kw {
 namespace {
 
 constexpr Color32 kReward{60, 150, 90, 255};
+constexpr float kGiftWidth = 220;  // left of the cash badge, clear of the buttons below it
 
 // The object of that name anywhere below `root`.
 GameObject* Below(GameObject& root, std::string_view name) {
@@ -58,7 +59,7 @@ void AddMenuPublisherPanels(MainMenuScript& menu, LevelSelectionScript& selectio
     if (menu.mainMenu_UI)
         if (GameObject* badge = Below(*menu.mainMenu_UI, "cashBadge")) {
             Coins& gift = badge->AddComponent<Coins>();
-            MakeButton(*badge, "ClickCoinsGift", Place::At({0.5f, 0}, {0, -44}, {280, 56}), "+1000 (video)",
+            MakeButton(*badge, "ClickCoinsGift", Place::At({0, 0.5f}, {-kGiftWidth - 12, 0}, {kGiftWidth, 64}), "+1000 (video)",
                        [&gift] { gift.ClickCoinsGift(); }, kReward, 24);
         }
     if (menu.SettingPannel) menu.SettingPannel->AddComponent<SettingPanel>();
