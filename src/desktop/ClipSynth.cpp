@@ -106,6 +106,12 @@ const std::map<std::string_view, Recipe>& Recipes() {
              for (int i = 0; i < 4; ++i) m.Tone(0.13 * i, i == 3 ? 0.7 : 0.16, NoteHz(notes[i]), 0.3f, 3.0, 3);
              return m.Done();
          }},
+        {"splash", [](int r) {
+             Mix m(r, 1.6);
+             const int notes[] = {3, 10, 15};  // C5 G5 C6, held together as a swell
+             for (int i = 0; i < 3; ++i) m.Tone(0.08 * i, 1.4, NoteHz(notes[i]), 0.22f, 2.0, 3);
+             return m.Done();
+         }},
         {"levelFailed", [](int r) {
              Mix m(r, 1.4);
              const int notes[] = {-2, -5, -9, -14};  // G4 E4 C4 G3
