@@ -31,10 +31,6 @@ constexpr std::size_t kLastLevelPosition = 5;  // the sixth level object: no nex
 constexpr float kBarStep = 0.0007f;            // progress per physics step
 constexpr float kLoadDelay = 2.0f;
 
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 // The entry at `position`, kept within the list: a level number outside the
 // scene's levels reads the nearest level's object. Null for an empty list.
 GameObject* Clamped(const std::vector<GameObject*>& list, int position) {

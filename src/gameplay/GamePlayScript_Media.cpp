@@ -21,10 +21,6 @@ constexpr double kFlashSeconds = 0.1;
 constexpr double kPreviewAfterFlashSeconds = 1.0;
 constexpr double kHeadphoneSeconds = 1.0;
 
-void Show(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void SetPlayerBool(GameObject* player, const char* name, bool value) {
     if (!player) return;
     if (auto* animator = player->GetComponent<Animator>()) animator->SetBool(name, value);
@@ -48,7 +44,7 @@ void GamePlayScript::SelfieButtonOnClick() {
     if (selfieCheck) return;
     selfieCheck = true;
     SetPlayerBool(currentPlayer, "selfie", true);
-    if (PlayerScript* player = PlayerOf(currentPlayer)) Show(player->phone, true);
+    if (PlayerScript* player = PlayerOf(currentPlayer)) SetShown(player->phone, true);
     StartCoroutine(SelfieButtonOnClickDelay());
 }
 
@@ -56,38 +52,38 @@ Routine GamePlayScript::SelfieButtonOnClickDelay() {
     co_await WaitForSeconds{kSelfiePoseSeconds};
     PlayerScript* player = PlayerOf(currentPlayer);
     SetPlayerBool(currentPlayer, "selfie", false);
-    if (player) Show(player->pointLight, true);
+    if (player) SetShown(player->pointLight, true);
     if (soundManager_Script) soundManager_Script->PlayAudioClip("cameraClick");
-    Show(selfieCamera, true);
+    SetShown(selfieCamera, true);
     if (screenRecorder) screenRecorder->CaptureScreenshot();
 
     co_await WaitForSeconds{kFlashSeconds};
     player = PlayerOf(currentPlayer);
-    if (player) Show(player->pointLight, false);
+    if (player) SetShown(player->pointLight, false);
 
     co_await WaitForSeconds{kPreviewAfterFlashSeconds};
     player = PlayerOf(currentPlayer);
-    Show(selfieImage, true);
-    Show(selfieCamera, false);
-    if (player) Show(player->phone, false);
+    SetShown(selfieImage, true);
+    SetShown(selfieCamera, false);
+    if (player) SetShown(player->phone, false);
 }
 
 void GamePlayScript::SaveSelfieButton() {
-    Show(selfieImage, false);
+    SetShown(selfieImage, false);
     selfieCheck = false;
 }
 
 void GamePlayScript::DeleteSelfieButton() {
-    Show(selfieImage, false);
+    SetShown(selfieImage, false);
     selfieCheck = false;
     if (screenRecorder) screenRecorder->DeleteCurrentImage();
 }
 
 void GamePlayScript::MusicButtonOnClick() {
-    Show(musicPlayer, true);
-    Show(musicButton, false);
-    Show(musicOffButton, true);
-    if (GameConstants::levelNo == kJoggingLevel) Show(exericesFilBar, true);
+    SetShown(musicPlayer, true);
+    SetShown(musicButton, false);
+    SetShown(musicOffButton, true);
+    if (GameConstants::levelNo == kJoggingLevel) SetShown(exericesFilBar, true);
     if (AudioSource* track = BackgroundTrack(soundManager_Script)) track->setMute(true);
     SetPlayerBool(currentPlayer, "headPhone", true);
     EnableMusicSource(musicPlayerScript, true);
@@ -96,14 +92,14 @@ void GamePlayScript::MusicButtonOnClick() {
 
 Routine GamePlayScript::MusicButtonOnClickDelay() {
     co_await WaitForSeconds{kHeadphoneSeconds};
-    if (GameConstants::levelNo == kJoggingLevel) Show(sprintButton, true);
+    if (GameConstants::levelNo == kJoggingLevel) SetShown(sprintButton, true);
     SetPlayerBool(currentPlayer, "headPhone", false);
 }
 
 void GamePlayScript::MusicButtonOffClick() {
-    Show(musicPlayer, false);
-    Show(musicButton, true);
-    Show(musicOffButton, false);
+    SetShown(musicPlayer, false);
+    SetShown(musicButton, true);
+    SetShown(musicOffButton, false);
     EnableMusicSource(musicPlayerScript, false);
     if (GameConstants::isSound)
         if (AudioSource* track = BackgroundTrack(soundManager_Script)) track->setMute(false);

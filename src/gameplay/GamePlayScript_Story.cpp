@@ -34,10 +34,6 @@ constexpr std::size_t kFirstNumberField = 1;
 constexpr std::size_t kLastNumberField = 3;
 constexpr std::size_t kErrorLine = 4;
 
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void Play(const GamePlayScript& gamePlay, const char* effect) {
     if (gamePlay.soundManager_Script) gamePlay.soundManager_Script->PlayAudioClip(effect);
 }

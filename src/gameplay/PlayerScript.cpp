@@ -28,10 +28,6 @@ constexpr char kPunch[] = "punch";
 constexpr float kIdleExerciseSpeed = 0.2f;  // slow motion while nobody taps
 constexpr double kPoolWallsSolidAfter = 1;
 
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 void PlayerScript::Start() { myAnimator = gameObject().GetComponent<Animator>(); }

@@ -21,10 +21,6 @@ constexpr std::int32_t kShownState = 2;
 constexpr std::int32_t kExplainState = 3;
 constexpr std::int32_t kPageTurnState = 7;
 
-void Show(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void Tint(GameObject* object, Color32 color) {
     if (!object) return;
     if (auto* image = object->GetComponent<Image>()) image->color = color;
@@ -39,22 +35,22 @@ void LevelSelectionScript::Awake() {
 
 void LevelSelectionScript::OnEnable() {
     ReportState(kShownState);
-    Show(levelPanel, engine().prefs().GetInt(PrefKeys::unlocklevel, 0) < kAllLevelsOpen);
+    SetShown(levelPanel, engine().prefs().GetInt(PrefKeys::unlocklevel, 0) < kAllLevelsOpen);
 }
 
 void LevelSelectionScript::OnDisable() {
     // Hiding the screen ends the flash's routine: do not leave the text up for the next visit.
-    Show(cheatButtonText, false);
+    SetShown(cheatButtonText, false);
 }
 
 void LevelSelectionScript::Start() {
-    Show(lockDialog, false);
+    SetShown(lockDialog, false);
     InitialValue();
-    if (engine().prefs().GetInt(PrefKeys::unlocklevel, 1) >= kAllLevelsOpen) Show(unlockLevel, false);
+    if (engine().prefs().GetInt(PrefKeys::unlocklevel, 1) >= kAllLevelsOpen) SetShown(unlockLevel, false);
 }
 
 void LevelSelectionScript::Update() {
-    if (engine().prefs().GetInt(PrefKeys::unlocklevel, 1) >= kAllLevelsOpen) Show(unlockLevel, false);
+    if (engine().prefs().GetInt(PrefKeys::unlocklevel, 1) >= kAllLevelsOpen) SetShown(unlockLevel, false);
 }
 
 void LevelSelectionScript::InitialValue() {
@@ -74,7 +70,7 @@ void LevelSelectionScript::InitialValue() {
 void LevelSelectionScript::RemoveLockImages() {
     // Levels past the last lock image have no lock to hide.
     const auto locks = static_cast<std::int32_t>(locked_Images.size());
-    for (std::int32_t n = 1; n <= std::min(UnLockedLevelNumber, locks); ++n) Show(locked_Images[n - 1], false);
+    for (std::int32_t n = 1; n <= std::min(UnLockedLevelNumber, locks); ++n) SetShown(locked_Images[n - 1], false);
 }
 
 void LevelSelectionScript::NextButton_OnClick() {
@@ -115,7 +111,7 @@ void LevelSelectionScript::makeReadyToClick() {
 void LevelSelectionScript::PressedLeveButton_OnClick(int pressedLeveNumber) {
     Click();
     if (UnLockedLevelNumber < pressedLeveNumber) {
-        Show(lockDialog, true);
+        SetShown(lockDialog, true);
         return;
     }
     currentLevelNumber = pressedLeveNumber;
@@ -123,17 +119,17 @@ void LevelSelectionScript::PressedLeveButton_OnClick(int pressedLeveNumber) {
 
 void LevelSelectionScript::Locked_OKBUtton_OnClick() {
     Click();
-    Show(lockDialog, false);
+    SetShown(lockDialog, false);
 }
 
 void LevelSelectionScript::ChangerButton_OnClick() {
     ReportState(kExplainState);
-    Show(gameExplain, true);
+    SetShown(gameExplain, true);
 }
 
 void LevelSelectionScript::StartButton_OnClick() {
     Click();
-    Show(loadingImage, true);
+    SetShown(loadingImage, true);
     GameConstants::levelNo = currentLevelNumber;
     GameConstants::goingToLevelSelection = true;
     engine().prefs().Save();
@@ -148,9 +144,9 @@ Routine LevelSelectionScript::StartDelay(float delayTime) {
 void LevelSelectionScript::BackButton_OnClick() {
     Click();
     if (soundManager_Script) soundManager_Script->PlayAudioClip("mainmenu");
-    Show(mainMenu_Objects, true);
-    Show(mainMenu_UI, true);
-    Show(levelSelection_UI, false);
+    SetShown(mainMenu_Objects, true);
+    SetShown(mainMenu_UI, true);
+    SetShown(levelSelection_UI, false);
 }
 
 void LevelSelectionScript::UnLockLevels() {
@@ -173,14 +169,14 @@ void LevelSelectionScript::GrantUnlockReward() {
 
 void LevelSelectionScript::CheatDay() {
     Click();
-    Show(CheatDayButton, false);
+    SetShown(CheatDayButton, false);
     engine().log().Write("CheatDay");
     VideoReward();
 }
 
 void LevelSelectionScript::VideoReward() {
     engine().log().Write("This is my  reward function");
-    Show(CheatDayButton, false);
+    SetShown(CheatDayButton, false);
     const std::int32_t next = engine().prefs().GetInt(PrefKeys::unlocklevel, 0) + 1;
     StartCoroutine(cheatButtonTextDelay());
     engine().prefs().SetInt(PrefKeys::unlocklevel, next);
@@ -190,9 +186,9 @@ void LevelSelectionScript::VideoReward() {
 
 Routine LevelSelectionScript::cheatButtonTextDelay() {
     co_await WaitForSeconds{1};
-    Show(cheatButtonText, true);
+    SetShown(cheatButtonText, true);
     co_await WaitForSeconds{2};
-    Show(cheatButtonText, false);
+    SetShown(cheatButtonText, false);
 }
 
 void LevelSelectionScript::Click() {

@@ -27,10 +27,6 @@ constexpr float kOkAbove = 0.3f;
 constexpr float kSmartAbove = 0.6f;
 constexpr float kOverSmartAbove = 0.9f;
 
-void Show(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void SwitchSource(AudioSource* source, bool on) {
     if (source) source->setEnabled(on);
 }
@@ -55,9 +51,9 @@ void MainMenuScript::Start() {
     InitialValues();
 
     if (GameConstants::goingToLevelSelection) {
-        Show(mainMenu_UI, false);
-        Show(MainMenu_Objects, false);
-        Show(levelSelection_UI, true);
+        SetShown(mainMenu_UI, false);
+        SetShown(MainMenu_Objects, false);
+        SetShown(levelSelection_UI, true);
         GameConstants::goingToLevelSelection = false;
     }
     // Level selection reports its own state when it opened instead.
@@ -91,14 +87,14 @@ void MainMenuScript::Click() {
 
 void MainMenuScript::Exit_Button() {
     Click();
-    Show(MainMenu_Objects, false);
-    Show(exit_Dialog, true);
+    SetShown(MainMenu_Objects, false);
+    SetShown(exit_Dialog, true);
 }
 
 void MainMenuScript::No_ExitButton_OnClick() {
     Click();
-    Show(MainMenu_Objects, true);
-    Show(exit_Dialog, false);
+    SetShown(MainMenu_Objects, true);
+    SetShown(exit_Dialog, false);
 }
 
 void MainMenuScript::Yes_ExitButton_OnClick() {
@@ -109,23 +105,23 @@ void MainMenuScript::Yes_ExitButton_OnClick() {
 
 void MainMenuScript::PlayButton_OnClick() {
     Click();
-    Show(MainMenu_Objects, false);
-    Show(mainMenu_UI, false);
-    Show(levelSelection_UI, true);
+    SetShown(MainMenu_Objects, false);
+    SetShown(mainMenu_UI, false);
+    SetShown(levelSelection_UI, true);
 }
 
 void MainMenuScript::Setting_Button_Onclick() {
     engine().log().Write(kSettingLine);
-    Show(MainMenu_Objects, false);
+    SetShown(MainMenu_Objects, false);
     Click();
-    Show(SettingPannel, true);
+    SetShown(SettingPannel, true);
 }
 
 void MainMenuScript::SettingOK_Button_Onclick() {
     engine().log().Write(kSettingLine);
-    Show(MainMenu_Objects, true);
+    SetShown(MainMenu_Objects, true);
     Click();
-    Show(SettingPannel, false);
+    SetShown(SettingPannel, false);
 }
 
 void MainMenuScript::RateUsButton_OnClick() {
@@ -182,7 +178,7 @@ void MainMenuScript::SoundDisable() {
 void MainMenuScript::WomanScrollBarOnValueChange() {
     if (!womanScrollbar) return;
     const float v = womanScrollbar->value();
-    Show(hat, false);
+    SetShown(hat, false);
     // Strictly above each threshold; the last that applies wins.
     if (v > kFatAbove) ShowOnlyFigure(fatWoman);
     if (v > kOkAbove) ShowOnlyFigure(OkWoman);
@@ -191,7 +187,7 @@ void MainMenuScript::WomanScrollBarOnValueChange() {
 }
 
 void MainMenuScript::ShowOnlyFigure(GameObject* figure) {
-    for (GameObject* each : {fatWoman, OkWoman, SmartWomanWoman, OverSmartWoman}) Show(each, each == figure);
+    for (GameObject* each : {fatWoman, OkWoman, SmartWomanWoman, OverSmartWoman}) SetShown(each, each == figure);
 }
 
 }  // namespace kw

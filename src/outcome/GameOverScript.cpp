@@ -26,10 +26,6 @@ constexpr int kRateUsAsk = 2;            // "rateus": ask at this completion
 constexpr int kRateUsDeclined = 1;
 constexpr int kRateUsAccepted = 3;
 
-void SetShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void SetText(Text* label, const std::string& text) {
     if (label) label->text = text;
 }

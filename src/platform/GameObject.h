@@ -94,4 +94,9 @@ private:
     bool destroyRequested_ = false;
 };
 
+// Shows or hides an object that a scene may leave unset.
+inline void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
 }  // namespace kw
