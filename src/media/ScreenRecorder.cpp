@@ -195,7 +195,7 @@ Routine ScreenRecorder::LoadCurrentImage(std::string path) {
     ShowPreview(path);
 }
 
-void ScreenRecorder::ShowPreview(const std::string& path) {
+void ScreenRecorder::ShowPreview(std::string path) {
     pendingPreview_.reset();
     auto picture = DecodeFile(path);
     if (!picture) {

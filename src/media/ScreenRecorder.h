@@ -91,7 +91,7 @@ private:
     void ReapFinishedWorkers();
     void JoinAllWorkers();
     bool Written(const std::string& path) const;
-    void ShowPreview(const std::string& path);
+    void ShowPreview(std::string path);  // by value: callers pass the pending path it clears
 
     // The picture whose preview has not been shown yet. The selfie camera is
     // switched off about a second after its capture, which ends this object's
