@@ -26,5 +26,18 @@ run_suite() {
 }
 
 run_suite build
+
+# The string-table loader's fuzz target needs clang's libFuzzer: only it is built there.
+if command -v clang++ >/dev/null; then
+  drop_foreign_cache build-fuzz
+  echo "== build-fuzz: the loader's fuzz target, for a bounded time"
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja >/dev/null
+  cmake --build build-fuzz -j "$jobs" --target lang_loader_fuzz
+  ctest --test-dir build-fuzz -R '^fuzz\.' --output-on-failure
+else
+  echo "== no clang: the fuzz target is skipped"
+fi
+
 ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-asan -DKW_SANITIZE=ON
+
