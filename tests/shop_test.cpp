@@ -21,7 +21,7 @@ protected:
         EXPECT_NE(shop, nullptr);
         return *shop;
     }
-    int Price(int car) { return Characters()[static_cast<size_t>(car)].specification.price; }
+    int Price(int car) { return Characters()[static_cast<size_t>(car)].values.price; }
 };
 
 TEST_F(ShopTest, FirstOpeningOwnsTheFirstCharacterAndShowsIt) {
@@ -32,7 +32,7 @@ TEST_F(ShopTest, FirstOpeningOwnsTheFirstCharacterAndShowsIt) {
     EXPECT_TRUE(Active("locked[1]"));
     EXPECT_TRUE(Active("LetsStart"));
     EXPECT_FALSE(Active("buy_Button"));
-    const CarSpecification& first = Characters()[0].specification;
+    const CarSpecification& first = Characters()[0].values;
     EXPECT_EQ(Text("power_Text"), first.power);
     EXPECT_EQ(Text("weight_Text"), first.weight);
     EXPECT_EQ(Text("torque_Text"), first.torque);
@@ -141,9 +141,9 @@ TEST_F(ShopTest, BackReturnsToTheMainMenuAfterTheLoadingPause) {
 TEST(CharactersTest, EachLooksDifferentAndAnUnknownNumberLooksLikeTheFirst) {
     const auto characters = Characters();
     ASSERT_EQ(characters.size(), 5u);
-    EXPECT_EQ(characters[0].specification.price, 0);
+    EXPECT_EQ(characters[0].values.price, 0);
     for (size_t i = 1; i < characters.size(); ++i) {
-        EXPECT_GT(characters[i].specification.price, characters[i - 1].specification.price);
+        EXPECT_GT(characters[i].values.price, characters[i - 1].values.price);
         EXPECT_NE(characters[i].look.shirt, characters[i - 1].look.shirt);
     }
     EXPECT_EQ(LookOfCar(4).shirt, characters[3].look.shirt);

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "menus/CarSpecification.h"
+#include "menus/CharacterValues.h"
 #include "platform/Component.h"
 
 namespace kw {

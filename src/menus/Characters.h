@@ -1,7 +1,7 @@
 #pragma once
 #include <span>
 
-#include "menus/CarSpecification.h"
+#include "menus/CharacterValues.h"
 #include "platform/MeshRenderer.h"
 
 namespace kw {
@@ -9,7 +9,7 @@ namespace kw {
 // The playable characters, shop position 0 first: what the shop lists and sells,
 // and how each one looks in the shop and in the gym.
 struct Character {
-    CarSpecification specification;
+    CarSpecification values;
     HumanoidLook look;
 };
 std::span<const Character> Characters();

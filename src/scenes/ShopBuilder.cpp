@@ -38,7 +38,7 @@ void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoi
         const int car = static_cast<int>(i);
         const std::string name = "PressedPlayerButton(" + std::to_string(car) + ")";
         Button& button = MakeButton(row, name, Place::Centered({left + (width + gap) * static_cast<float>(i), 0}, {width, 100}),
-                                    characters[i].specification.name, nullptr, ui::kButtonAlt, 30);
+                                    characters[i].values.name, nullptr, ui::kButtonAlt, 30);
         Transform* self = &button.transform();
         button.onClick.AddListener([&shop, &shown, car, self] {
             shop.PressedPlayerButton(car);
@@ -101,7 +101,7 @@ Shop BuildShop(GameObject& canvas, SoundManagerScript& sound) {
     auto& shop = screen.AddComponent<CarSelectionScript>();
     shop.soundManager_Script = &sound;
     shop.superHero = &shown.gameObject();
-    for (const Character& character : Characters()) shop.carSpecification.push_back(character.specification);
+    for (const Character& character : Characters()) shop.carSpecification.push_back(character.values);
 
     MakeLabel(screen, "title", Place::At({0.5f, 1}, {0, -20}, {600, 80}), "Characters", 56, ui::kButton);
     shop.levelNumber_Text = &MakeLabel(screen, "levelNumber_Text", Place::At({0, 1}, {200, -30}, {260, 60}), "", 32,
