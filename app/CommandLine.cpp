@@ -97,8 +97,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (!o.scene.empty() && o.level != 0) parsed.error = "--scene and --level both choose where to start: give one";
-    else if (o.script.empty() && o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window: drop --headless";
-    else if (!o.script.empty() && !o.headless) parsed.error = "--script plays without a window: add --headless";
+    else if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window: drop --headless";
     return parsed;
 }
 
@@ -118,7 +117,9 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
   --scene NAME         start at scene NAME (health, SplashScreen, MainMenu, GamePlay)
   --level N            start the gym on level N (1 to 10)
   --headless           no window: the fixed 1/60 s clock, no sound
-  --script FILE|-      with --headless: play the script in FILE (- reads standard input)
+  --script FILE|-      play the script in FILE (- reads standard input) on the fixed
+                       clock; in a window, each frame is shown and the player goes
+                       on from where it ends (--frames, --screenshot as usual)
   --channel NAME       the host names this distribution channel
   --host sim|none      simulate the phone-side host, or have none (the default)
   --music-dir DIR      look for mp3 files in DIR
@@ -148,7 +149,7 @@ a comment):
   expect-pref KEY VALUE    check a saved preference (- for a missing key)
   repeat N ... end         run the lines between N times
   print NAME | state | sounds | host-calls | log
-  screenshot FILE          in a windowed run, save the frame
+  screenshot FILE          in a window, save the frame as PNG (headless: not saved)
 
 Exit status: 0 when every expect held, 1 at the first that did not or at an
 error in the script, 2 for bad arguments.

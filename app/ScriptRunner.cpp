@@ -38,7 +38,8 @@ int WholeNumber(const std::string& word) { return std::stoi(word); }
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out) : engine_(engine), driver_(engine), out_(out) {}
+ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, SaveFrame saveFrame)
+    : engine_(engine), driver_(engine), out_(out), saveFrame_(std::move(saveFrame)) {}
 
 ScriptRunner::~ScriptRunner() {
     if (ownHost_ && engine_.host() == ownHost_.get()) engine_.setHost(nullptr);
@@ -310,7 +311,13 @@ void ScriptRunner::HostCalls(const ScriptLine& line) {
 void ScriptRunner::LogCommand(const ScriptLine& line) { Emit(line, {{"log", engine_.log().TakeNew()}}); }
 
 void ScriptRunner::Screenshot(const ScriptLine& line) {
-    Emit(line, {{"screenshot", line.words[0]}, {"saved", false}, {"why", "a headless run has no window"}});
+    const std::string& path = line.words[0];
+    if (!saveFrame_) {
+        Emit(line, {{"screenshot", path}, {"saved", false}, {"why", "a headless run has no window"}});
+        return;
+    }
+    if (!saveFrame_(path)) Fail(line, fmt::format("could not save the frame as \"{}\"", path));
+    Emit(line, {{"screenshot", path}, {"saved", true}});
 }
 
 }  // namespace kw

@@ -18,12 +18,16 @@ class Engine;
 class FakeHost;
 class GameObject;
 
-// Plays a parsed script on a headless engine whose game scenes are registered,
-// on the fixed 1/60 s clock, writing one JSON object a line to `out`.
+// Plays a parsed script on an engine whose game scenes are registered, on the
+// fixed 1/60 s clock, writing one JSON object a line to `out`.
 class ScriptRunner {
 public:
+    // Saves the frame as it stands as a PNG at the path; false if it could not.
+    using SaveFrame = std::function<bool(const std::string& path)>;
+
     // Without a host on the engine, `channel` and `host-reward` install a fake one.
-    ScriptRunner(Engine& engine, std::ostream& out);
+    // Without `saveFrame` (headless), `screenshot` saves nothing and says so.
+    ScriptRunner(Engine& engine, std::ostream& out, SaveFrame saveFrame = {});
     ~ScriptRunner();
 
     // 0 when every expect held; 1 at the first that did not, or at a command that
@@ -76,6 +80,7 @@ private:
     Engine& engine_;
     HeadlessDriver driver_;
     std::ostream& out_;
+    SaveFrame saveFrame_;
     std::unique_ptr<FakeHost> ownHost_;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "CommandLine.h"
 #include "DataFolder.h"
@@ -43,23 +44,33 @@ void LoadStartingScene(Engine& engine, const Options& options) {
     }
 }
 
-int RunScript(Engine& engine, const Options& options) {
+// The script's lines; nothing (and the status to end with) when it cannot be read or parsed.
+std::optional<std::vector<ScriptLine>> ReadScript(const Options& options, int& status) {
     std::ifstream file;
     if (options.script != "-") {
         file.open(options.script);
-        if (!file) return BadArguments(fmt::format("cannot read the script \"{}\"", options.script));
+        if (!file) {
+            status = BadArguments(fmt::format("cannot read the script \"{}\"", options.script));
+            return std::nullopt;
+        }
     }
     std::istream& in = options.script == "-" ? std::cin : file;
-    const ParsedScript script = ParseScript(in);
+    ParsedScript script = ParseScript(in);
     if (!script.error.empty()) {
         std::cout << nlohmann::json{{"line", script.errorLine}, {"ok", false}, {"error", script.error}}.dump() << std::endl;
-        return 1;
+        status = 1;
+        return std::nullopt;
     }
+    return std::move(script.lines);
+}
+
+// Plays the script on the fixed clock; in a window, `saveFrame` carries out its screenshots.
+int PlayScript(Engine& engine, const Options& options, const std::vector<ScriptLine>& lines, const SaveFrame& saveFrame) {
     if (options.level > 0 || !options.scene.empty()) {
         LoadStartingScene(engine, options);
         HeadlessDriver(engine).Frames(1);
     }
-    return ScriptRunner(engine, std::cout).Run(script.lines);
+    return ScriptRunner(engine, std::cout, saveFrame).Run(lines);
 }
 
 // Headless without a script: the scene flow on the fixed clock, each scene named as it starts.
@@ -82,14 +93,13 @@ int RunHeadless(Engine& engine, const Options& options) {
     return 0;
 }
 
-int RunWindowed(Engine& engine, const Options& options) {
-    LoadStartingScene(engine, options);
+int RunWindowed(Engine& engine, const Options& options, const Prelude& prelude = {}) {
     DesktopOptions desktop;
     desktop.window = options.window;
     desktop.fullscreen = options.fullscreen;
     desktop.frames = options.frames;
     desktop.screenshot = options.screenshot;
-    return RunDesktop(engine, desktop);
+    return RunDesktop(engine, desktop, prelude);
 }
 
 int Main(int argc, char** argv) {
@@ -122,8 +132,16 @@ int Main(int argc, char** argv) {
     RegisterGameScenes(engine);
     const std::string start = options.level > 0 ? "GamePlay" : options.scene;
     if (!start.empty() && !engine.HasScene(start)) return BadArguments(fmt::format("no scene \"{}\"", start));
-    if (!options.script.empty()) return RunScript(engine, options);
+    if (!options.script.empty()) {
+        int status = 0;
+        const auto lines = ReadScript(options, status);
+        if (!lines) return status;
+        if (options.headless) return PlayScript(engine, options, *lines, {});
+        // In a window, the player goes on from where the script left the game.
+        return RunWindowed(engine, options, [&](const SaveFrame& save) { return PlayScript(engine, options, *lines, save); });
+    }
     if (options.headless) return RunHeadless(engine, options);
+    LoadStartingScene(engine, options);
     return RunWindowed(engine, options);
 }
 

@@ -119,7 +119,7 @@ TEST(CommandLine, SaysWhatIsWrongWithBadArguments) {
         {{"--level", "11"}, "--level wants"},
         {{"--host", "phone"}, "--host wants sim or none"},
         {{"--scene", "MainMenu", "--level", "2"}, "give one"},
-        {{"--script", "play.kws"}, "add --headless"},
+        {{"--headless", "--script", "play.kws", "--screenshot", "a.png"}, "needs a window"},
         {{"--headless", "--screenshot", "a.png"}, "needs a window"},
     };
     for (const Case& c : cases) {

@@ -26,8 +26,8 @@ bool WriteScreenshot(const std::string& path, const Picture& picture, Log& log) 
     const std::optional<Bytes> png = EncodePng(picture);
     const bool ok = png && WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png->data()), png->size()));
     // Worded apart from the game's own selfie line, which scripts may look for.
-    log.Write(ok ? fmt::format("Saved the last frame as {} ({}x{})", path, picture.width, picture.height)
-                 : fmt::format("Could not save the last frame as {}", path));
+    log.Write(ok ? fmt::format("Saved the frame as {} ({}x{})", path, picture.width, picture.height)
+                 : fmt::format("Could not save the frame as {}", path));
     return ok;
 }
 
@@ -50,9 +50,56 @@ private:
     Engine& engine_;
 };
 
+// Empties the event queue between the frames a prelude steps: its input is its own.
+// A close asked for meanwhile is the player quitting.
+void DropInput(Engine& engine) {
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) engine.app().Quit();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+// The player's frames on real time, until the window closes, the game quits or
+// `options.frames` have run. Reads the last one into `lastFrame` when a screenshot
+// is asked for; returns whether it did.
+bool PlayFrames(Engine& engine, GlWindow& window, DesktopInput& input, const DesktopOptions& options, Picture& lastFrame) {
+    // Without a real swap interval (the offscreen driver has none) vsync is paced by sleeping.
+    const bool pace = options.vsync && SDL_GL_GetSwapInterval() == 0;
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double frameTime = kFrameSeconds;
+    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        bool quit = false;
+        int windowW = 0, windowH = 0;
+        SDL_GetWindowSize(window.sdl(), &windowW, &windowH);
+        const glm::ivec2 drawable = window.drawableSize();
+        for (SDL_Event event; SDL_PollEvent(&event);)
+            if (!input.Handle(event, {windowW, windowH}, drawable)) quit = true;
+        if (quit) return false;
+        input.UpdateAxes();
+        engine.setScreenSize(drawable);
+        engine.Frame(static_cast<float>(frameTime));
+
+        const bool finished = engine.app().quitRequested() || frame + 1 == options.frames;
+        const bool read = finished && !options.screenshot.empty();
+        if (read) ReadPixels(engine.screenSize(), lastFrame);
+        window.Swap();
+        if (finished) return read;
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (pace) {
+            const double spent = static_cast<double>(now - last) / ticksPerSecond;
+            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+            now = SDL_GetPerformanceCounter();
+        }
+        frameTime = std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
+        last = now;
+    }
+    return false;
+}
+
 }  // namespace
 
-int RunDesktop(Engine& engine, const DesktopOptions& options) {
+int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& prelude) {
     std::string error;
     GlWindow::Settings settings;
     settings.size = options.window;
@@ -70,61 +117,40 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
     GlRenderDevice renderDevice(engine, renderer);
     std::unique_ptr<MixerAudioDevice> audio = MixerAudioDevice::Open(engine.log());
     DesktopInput input(engine);
-    Installed installed(engine, renderDevice, audio.get(), [&] {
+    const auto draw = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.DrawFrame(engine, engine.screenSize());
-    });
+    };
+    // The frame as the engine stands, drawn anew: the last one shown may be gone from the back buffer.
+    const auto drawAndRead = [&] {
+        Picture picture;
+        draw();
+        ReadPixels(engine.screenSize(), picture);
+        return picture;
+    };
+    Installed installed(engine, renderDevice, audio.get(), draw);
     SDL_StartTextInput();
+    engine.setScreenSize(window->drawableSize());
 
-    // Without a real swap interval (the offscreen driver has none) vsync is paced by sleeping.
-    const bool pace = options.vsync && SDL_GL_GetSwapInterval() == 0;
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double frameTime = kFrameSeconds;
-    Picture lastFrame;
-    bool drawnNotShown = false;
-    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        bool quit = false;
-        int windowW = 0, windowH = 0;
-        SDL_GetWindowSize(window->sdl(), &windowW, &windowH);
-        const glm::ivec2 drawable = window->drawableSize();
-        for (SDL_Event event; SDL_PollEvent(&event);)
-            if (!input.Handle(event, {windowW, windowH}, drawable)) quit = true;
-        if (quit) break;
-        input.UpdateAxes();
-        engine.setScreenSize(drawable);
-        engine.Frame(static_cast<float>(frameTime));
-
-        const bool finished = engine.app().quitRequested() || frame + 1 == options.frames;
-        if (finished && !options.screenshot.empty()) {
-            ReadPixels(engine.screenSize(), lastFrame);
-            drawnNotShown = true;
-        }
-        window->Swap();
-        if (finished) break;
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (pace) {
-            const double spent = static_cast<double>(now - last) / ticksPerSecond;
-            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
-            now = SDL_GetPerformanceCounter();
-        }
-        frameTime = std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
-        last = now;
+    int status = 0;
+    if (prelude) {
+        engine.setDrawHook([&] {
+            draw();
+            window->Swap();
+            DropInput(engine);
+        });
+        status = prelude([&](const std::string& path) { return WriteScreenshot(path, drawAndRead(), engine.log()); });
+        engine.setDrawHook(draw);
     }
-
-    bool screenshotWritten = true;
-    if (!options.screenshot.empty()) {
-        if (!drawnNotShown) {  // closed from the window: draw the last state once more to read it
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            renderer.DrawFrame(engine, engine.screenSize());
-            ReadPixels(engine.screenSize(), lastFrame);
-        }
-        screenshotWritten = WriteScreenshot(options.screenshot, lastFrame, engine.log());
+    if (status == 0) {
+        Picture lastFrame;
+        if (!PlayFrames(engine, *window, input, options, lastFrame) && !options.screenshot.empty())
+            lastFrame = drawAndRead();  // closed from the window, or no frames to play
+        if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, lastFrame, engine.log())) status = 1;
     }
     SDL_StopTextInput();
     engine.prefs().Save();
-    return screenshotWritten ? 0 : 1;
+    return status;
 }
 
 }  // namespace kw

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/vec2.hpp>
 #include <string>
 
@@ -16,11 +17,19 @@ struct DesktopOptions {
     bool vsync = true;
 };
 
+// Saves the frame as the engine stands now as a PNG at the path; false if it could not.
+using SaveFrame = std::function<bool(const std::string& path)>;
+
+// Runs in the open window before the player's frames: it steps the engine on a
+// clock of its own, and every frame it steps is drawn and shown. Input that
+// arrives meanwhile is dropped. It returns an exit status; non-zero ends the run.
+using Prelude = std::function<int(const SaveFrame&)>;
+
 // Opens the window (SDL's offscreen driver where there is no display), installs
-// the GL render device and the SDL_mixer audio device into the engine, runs
-// frames on real time until the window closes, the game quits or `frames` have
-// run, writes the screenshot if asked, and saves the preferences. Returns the
-// process exit status.
-int RunDesktop(Engine& engine, const DesktopOptions& options);
+// the GL render device and the SDL_mixer audio device into the engine, runs the
+// prelude if there is one, then frames on real time until the window closes, the
+// game quits or `frames` have run, writes the screenshot if asked, and saves the
+// preferences. Returns the process exit status.
+int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& prelude = {});
 
 }  // namespace kw

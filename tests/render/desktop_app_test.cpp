@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <unistd.h>
 
@@ -37,7 +38,49 @@ void BuildLitBox(Scene& s, long quitFrame) {
     if (quitFrame > 0) eye.AddComponent<QuitOnFrame>(quitFrame);
 }
 
-TEST(RunDesktop, RunsItsFramesOrUntilQuitThenWritesTheLastFrameAndHandsBackTheDevices) {
+// An engine on the lit box, in a data folder of its own, and the pictures a run writes.
+class RunDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        options_.window = {320, 240};
+        options_.vsync = false;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::unique_ptr<Engine> MakeEngine(long quitFrame) {
+        EngineConfig config;
+        config.dataDir = dir_ / "data";
+        config.headless = false;
+        auto engine = std::make_unique<Engine>(config);
+        engine->RegisterScene("box", [quitFrame](Scene& s) { BuildLitBox(s, quitFrame); });
+        engine->LoadSceneNow("box");
+        return engine;
+    }
+    std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+
+    // The PNG at `name` shows the box, red in the middle of the view, and the sky in a corner.
+    void ExpectBoxPicture(const char* name) const {
+        std::ifstream file(dir_ / name, std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::optional<Picture> shot = DecodePicture(bytes);
+        ASSERT_TRUE(shot) << "a PNG at " << name;
+        EXPECT_EQ(shot->width, 320);
+        EXPECT_EQ(shot->height, 240);
+        const std::uint8_t* middle = shot->row(120) + 160 * 3;
+        EXPECT_GT(middle[0], 2 * middle[1]);
+        const std::uint8_t* corner = shot->row(235) + 5 * 3;
+        EXPECT_GT(corner[2], corner[0]) << "sky";
+    }
+
+    DesktopOptions options_;
+
+private:
+    std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("kw-desktop-" + std::to_string(::getpid()));
+};
+
+TEST_F(RunDesktopTest, RunsItsFramesOrUntilQuitThenWritesTheLastFrameAndHandsBackTheDevices) {
     struct Case {
         const char* name;
         long frames;
@@ -47,42 +90,48 @@ TEST(RunDesktop, RunsItsFramesOrUntilQuitThenWritesTheLastFrameAndHandsBackTheDe
     const Case cases[] = {{"frame count", 3, 0, 3}, {"game quits", -1, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto dir = std::filesystem::temp_directory_path() / ("kw-desktop-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        {
-            EngineConfig config;
-            config.dataDir = dir / "data";
-            config.headless = false;
-            Engine engine(config);
-            const long quitFrame = c.quitFrame;
-            engine.RegisterScene("box", [quitFrame](Scene& s) { BuildLitBox(s, quitFrame); });
-            engine.LoadSceneNow("box");
-            engine.prefs().SetInt("runs", 1);
-
-            DesktopOptions options;
-            options.window = {320, 240};
-            options.frames = c.frames;
-            options.screenshot = (dir / "last.png").string();
-            options.vsync = false;
-            ASSERT_EQ(RunDesktop(engine, options), 0);
-            EXPECT_EQ(engine.time().frameCount, c.expectFrames);
-            EXPECT_NE(dynamic_cast<HeadlessRenderDevice*>(&engine.renderDevice()), nullptr);
-            EXPECT_TRUE(std::filesystem::exists(engine.prefs().file())) << "preferences saved";
-        }
-        std::ifstream file(dir / "last.png", std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const std::optional<Picture> shot = DecodePicture(bytes);
-        ASSERT_TRUE(shot) << "a PNG of the last frame";
-        EXPECT_EQ(shot->width, 320);
-        EXPECT_EQ(shot->height, 240);
-        // The box fills the middle of the view, in its own colour.
-        const std::uint8_t* middle = shot->row(120) + 160 * 3;
-        EXPECT_GT(middle[0], 2 * middle[1]);
-        const std::uint8_t* corner = shot->row(235) + 5 * 3;
-        EXPECT_GT(corner[2], corner[0]) << "sky";
-        std::filesystem::remove_all(dir);
+        auto engine = MakeEngine(c.quitFrame);
+        engine->prefs().SetInt("runs", 1);
+        options_.frames = c.frames;
+        options_.screenshot = PathOf("last.png");
+        ASSERT_EQ(RunDesktop(*engine, options_), 0);
+        EXPECT_EQ(engine->time().frameCount, c.expectFrames);
+        EXPECT_NE(dynamic_cast<HeadlessRenderDevice*>(&engine->renderDevice()), nullptr);
+        EXPECT_TRUE(std::filesystem::exists(engine->prefs().file())) << "preferences saved";
+        ExpectBoxPicture("last.png");
     }
+}
+
+TEST_F(RunDesktopTest, APreludeStepsTheEngineInTheWindowAndSavesFramesThenThePlayerGoesOn) {
+    auto engine = MakeEngine(0);
+    options_.frames = 1;
+    options_.screenshot = PathOf("last.png");
+    bool savedNowhere = true;
+    const int status = RunDesktop(*engine, options_, [&](const SaveFrame& save) {
+        engine->Frame(1.0f / 60);
+        engine->Frame(1.0f / 60);
+        savedNowhere = save(PathOf("no-such-folder/shot.png"));
+        return save(PathOf("prelude.png")) ? 0 : 1;
+    });
+    ASSERT_EQ(status, 0);
+    EXPECT_FALSE(savedNowhere) << "a frame that could not be written says so";
+    EXPECT_EQ(engine->time().frameCount, 3) << "two frames of the prelude, then the player's one";
+    ExpectBoxPicture("prelude.png");
+    ExpectBoxPicture("last.png");
+}
+
+TEST_F(RunDesktopTest, APreludeThatFailsEndsTheRunWithItsStatus) {
+    auto engine = MakeEngine(0);
+    options_.frames = 5;
+    options_.screenshot = PathOf("last.png");
+    const int status = RunDesktop(*engine, options_, [&](const SaveFrame&) {
+        engine->Frame(1.0f / 60);
+        return 1;
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(engine->time().frameCount, 1) << "no frames after a failed prelude";
+    EXPECT_FALSE(std::filesystem::exists(PathOf("last.png")));
+    EXPECT_NE(dynamic_cast<HeadlessRenderDevice*>(&engine->renderDevice()), nullptr);
 }
 
 }  // namespace
