@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 #include <cmath>
 #include <vector>
 
@@ -71,6 +72,22 @@ Picture DiscPicture() {
     return p;
 }
 
+// A turned widget's map on the screen: its local rotation seen along the view axis
+// (the screen-plane part, so a half turn about the vertical mirrors it), about its
+// pivot. Nothing for a widget that is not turned.
+std::optional<glm::mat3> TurnAboutPivot(const GameObject& object, const UiRect& rect) {
+    const glm::quat& rotation = object.transform().localRotation;
+    if (rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) return std::nullopt;
+    const auto* layout = object.GetComponent<RectTransform>();
+    const glm::vec2 pivot = rect.min + rect.size() * (layout ? layout->pivot : glm::vec2(0.5f));
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    glm::mat3 map(1.0f);
+    map[0] = {turn[0].x, turn[0].y, 0.0f};
+    map[1] = {turn[1].x, turn[1].y, 0.0f};
+    map[2] = {pivot - glm::vec2(map * glm::vec3(pivot, 0.0f)), 1.0f};
+    return map;
+}
+
 }  // namespace
 
 CanvasRenderer::CanvasRenderer(GlyphAtlas* atlas) : atlas_(atlas), batch_(atlas) {
@@ -96,6 +113,9 @@ void CanvasRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
 void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale) {
     if (!object.activeInHierarchy()) return;
     const std::optional<UiRect> found = ScreenRectOf(object, engine.screenSize());
+    const glm::mat3 outer = batch_.transform();
+    if (found)
+        if (const std::optional<glm::mat3> turn = TurnAboutPivot(object, *found)) batch_.SetTransform(outer * *turn);
     if (found) {
         const UiRect& rect = *found;
         if (Image* image = Live<Image>(object)) {
@@ -150,6 +170,7 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale)
     // Children are drawn in order, each over the ones before.
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) DrawObject(engine, child->gameObject(), scale);
+    batch_.SetTransform(outer);
 }
 
 TextBox CanvasRenderer::BoxFor(const Text& text, const UiRect& rect, float scale) {

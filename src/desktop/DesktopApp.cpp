@@ -62,8 +62,9 @@ void DropInput(Engine& engine) {
 // `options.frames` have run. Reads the last one into `lastFrame` when a screenshot
 // is asked for; returns whether it did.
 bool PlayFrames(Engine& engine, GlWindow& window, DesktopInput& input, const DesktopOptions& options, Picture& lastFrame) {
-    // Without a real swap interval (the offscreen driver has none) vsync is paced by sleeping.
-    const bool pace = options.vsync && SDL_GL_GetSwapInterval() == 0;
+    // A frame that ends early is slept out: a driver may take the swap interval and not
+    // wait on it (the offscreen one does), and a real vsync swap leaves nothing to sleep.
+    const bool pace = options.vsync;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double frameTime = kFrameSeconds;

@@ -93,6 +93,7 @@ void UiBatch::SyncAtlas() {
 void UiBatch::Begin(glm::ivec2 viewport) {
     drawCalls_ = 0;
     vertices_.clear();
+    transform_ = glm::mat3(1.0f);
     boundTexture_ = atlasTexture_;
     program_.Use();
     glUniform2f(uViewport_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
@@ -109,10 +110,12 @@ void UiBatch::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMa
         boundTexture_ = texture;
     }
     const std::uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
-    const Vertex corners[4] = {{min.x, min.y, uvMin.x, uvMin.y, r, g, b, a, picture},
-                               {max.x, min.y, uvMax.x, uvMin.y, r, g, b, a, picture},
-                               {max.x, max.y, uvMax.x, uvMax.y, r, g, b, a, picture},
-                               {min.x, max.y, uvMin.x, uvMax.y, r, g, b, a, picture}};
+    const auto at = [this](float x, float y) { return glm::vec2(transform_ * glm::vec3(x, y, 1.0f)); };
+    const glm::vec2 p0 = at(min.x, min.y), p1 = at(max.x, min.y), p2 = at(max.x, max.y), p3 = at(min.x, max.y);
+    const Vertex corners[4] = {{p0.x, p0.y, uvMin.x, uvMin.y, r, g, b, a, picture},
+                               {p1.x, p1.y, uvMax.x, uvMin.y, r, g, b, a, picture},
+                               {p2.x, p2.y, uvMax.x, uvMax.y, r, g, b, a, picture},
+                               {p3.x, p3.y, uvMin.x, uvMax.y, r, g, b, a, picture}};
     for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[i]);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     ~UiBatch();
 
     void Begin(glm::ivec2 viewport);
+    // The 2D affine map every quad's corners go through from here on (a turned
+    // widget); Begin resets it to the identity.
+    void SetTransform(const glm::mat3& screenFromQuad) { transform_ = screenFromQuad; }
+    const glm::mat3& transform() const { return transform_; }
     void Solid(glm::vec2 min, glm::vec2 max, glm::vec4 color);
     // A glyph box: atlas texels from `origin` (top-left), `size` wide and tall.
     void Glyph(glm::vec2 min, glm::vec2 max, glm::ivec2 origin, glm::ivec2 size, glm::vec4 color);
@@ -49,6 +54,7 @@ private:
     unsigned vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
     std::uint64_t atlasRevision_ = ~std::uint64_t(0);
     std::vector<Vertex> vertices_;
+    glm::mat3 transform_{1.0f};
     unsigned boundTexture_ = 0;
     int drawCalls_ = 0;
 };

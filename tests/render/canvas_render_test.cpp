@@ -191,6 +191,36 @@ TEST_F(CanvasRender, HorizontalFillAndSpriteShowTheirShare) {
     EXPECT_TRUE(right.b > 200 && right.r < 60) << right.r << "," << right.g << "," << right.b;
 }
 
+TEST_F(CanvasRender, TurnedWidgetIsDrawnTurnedAboutItsPivot) {
+    // A red|blue bar 200×40 px at the screen's centre (320, 180).
+    struct Case {
+        const char* name;
+        glm::vec3 eulerAngles;
+        glm::ivec2 redAt, blueAt, backgroundAt;
+    };
+    const Case cases[] = {
+        {"quarter turn in the screen's plane", {0, 0, 90}, {320, 100}, {320, 260}, {400, 180}},
+        {"half turn about the vertical mirrors it", {0, 180, 0}, {400, 180}, {240, 180}, {320, 250}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(kScreen, [&c](Scene& s) {
+            auto picture = std::make_shared<Picture>();
+            picture->width = 2;
+            picture->height = 1;
+            picture->pixels = {255, 0, 0, 0, 0, 255};
+            GameObject& bar = MakeWidget(s, MakeCanvas(s), "arrow", {640, 360}, {400, 80});
+            bar.transform().setLocalEulerAngles(c.eulerAngles);
+            bar.AddComponent<Image>().sprite.picture = picture;
+        });
+        const Picture p = Draw();
+        const Rgb red = PixelAt(p, c.redAt.x, c.redAt.y), blue = PixelAt(p, c.blueAt.x, c.blueAt.y);
+        EXPECT_TRUE(red.r > 200 && red.b < 60) << red.r << "," << red.g << "," << red.b;
+        EXPECT_TRUE(blue.b > 200 && blue.r < 60) << blue.r << "," << blue.g << "," << blue.b;
+        EXPECT_TRUE(Near(PixelAt(p, c.backgroundAt.x, c.backgroundAt.y), kBackground, 2));
+    }
+}
+
 TEST_F(CanvasRender, FocusedInputFieldShowsCaretAfterItsText) {
     Build(kScreen, [](Scene& s) {
         GameObject& field = MakeWidget(s, MakeCanvas(s), "nameField", {640, 360}, {600, 100});
