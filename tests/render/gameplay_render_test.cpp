@@ -1,30 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "desktop/FrameRenderer.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "RenderFixture.h"
 #include "scenes/GameScenes.h"
+#include "state/GameConstants.h"
 
 namespace kw::test {
 namespace {
 
 constexpr glm::ivec2 kScreen{1280, 720};
 
-// The in-play screen in each language ("lang" as the player saved it).
-class GamePlayRender : public RenderFixture, public ::testing::WithParamInterface<const char*> {
+// The gym scene on a level, as its first frames leave it, drawn whole.
+class GymRender : public RenderFixture {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
+    void Open(int level, const char* lang) {
         RegisterGameScenes(engine());
-        if (!engine().HasScene("GamePlay")) GTEST_SKIP() << "no gameplay scene registered";
+        ASSERT_TRUE(engine().HasScene("GamePlay"));
         renderer_ = std::make_unique<FrameRenderer>(engine().log());
-        engine().prefs().SetString("lang", GetParam());
+        engine().prefs().SetString("lang", lang);
         engine().setScreenSize(kScreen);
         engine().SkipFirstSceneSteps();
+        GameConstants::levelNo = level;
         engine().LoadSceneNow("GamePlay");
         for (int i = 0; i < 10; ++i) engine().Frame(1.0f / 60.0f);
     }
@@ -40,7 +44,46 @@ protected:
         ReadPixels(kScreen, p);
         return p;
     }
+    // The colour where the main camera sees a world point.
+    static Rgb SeenAt(const Picture& p, const Camera& camera, const glm::vec3& world) {
+        const glm::vec3 screen = camera.WorldToScreenPoint(world);
+        EXPECT_GT(screen.z, 0) << "in front of the camera";
+        EXPECT_TRUE(screen.x >= 0 && screen.x < kScreen.x && screen.y >= 0 && screen.y < kScreen.y) << "on the screen";
+        return PixelAt(p, std::clamp(int(screen.x), 0, kScreen.x - 1), std::clamp(int(screen.y), 0, kScreen.y - 1));
+    }
     std::unique_ptr<FrameRenderer> renderer_;
+};
+
+// Level 6 opens facing its punching bag down the hall; with the overlays hidden
+// the 3D picture alone shows the floor at the player's side and the bag's red.
+TEST_F(GymRender, FirstFrameShowsTheFloorAndTheStationInTheirColours) {
+    Open(6, "en");
+    for (Canvas* canvas : Canvas::InDrawOrder(engine())) SetShown(&canvas->gameObject(), false);
+    const Picture p = Draw();
+    const Camera* camera = Camera::main(engine());
+    ASSERT_NE(camera, nullptr);
+    const GameObject* player = engine().FindWithTag("Player");
+    const GameObject* bag = engine().FindPath("LevelsObject[5]/punchingBag/bag");
+    ASSERT_TRUE(player && bag);
+
+    const int distinct = CountPixels(p, 0, 0, kScreen.x, kScreen.y, [&](Rgb c) { return !Near(c, PixelAt(p, 0, 0), 12); });
+    EXPECT_GT(distinct, kScreen.x * kScreen.y / 4) << "the first frame is not one colour";
+
+    const glm::vec3 beside = player->transform().position() + glm::vec3(1.5f, 0, 0);
+    const Rgb floor = SeenAt(p, *camera, {beside.x, 0, beside.z});
+    EXPECT_TRUE(floor.r > floor.g && floor.g > floor.b && floor.r > 80) << "floor " << floor.r << "," << floor.g << "," << floor.b;
+
+    const Rgb red = SeenAt(p, *camera, bag->transform().position());
+    EXPECT_TRUE(red.r > 2 * red.g && red.r > 2 * red.b && red.r > 60) << "bag " << red.r << "," << red.g << "," << red.b;
+}
+
+// The in-play screen in each language ("lang" as the player saved it).
+class GamePlayRender : public GymRender, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        GymRender::SetUp();
+        Open(1, GetParam());
+    }
 };
 
 // Labels slid off the screen (the short objective bar rests there) are not checked.
