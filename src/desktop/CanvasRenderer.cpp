@@ -3,8 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <glm/gtc/quaternion.hpp>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <vector>
 
 #include "desktop/GlyphAtlas.h"
@@ -113,11 +113,10 @@ void CanvasRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
 void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale) {
     if (!object.activeInHierarchy()) return;
     const std::optional<UiRect> found = ScreenRectOf(object, engine.screenSize());
-    const glm::mat3 outer = batch_.transform();
-    if (found)
-        if (const std::optional<glm::mat3> turn = TurnAboutPivot(object, *found)) batch_.SetTransform(outer * *turn);
+    const glm::mat3 outer = batch_.transform();  // put back once the children are drawn
     if (found) {
         const UiRect& rect = *found;
+        if (const std::optional<glm::mat3> turn = TurnAboutPivot(object, rect)) batch_.SetTransform(outer * *turn);
         if (Image* image = Live<Image>(object)) {
             const glm::vec4 color = ToVec4(image->color * StateTint(object, image));
             const float fill = image->fillMethod == FillMethod::Horizontal ? image->fillAmount() : 1.0f;

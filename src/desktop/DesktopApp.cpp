@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "desktop/DesktopInput.h"
 #include "desktop/FrameRenderer.h"
@@ -59,12 +60,9 @@ void DropInput(Engine& engine) {
 }
 
 // The player's frames on real time, until the window closes, the game quits or
-// `options.frames` have run. Reads the last one into `lastFrame` when a screenshot
-// is asked for; returns whether it did.
-bool PlayFrames(Engine& engine, GlWindow& window, DesktopInput& input, const DesktopOptions& options, Picture& lastFrame) {
-    // A frame that ends early is slept out: a driver may take the swap interval and not
-    // wait on it (the offscreen one does), and a real vsync swap leaves nothing to sleep.
-    const bool pace = options.vsync;
+// `options.frames` have run. The last one, read back as it is drawn when a
+// screenshot is asked for and the run ends by itself.
+std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, DesktopInput& input, const DesktopOptions& options) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double frameTime = kFrameSeconds;
@@ -75,19 +73,21 @@ bool PlayFrames(Engine& engine, GlWindow& window, DesktopInput& input, const Des
         const glm::ivec2 drawable = window.drawableSize();
         for (SDL_Event event; SDL_PollEvent(&event);)
             if (!input.Handle(event, {windowW, windowH}, drawable)) quit = true;
-        if (quit) return false;
+        if (quit) return std::nullopt;
         input.UpdateAxes();
         engine.setScreenSize(drawable);
         engine.Frame(static_cast<float>(frameTime));
 
         const bool finished = engine.app().quitRequested() || frame + 1 == options.frames;
-        const bool read = finished && !options.screenshot.empty();
-        if (read) ReadPixels(engine.screenSize(), lastFrame);
+        std::optional<Picture> lastFrame;
+        if (finished && !options.screenshot.empty()) ReadPixels(engine.screenSize(), lastFrame.emplace());
         window.Swap();
-        if (finished) return read;
+        if (finished) return lastFrame;
 
         Uint64 now = SDL_GetPerformanceCounter();
-        if (pace) {
+        // A frame that ends early is slept out: a driver may take the swap interval and not
+        // wait on it (the offscreen one does), and a real vsync swap leaves nothing to sleep.
+        if (options.vsync) {
             const double spent = static_cast<double>(now - last) / ticksPerSecond;
             if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
             now = SDL_GetPerformanceCounter();
@@ -95,7 +95,7 @@ bool PlayFrames(Engine& engine, GlWindow& window, DesktopInput& input, const Des
         frameTime = std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
         last = now;
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -144,10 +144,11 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
         engine.setDrawHook(draw);
     }
     if (status == 0) {
-        Picture lastFrame;
-        if (!PlayFrames(engine, *window, input, options, lastFrame) && !options.screenshot.empty())
-            lastFrame = drawAndRead();  // closed from the window, or no frames to play
-        if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, lastFrame, engine.log())) status = 1;
+        std::optional<Picture> lastFrame = PlayFrames(engine, *window, input, options);
+        if (!options.screenshot.empty()) {
+            if (!lastFrame) lastFrame = drawAndRead();  // closed from the window, or no frames to play
+            if (!WriteScreenshot(options.screenshot, *lastFrame, engine.log())) status = 1;
+        }
     }
     SDL_StopTextInput();
     engine.prefs().Save();

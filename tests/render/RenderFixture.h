@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "desktop/FrameRenderer.h"
 #include "desktop/GlRenderTarget.h"
 #include "desktop/GlWindow.h"
 #include "platform/Engine.h"
@@ -51,6 +52,16 @@ protected:
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;
 };
+
+// The whole frame `renderer` draws of the engine, into an off-screen target of `size`, read back.
+inline Picture DrawFrameOffscreen(FrameRenderer& renderer, Engine& engine, glm::ivec2 size) {
+    GlRenderTarget target(size);
+    target.Bind();
+    renderer.DrawFrame(engine, size);
+    Picture p;
+    ReadPixels(size, p);
+    return p;
+}
 
 struct Rgb {
     int r, g, b;

@@ -36,14 +36,7 @@ protected:
         renderer_.reset();
         RenderFixture::TearDown();
     }
-    Picture Draw() {
-        GlRenderTarget target(kScreen);
-        target.Bind();
-        renderer_->DrawFrame(engine(), kScreen);
-        Picture p;
-        ReadPixels(kScreen, p);
-        return p;
-    }
+    Picture Draw() { return DrawFrameOffscreen(*renderer_, engine(), kScreen); }
     // The colour where the main camera sees a world point.
     static Rgb SeenAt(const Picture& p, const Camera& camera, const glm::vec3& world) {
         const glm::vec3 screen = camera.WorldToScreenPoint(world);

@@ -56,14 +56,7 @@ protected:
         renderer_.reset();
         RenderFixture::TearDown();
     }
-    Picture DrawToTarget(glm::ivec2 size) {
-        GlRenderTarget target(size);
-        target.Bind();
-        renderer_->DrawFrame(engine(), size);
-        Picture p;
-        ReadPixels(size, p);
-        return p;
-    }
+    Picture DrawToTarget(glm::ivec2 size) { return DrawFrameOffscreen(*renderer_, engine(), size); }
     // The pixel where the main camera sees a world point.
     Rgb Seen(const Picture& p, glm::vec3 world) {
         const glm::vec3 s = Camera::main(engine())->WorldToScreenPoint(world);
