@@ -18,7 +18,7 @@
 #include "host/Health.h"
 #include "host/SimulatedHost.h"
 #include "host/WuChu.h"
-#include "host/LevelPanel.h"
+#include "menus/LevelPanel.h"
 #include "localization/ButtonMgr.h"
 #include "menus/LevelSelectionScript.h"
 #include "platform/Button.h"

@@ -27,7 +27,7 @@
 #include "platform/ThirdPersonController.h"
 #include "scenes/GymBuilder.h"
 #include "scenes/SoundManagerBuilder.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
 

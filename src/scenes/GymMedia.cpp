@@ -14,7 +14,7 @@
 #include "platform/Image.h"
 #include "platform/Transform.h"
 #include "scenes/GymBuilder.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 
 namespace kw {

@@ -16,7 +16,7 @@
 #include "platform/Text.h"
 #include "scenes/ExerciseClips.h"
 #include "scenes/GymBuilder.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
 #include "state/LevelConstants.h"

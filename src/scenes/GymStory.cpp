@@ -16,7 +16,7 @@
 #include "platform/Text.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/GymBuilder.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 #include "state/PrefKeys.h"
 
 namespace kw {

@@ -8,7 +8,7 @@
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "scenes/MenuDialogs.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 
 namespace kw {

@@ -1,4 +1,4 @@
-#include "host/LevelPanel.h"
+#include "menus/LevelPanel.h"
 
 #include "host/Constant.h"
 #include "host/PublisherBridge.h"

@@ -1,4 +1,4 @@
-#include "host/ExplainPanel.h"
+#include "menus/ExplainPanel.h"
 
 #include "host/Constant.h"
 #include "host/PublisherBridge.h"
