@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "desktop/ClipSynth.h"
+#include "media/ClipRecipes.h"
 #include "platform/Log.h"
 
 namespace kw {

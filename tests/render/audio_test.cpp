@@ -7,7 +7,7 @@
 #include <fstream>
 #include <memory>
 
-#include "desktop/ClipSynth.h"
+#include "media/ClipRecipes.h"
 #include "desktop/MixerAudioDevice.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"

@@ -1,4 +1,4 @@
-#include "desktop/ClipSynth.h"
+#include "media/ClipRecipes.h"
 
 #include <algorithm>
 #include <cmath>
