@@ -12,7 +12,7 @@ class Animation;
 class Button;
 class Canvas;
 class Countdown;
-class GameOverScript;
+class LevelResult;
 class IntelligentDistanceCalculator;
 class Joystick;
 class MusicPlayer;
@@ -36,7 +36,7 @@ public:
     Countdown* countDown = nullptr;
     GameObject* loadingImages = nullptr;
     SoundManagerScript* soundManager_Script = nullptr;
-    GameOverScript* gameOverScript = nullptr;
+    LevelResult* gameOverScript = nullptr;
     Joystick* joyStick = nullptr;
     IntelligentDistanceCalculator* playerIntelligentDistanceCalculator = nullptr;
     MusicPlayer* musicPlayerScript = nullptr;
