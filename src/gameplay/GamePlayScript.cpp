@@ -4,8 +4,8 @@
 #include <string>
 
 #include "gameplay/IntelligentDistanceCalculator.h"
-#include "gameplay/PlayerScript.h"
 #include "gameplay/LevelResult.h"
+#include "gameplay/PlayerScript.h"
 #include "host/Constant.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Animation.h"

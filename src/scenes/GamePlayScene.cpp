@@ -12,7 +12,6 @@
 #include "media/SoundManagerScript.h"
 #include "menus/Characters.h"
 #include "outcome/GameOverScript.h"
-#include "scenes/PublisherPanels.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -26,10 +25,11 @@
 #include "platform/Joystick.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/GymBuilder.h"
+#include "scenes/PublisherPanels.h"
 #include "scenes/SoundManagerBuilder.h"
-#include "ui/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

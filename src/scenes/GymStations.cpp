@@ -16,10 +16,10 @@
 #include "platform/Text.h"
 #include "scenes/ExerciseClips.h"
 #include "scenes/GymBuilder.h"
-#include "ui/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
 #include "state/LevelConstants.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

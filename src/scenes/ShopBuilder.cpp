@@ -8,8 +8,8 @@
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "scenes/MenuDialogs.h"
-#include "ui/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 
