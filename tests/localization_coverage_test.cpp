@@ -22,6 +22,7 @@ constexpr CodeSetLabel kCodeSetLabels[] = {
     {"health/noticeEn", "the launch notice shows both languages at once"},
     {"health/ov/ageRating", "the launch notice shows both languages at once"},
     {"levelNumber_Text", "the shop writes the level number"},
+    {"cashText", "the menus write the cash with its unit"},
     {"ShortObjectiveBar/ShortText", "the gym picks the short objective by language"},
     {"exerciseObjective/text", "the gym picks the objective by language"},
     {"objective_Text", "the gym picks the objective by language"},

@@ -105,6 +105,7 @@ TEST_F(ShopTest, AnUnownedCharacterOnShowKeepsTheLastOwnedChoice) {
 
 TEST_F(ShopTest, ShowsTheLevelNumberEvenAfterReturningToTheMenu) {
     GameConstants::levelNo = 0;
+    SetPref("lang", std::string("en"));
     OpenShop(0);
     EXPECT_EQ(Text("levelNumber_Text"), "Level 0");
 }

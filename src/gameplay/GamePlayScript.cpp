@@ -19,6 +19,7 @@
 #include "state/LevelConstants.h"
 #include "state/LevelsChangeManager.h"
 #include "state/PrefKeys.h"
+#include "state/UnlockLevel.h"
 
 namespace kw {
 
@@ -246,8 +247,11 @@ void GamePlayScript::NextMenu_Button() {
         return;
     }
     Click(*this);
-    Preferences& prefs = engine().prefs();
-    prefs.SetInt(PrefKeys::unlocklevel, prefs.GetInt(PrefKeys::unlocklevel) + 1);
+    // The finished level's verdict must not follow the player into the next
+    // one, and this way on opens no more levels than the Next button does.
+    GameConstants::ResetAllStatic2();
+    engine().time().timeScale = 1;
+    RaiseUnlockLevel(engine().prefs(), GameConstants::levelNo);
     LevelsChangeManager::Instance.index = GameConstants::levelNo - 2;
     LevelsChangeManager::Instance.isLevel = true;
     engine().LoadScene(engine().activeSceneName());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -20,7 +21,7 @@ void CarSelectionScript::InitialValue() {
     currentCash = engine().prefs().GetInt(PrefKeys::cash);
     dollar_text->text = std::to_string(currentCash);
     currentLevelNumber = GameConstants::levelNo;
-    levelNumber_Text->text = "Level " + std::to_string(currentLevelNumber);
+    levelNumber_Text->text = Phrase(engine(), "level_n", currentLevelNumber);
     engine().prefs().SetInt(PrefKeys::car(currentCar), 1);
     buy_Button->SetActive(false);
     play_Button->SetActive(true);

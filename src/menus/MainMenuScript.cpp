@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "state/GameConstants.h"
+#include "localization/Phrase.h"
 #include "state/PrefKeys.h"
 
 namespace kw {
@@ -78,7 +79,7 @@ void MainMenuScript::InitialValues() {
 }
 
 void MainMenuScript::ShowCash() {
-    if (cashText) cashText->text = std::to_string(engine().prefs().GetInt(PrefKeys::cash, 0)) + "$";
+    if (cashText) cashText->text = Phrase(engine(), "cash_amount", engine().prefs().GetInt(PrefKeys::cash, 0));
 }
 
 void MainMenuScript::Click() {

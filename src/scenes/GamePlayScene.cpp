@@ -90,10 +90,10 @@ Text& MakeTitle(GameObject& panel, const std::string& text, int fontSize = 40, c
                      text, fontSize);
 }
 
-// A row of dialog buttons along the bottom of `panel`, centred, 250 units apart.
-Place ButtonSlot(int slot, int slots) {
-    const float x = (static_cast<float>(slot) - static_cast<float>(slots - 1) / 2.0f) * 250.0f;
-    return Place::At({0.5f, 0}, {x, 28}, {220, 72});
+// A row of dialog buttons along the bottom of `panel`, centred, `spacing` units apart.
+Place ButtonSlot(int slot, int slots, float spacing = 250.0f, float width = 220.0f) {
+    const float x = (static_cast<float>(slot) - static_cast<float>(slots - 1) / 2.0f) * spacing;
+    return Place::At({0.5f, 0}, {x, 28}, {width, 72});
 }
 
 // ---- The world -----------------------------------------------------------
@@ -307,13 +307,18 @@ void BuildPauseDialog(GameObject& overlay, GamePlayScript& gamePlay) {
     gamePlay.pauseDialog_UI = &Hidden(dialog);
 }
 
-// The result dialog. "»" on the Next button continues with the next level at
-// once, through the level hand-over; the rest of the button loads it after the
-// loading pause.
+// The result dialog. Its four ways on sit side by side: the main menu, a
+// restart, Next (the next level after the loading pause) and the hand-over
+// (the next level at once).
 void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverScript& result) {
+    constexpr int kWays = 4;
+    constexpr float kWaySpacing = 240.0f;
+    constexpr float kWayWidth = 224.0f;
+    const auto way = [](int slot) { return ButtonSlot(slot, kWays, kWaySpacing, kWayWidth); };
     GameObject* panel = nullptr;
-    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", {860, 440}, &panel);
-    result.gameOverTitle_text = &MakeTitle(*panel, "Level COMPLETE", 46, "gameOverTitle_text");
+    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", {1000, 440}, &panel);
+    // The controller writes the title in the player's language.
+    result.gameOverTitle_text = &MakeTitle(*panel, "", 46, "gameOverTitle_text");
     // Two rows of caption and figure, either side of the middle.
     const auto caption = [](float y) { return Place::Centered({-170, y}, {300, 50}); };
     const auto figure = [](float y) { return Place::Centered({150, y}, {260, 50}); };
@@ -324,18 +329,17 @@ void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverSc
     result.TotalMissionReward_Text =
         &MakeLabel(*panel, "TotalMissionReward_Text", figure(0), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
 
-    MakeButton(*panel, "MainMenuButton_OnClick", ButtonSlot(0, 3), "MENU", [&result] { result.MainMenuButton_OnClick(); },
+    MakeButton(*panel, "MainMenuButton_OnClick", way(0), "MENU", [&result] { result.MainMenuButton_OnClick(); },
                ui::kButtonAlt);
-    result.restart_Button = &MakeButton(*panel, "RestartButton_OnClick", ButtonSlot(1, 3), "RESTART",
+    result.restart_Button = &MakeButton(*panel, "RestartButton_OnClick", way(1), "RESTART",
                                         [&result] { result.RestartButton_OnClick(); }, ui::kButtonAlt)
                                  .gameObject();
-    GameObject& next =
-        MakeButton(*panel, "NextButton_OnClick", ButtonSlot(2, 3), "NEXT", [&result] { result.NextButton_OnClick(); })
-            .gameObject();
-    result.next_Button = &next;
-    gamePlay.nextMenu_Button = &MakeButton(next, "nextMenu_Button", Place::At({1, 0.5f}, {-6, 0}, {54, 60}), "»",
-                                           [&gamePlay] { gamePlay.NextMenu_Button(); }, ui::kButtonAlt, 34)
+    result.next_Button =
+        &MakeButton(*panel, "NextButton_OnClick", way(2), "NEXT", [&result] { result.NextButton_OnClick(); }).gameObject();
+    gamePlay.nextMenu_Button = &MakeButton(*panel, "nextMenu_Button", way(3), "GO ON »",
+                                           [&gamePlay] { gamePlay.NextMenu_Button(); })
                                     .gameObject();
+    result.handOver_Button = gamePlay.nextMenu_Button;
     result.gameOver_Dialog = &Hidden(dialog);
 }
 
