@@ -141,6 +141,9 @@ void GamePlayScript::InitialValues() {
 
     const bool knownMember = prefs.GetInt(PrefKeys::PlayerInfo) != 0;
     SetShown(tableCollider.get(), !knownMember);
+    // A new member's way on is the gym owner's table: the aid shows it.
+    if (!knownMember && tableCollider && playerIntelligentDistanceCalculator)
+        playerIntelligentDistanceCalculator->targetDestination = &tableCollider->transform();
     SetShown(exercises.empty() ? nullptr : exercises.front(), knownMember);
     if (knownMember) SetShown(objective_UI, true);
 
@@ -164,6 +167,9 @@ void GamePlayScript::InitialValues() {
     if (levelNo == kJoggingLevel || levelNo == kSwimmingLevel) {
         SetShown(DestinationImage, false);
         SetShown(arrowImage, false);
+        // These levels have no station to point at: switched off, the aid
+        // leaves the two hidden instead of showing them again every frame.
+        if (playerIntelligentDistanceCalculator) playerIntelligentDistanceCalculator->setEnabled(false);
     }
     if (levelNo == kSwimmingLevel) SetShown(swimmingCone, false);
 }
