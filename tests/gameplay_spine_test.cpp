@@ -60,9 +60,9 @@ TEST_P(LevelStartTest, ShowsTheLevelPlacesThePlayerAndFillsItsTexts) {
     // Every level opens on its objective; all but the first with the in-play canvas hidden.
     EXPECT_TRUE(Active("objective_UI"));
     EXPECT_EQ(Active("canvas_UI"), level == 1);
-    // The jogging and swimming levels need no pointer to a station.
-    EXPECT_EQ(Find("DestinationImage")->activeSelf(), level != 2 && level != 3);
-    EXPECT_EQ(Find("arrowImage")->activeSelf(), level != 2 && level != 3);
+    // Until the objective's OK there is no destination, so no pointer shows.
+    EXPECT_FALSE(Find("DestinationImage")->activeSelf());
+    EXPECT_FALSE(Find("arrowImage")->activeSelf());
     EXPECT_EQ(Find("swimmingCone")->activeSelf(), level != 3);
     // The sixth level is the last with a next level button.
     EXPECT_EQ(Find("nextMenu_Button")->activeSelf(), level != 6);

@@ -23,6 +23,8 @@ constexpr CodeSetLabel kCodeSetLabels[] = {
     {"health/ov/ageRating", "the launch notice shows both languages at once"},
     {"levelNumber_Text", "the shop writes the level number"},
     {"cashText", "the menus write the cash with its unit"},
+    {"distanceWithArrow_Text", "the navigation aid writes the distance"},
+    {"distanceOnDestination_Text", "the navigation aid writes the distance"},
     {"ShortObjectiveBar/ShortText", "the gym picks the short objective by language"},
     {"exerciseObjective/text", "the gym picks the objective by language"},
     {"objective_Text", "the gym picks the objective by language"},
