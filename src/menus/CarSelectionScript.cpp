@@ -17,6 +17,10 @@ void CarSelectionScript::Start() {
     InitialValue();
 }
 
+void CarSelectionScript::Update() {
+    if (!leaving_ && engine().input().GetKeyDown(Key::Escape)) BackButton_OnClick();
+}
+
 void CarSelectionScript::InitialValue() {
     currentCash = engine().prefs().GetInt(PrefKeys::cash);
     dollar_text->text = std::to_string(currentCash);
@@ -112,6 +116,7 @@ void CarSelectionScript::DialogBackButton_OnClick() {
 }
 
 void CarSelectionScript::Leave() {
+    leaving_ = true;
     PlayClick();
     engine().prefs().Save();
     superHero->SetActive(false);

@@ -63,7 +63,8 @@ void MainMenuScript::Start() {
 }
 
 void MainMenuScript::Update() {
-    if (engine().input().GetKeyDown(Key::Escape)) Exit_Button();
+    const bool inShop = characterShop_UI && characterShop_UI->activeInHierarchy();
+    if (engine().input().GetKeyDown(Key::Escape) && !inShop) Exit_Button();
     ShowCash();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gameplay/GamePlayScript.h"
+#include "gameplay/GymBackKey.h"
 #include "host/BridgeSettings.h"
 #include "localization/LabelBinding.h"
 #include "media/SoundManagerScript.h"
@@ -384,6 +385,24 @@ void BuildStoryPlaceholders(GameObject& overlay, GamePlayScript& gamePlay) {
     gamePlay.userInputPannel = &Hidden(form);
 }
 
+// The back key closes the top dialog, the way its own dismissing button does,
+// or pauses when none is open. Top-most first, as the overlay draws them.
+void BuildBackKey(Scene& scene, GamePlayScript& gamePlay, GameOverScript& result) {
+    auto& back = scene.CreateObject("backKey").AddComponent<GymBackKey>();
+    back.dialogs = {
+        {gamePlay.loadingImages, nullptr},
+        {result.revive_Dialog, [&result] { result.Revive_No(); }},
+        {result.rateUs_Dialog, [&result] { result.RateUs_No(); }},
+        {result.gameOver_Dialog, nullptr},
+        {gamePlay.pauseDialog_UI, [&gamePlay] { gamePlay.ResumeButton_OnClick(); }},
+        {gamePlay.objective_UI, [&gamePlay] { gamePlay.OkObjectiveButton_OnClick(); }},
+        {gamePlay.selfieImage, [&gamePlay] { gamePlay.SaveSelfieButton(); }},
+        {gamePlay.userInputPannel, nullptr},
+        {gamePlay.story_Dailoug, nullptr},
+    };
+    back.pause = [&gamePlay] { gamePlay.PauseButton_OnClick(); };
+}
+
 // ---- The whole scene --------------------------------------------------------
 
 void BuildGamePlayScene(Scene& scene) {
@@ -449,6 +468,7 @@ void BuildGamePlayScene(Scene& scene) {
     BuildGymStations(gym);
     BuildGymMedia(gym);
     BuildGymStory(gym);
+    BuildBackKey(scene, gamePlay, result);
 }
 
 }  // namespace
