@@ -4,6 +4,7 @@
 
 #include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
+#include "menus/ChosenCar.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -13,6 +14,8 @@
 namespace kw {
 
 void CarSelectionScript::Start() {
+    // The shop opens on the character the player last chose.
+    currentCar = ChosenCar(engine().prefs()) - 1;
     GameConstants::carNo = currentCar + 1;
     InitialValue();
 }
@@ -63,6 +66,7 @@ void CarSelectionScript::PressedPlayerButton(int Player) {
         buy_Button->SetActive(false);
         locked[static_cast<size_t>(currentCar)]->SetActive(false);
         GameConstants::carNo = currentCar + 1;
+        RememberChosenCar(engine().prefs(), GameConstants::carNo);
     } else {
         play_Button->SetActive(false);
         buy_Button->SetActive(true);
@@ -98,6 +102,7 @@ void CarSelectionScript::CarPurchasing_Succussful() {
     buy_Button->SetActive(false);
     locked[static_cast<size_t>(currentCar)]->SetActive(false);
     GameConstants::carNo = currentCar + 1;
+    RememberChosenCar(engine().prefs(), GameConstants::carNo);
     currentCash -= carSpecification.at(static_cast<size_t>(currentCar)).price;
     dollar_text->text = std::to_string(currentCash);
     engine().prefs().SetInt(PrefKeys::cash, currentCash);

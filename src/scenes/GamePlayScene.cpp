@@ -12,6 +12,7 @@
 #include "localization/LabelBinding.h"
 #include "media/SoundManagerScript.h"
 #include "menus/Characters.h"
+#include "menus/ChosenCar.h"
 #include "outcome/GameOverScript.h"
 #include "scenes/PublisherPanels.h"
 #include "platform/Animation.h"
@@ -148,7 +149,7 @@ void BuildLevels(GameObject& world, GamePlayScript& gamePlay) {
 }
 
 GameObject& BuildPlayer(GameObject& world, Joystick& joystick) {
-    GameObject& player = MakeHumanoid(world, "currentPlayer", {0, 0, kSpawnZ}, 0, LookOfCar(GameConstants::carNo)).gameObject();
+    GameObject& player = MakeHumanoid(world, "currentPlayer", {0, 0, kSpawnZ}, 0, LookOfCar(ChosenCar(world.scene().engine().prefs()))).gameObject();
     player.setTag("Player");
     player.AddComponent<Animator>();
     player.AddComponent<Rigidbody>();
