@@ -10,6 +10,8 @@
 #include "gameplay/GymBackKey.h"
 #include "host/BridgeSettings.h"
 #include "localization/LabelBinding.h"
+#include "localization/LocalizationText.h"
+#include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "menus/Characters.h"
 #include "menus/ChosenCar.h"
@@ -46,6 +48,8 @@ constexpr float kWallThickness = 0.3f;
 constexpr float kSpawnZ = -9.0f;       // a few steps inside the entrance
 constexpr float kSpawnSpacing = 1.0f;  // the ten spawn points stand in a row across the entrance
 constexpr int kLevels = 10;
+constexpr int kJoggingLevel = 2;
+constexpr int kSwimmingLevel = 3;
 
 // Where each level's station stands (x, z), in level order. Room is left for
 // what the stations need: a long lane for the jogging level, a pool for the swim.
@@ -228,6 +232,15 @@ void BuildProgressBar(GameObject& controls, GamePlayScript& gamePlay) {
     fill.fillMethod = FillMethod::Horizontal;
     fill.setFillAmount(0);
     MakeLabel(bar.gameObject(), "progressLabel", Place::Fill(), "PROGRESS", 22);
+    // Under the bar, what fills it: the bar advances only while the player steers sideways.
+    const char* hint = GameConstants::levelNo == kJoggingLevel    ? "jog_hint"
+                       : GameConstants::levelNo == kSwimmingLevel ? "swim_hint"
+                                                                  : nullptr;
+    if (hint) {
+        Text& label = MakeLabel(bar.gameObject(), "exerciseHint", {{0.5f, 0}, {0.5f, 0}, {0, -6}, {760, 40}, {0.5f, 1}},
+                                Phrase(bar.gameObject().scene().engine(), hint), 24, ui::kTextLight);
+        label.gameObject().AddComponent<LocalizationText>().key = hint;
+    }
     gamePlay.exericesFilBar = &Hidden(bar.gameObject());
 }
 
