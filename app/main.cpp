@@ -131,6 +131,7 @@ int Main(int argc, char** argv) {
         engine.setHost(simulatedHost.get());
     }
     engine.log().setEcho(true);
+    engine.log().Write(fmt::format("assets from {}", config.assetsDir.string()));
     RegisterGameScenes(engine);
     const std::string start = options.level > 0 ? "GamePlay" : options.scene;
     if (!start.empty() && !engine.HasScene(start)) return BadArguments(fmt::format("no scene \"{}\"", start));

@@ -10,6 +10,7 @@ packages=(
   libpng-dev libturbojpeg0-dev
   nlohmann-json3-dev libfmt-dev
   lame clang libclang-rt-14-dev ccache
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -39,7 +39,7 @@ void AlignmentOf(TextAnchor anchor, TextBox& box) {
 
 bool SameBox(const TextBox& a, const TextBox& b) {
     return a.min == b.min && a.max == b.max && a.pixelSize == b.pixelSize && a.h == b.h && a.v == b.v &&
-           a.wrap == b.wrap;
+           a.wrap == b.wrap && a.smallestPixelSize == b.smallestPixelSize;
 }
 
 // The state tint of the control whose target graphic `image` is: a control on
@@ -101,6 +101,7 @@ CanvasRenderer::~CanvasRenderer() {
 
 void CanvasRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
     ++frame_;
+    textScale_ = engine.textScale();
     caretVisible_ = std::fmod(engine.time().unscaledTime, 1.0) < 0.5;
     batch_.Begin(viewport);
     for (Canvas* canvas : Canvas::InDrawOrder(engine))
@@ -172,11 +173,13 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale)
     batch_.SetTransform(outer);
 }
 
-TextBox CanvasRenderer::BoxFor(const Text& text, const UiRect& rect, float scale) {
+TextBox CanvasRenderer::BoxFor(const Text& text, const UiRect& rect, float scale) const {
     TextBox box;
     box.min = rect.min;
     box.max = rect.max;
-    box.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    // The player's text size where the box has room for it, the label's own size at the least.
+    box.smallestPixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    box.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale * textScale_)));
     AlignmentOf(text.alignment, box);
     return box;
 }

@@ -51,13 +51,14 @@ private:
 
     void DrawObject(Engine& engine, GameObject& object, float scale);
     void DrawLabel(const Text& text, const UiRect& rect, float scale);
-    static TextBox BoxFor(const Text& text, const UiRect& rect, float scale);
+    TextBox BoxFor(const Text& text, const UiRect& rect, float scale) const;
     const TextLayoutResult& LayoutFor(const Text& text, const TextBox& box);
     unsigned TextureFor(const std::shared_ptr<const Picture>& picture);
     void Disc(glm::vec2 centre, float radius, glm::vec4 color);
     void ForgetUnused();
 
     GlyphAtlas* atlas_;
+    float textScale_ = 1;  // the engine's, for the frame being drawn
     UiBatch batch_;
     std::map<const Text*, CachedLabel> labels_;
     std::map<const Picture*, Texture> textures_;

@@ -123,10 +123,16 @@ void MixerAudioDevice::ForEachChannel(const AudioSource* source, void (*action)(
 
 void MixerAudioDevice::ApplyVolumes(const AudioSource* source) {
     const SourceState& state = StateOf(source);
-    if (state.channel >= 0) Mix_Volume(state.channel, MixerVolume(state.volume, state.audible));
+    const float own = state.volume * levels().Of(state.bus);
+    if (state.channel >= 0) Mix_Volume(state.channel, MixerVolume(own, state.audible));
     for (auto& [channel, use] : pool_)
-        if (use.owner == source) Mix_Volume(channel, MixerVolume(use.level, state.audible));
-    if (musicOwner_ == source) Mix_VolumeMusic(MixerVolume(state.volume, state.audible));
+        if (use.owner == source) Mix_Volume(channel, MixerVolume(use.level * levels().effects, state.audible));
+    if (musicOwner_ == source) Mix_VolumeMusic(MixerVolume(own, state.audible));
+}
+
+void MixerAudioDevice::SetLevels(const AudioLevels& levels) {
+    AudioDevice::SetLevels(levels);
+    for (const auto& [source, state] : sources_) ApplyVolumes(source);
 }
 
 void MixerAudioDevice::StopAll(const AudioSource* source) {
@@ -166,11 +172,12 @@ void MixerAudioDevice::Submit(const AudioRequest& request) {
             }
             state.volume = request.volume;
             state.audible = request.audible;
+            state.bus = request.bus;
             if (request.clip->streamed()) {
                 PlayMusic(request);
             } else if (Mix_Chunk* chunk = ChunkFor(request.clip)) {
                 const int channel = OwnChannel(state);
-                Mix_Volume(channel, MixerVolume(state.volume, state.audible));
+                Mix_Volume(channel, MixerVolume(state.volume * levels().Of(state.bus), state.audible));
                 Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0);
             }
             ApplyVolumes(source);
@@ -182,7 +189,7 @@ void MixerAudioDevice::Submit(const AudioRequest& request) {
             if (!chunk) return;
             state.audible = request.audible;
             const int channel = PoolChannelFor(source, request.volume);
-            Mix_Volume(channel, MixerVolume(request.volume, state.audible));
+            Mix_Volume(channel, MixerVolume(request.volume * levels().effects, state.audible));
             Mix_PlayChannel(channel, chunk, 0);
             return;
         }
@@ -241,6 +248,14 @@ int MixerAudioDevice::ChannelVolumeOf(const AudioSource& source) const {
     const int own = ChannelOf(source);
     return own >= 0 ? Mix_Volume(own, -1) : -1;
 }
+
+int MixerAudioDevice::OneShotVolumeOf(const AudioSource& source) const {
+    for (const auto& [channel, use] : pool_)
+        if (use.owner == &source && Mix_Playing(channel)) return Mix_Volume(channel, -1);
+    return -1;
+}
+
+int MixerAudioDevice::MusicVolume() const { return Mix_VolumeMusic(-1); }
 
 bool MixerAudioDevice::MusicPlaying() const { return Mix_PlayingMusic() != 0; }
 

@@ -31,6 +31,7 @@ public:
 
     void Submit(const AudioRequest& request) override;
     void SourceGone(const AudioSource& source) override;
+    void SetLevels(const AudioLevels& levels) override;
 
     // What is sounding, for tests: the source's own channel (-1 before its
     // first Play), and how many channels of the source play now.
@@ -38,6 +39,9 @@ public:
     int SoundingChannelsOf(const AudioSource& source) const;
     // The channel volume SDL_mixer applies (0..128) to the source's own channel.
     int ChannelVolumeOf(const AudioSource& source) const;
+    // The same for the source's first sounding one-shot (-1: none), and for streamed music.
+    int OneShotVolumeOf(const AudioSource& source) const;
+    int MusicVolume() const;
     bool MusicPlaying() const;
 
 private:
@@ -45,6 +49,7 @@ private:
         int channel = -1;
         float volume = 1;
         bool audible = true;
+        AudioBus bus = AudioBus::Effects;
     };
     struct Chunk {
         AudioClipPtr clip;  // keeps the clip (and so its address) alive as long as its chunk

@@ -56,10 +56,7 @@ std::vector<Line> BreakLines(const std::vector<char32_t>& text, Measurer& measur
     return lines;
 }
 
-}  // namespace
-
-TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const TextBox& box) {
-    const std::vector<char32_t> text = DecodeUtf8(utf8);
+TextLayoutResult LayOutAtSize(GlyphAtlas& atlas, const std::vector<char32_t>& text, const TextBox& box) {
     TextLayoutResult out;
     // Rasterising can make the atlas start over, voiding earlier placements:
     // then lay the text out once more in the fresh atlas.
@@ -75,6 +72,7 @@ TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const Text
         const float slack = boxHeight - blockHeight;
         float top = box.max.y - (box.v == VAlign::Top ? 0.0f : box.v == VAlign::Middle ? slack * 0.5f : slack);
         out.lineHeight = lineHeight;
+        out.lineCount = lines.size();
         for (const Line& line : lines) {
             const float baseline = std::round(top - ascent);
             const float slackX = (box.max.x - box.min.x) - static_cast<float>(line.width);
@@ -94,6 +92,29 @@ TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const Text
             top -= lineHeight;
         }
         if (atlas.generation() == generation) break;
+    }
+    return out;
+}
+
+bool Fits(const TextLayoutResult& layout, const TextBox& box) {
+    if (layout.lineHeight * static_cast<float>(layout.lineCount) > box.max.y - box.min.y + 0.5f) return false;
+    for (const GlyphQuad& q : layout.quads)
+        if (q.min.x < box.min.x - 0.5f || q.max.x > box.max.x + 0.5f) return false;
+    return true;
+}
+
+}  // namespace
+
+TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const TextBox& box) {
+    const std::vector<char32_t> text = DecodeUtf8(utf8);
+    TextLayoutResult out = LayOutAtSize(atlas, text, box);
+    if (box.smallestPixelSize <= 0 || box.smallestPixelSize >= box.pixelSize) return out;
+    // Steps of about a twentieth, so a label finds its size in a few tries.
+    const int step = std::max(1, box.pixelSize / 20);
+    TextBox smaller = box;
+    while (!Fits(out, smaller) && smaller.pixelSize > box.smallestPixelSize) {
+        smaller.pixelSize = std::max(box.smallestPixelSize, smaller.pixelSize - step);
+        out = LayOutAtSize(atlas, text, smaller);
     }
     return out;
 }

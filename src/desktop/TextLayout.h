@@ -17,6 +17,9 @@ struct TextBox {
     HAlign h = HAlign::Left;
     VAlign v = VAlign::Top;
     bool wrap = true;  // break lines at blanks (or anywhere, for text without blanks) to fit the width
+    // Above 0 and below pixelSize: text that would spill out of the box at
+    // pixelSize is laid out smaller, down to this size at the least.
+    int smallestPixelSize = 0;
 };
 
 struct GlyphQuad {
@@ -29,12 +32,14 @@ struct TextLayoutResult {
     std::vector<GlyphQuad> quads;
     glm::vec2 caret{0.0f};   // the pen after the last character, on its line's baseline
     float lineHeight = 0;
+    size_t lineCount = 0;
 };
 
 // Lays UTF-8 text out in a box: lines broken at '\n' and, with wrap, at the
 // last blank that fits (a run with no blank, as in Chinese, breaks before the
 // character that would overflow), each line aligned across and the block
-// aligned up and down. Text that does not fit spills over the box.
+// aligned up and down. Text that does not fit spills over the box, unless a
+// smaller size (as the box allows) makes it fit.
 TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const TextBox& box);
 
 }  // namespace kw

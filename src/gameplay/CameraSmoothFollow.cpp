@@ -25,7 +25,11 @@ void CameraSmoothFollow::LateUpdate() {
 
     const float wantedAngle = target->eulerAngles().y;
     const float wantedHeight = followed.y + height;
-    const float angle = LerpAngle(transform().eulerAngles().y, wantedAngle, rotationDamping * dt);
+    const bool holdHeading = keepHeading && headingTaken_;
+    const float angle = holdHeading ? transform().eulerAngles().y
+                        : keepHeading ? wantedAngle
+                                      : LerpAngle(transform().eulerAngles().y, wantedAngle, rotationDamping * dt);
+    headingTaken_ = true;
     const float currentHeight = Lerp(transform().position().y, wantedHeight, heightDamping * dt);
 
     const float a = glm::radians(angle);

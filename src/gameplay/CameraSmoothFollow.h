@@ -16,9 +16,15 @@ public:
     float height = 5;
     float rotationDamping = 0;
     float heightDamping = 0;
+    // Reduced motion: the camera takes the target's heading once, then keeps it
+    // as the target turns (it still follows where the target goes).
+    bool keepHeading = false;
 
     // After every movement of the frame.
     void LateUpdate() override;
+
+private:
+    bool headingTaken_ = false;
 };
 
 // a + (b - a) * t, t kept within 0..1.

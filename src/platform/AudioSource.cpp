@@ -21,6 +21,7 @@ void AudioSource::Send(AudioRequestKind kind, AudioClipPtr clip, bool carriedOut
     request.clip = std::move(clip);
     request.volume = volume;
     request.loop = loop;
+    request.bus = kind == AudioRequestKind::OneShot ? AudioBus::Effects : bus;
     request.carriedOut = carriedOut;
     request.audible = carriedOut && audible();
     engine().audio().Submit(request);

@@ -1,10 +1,9 @@
 #pragma once
 #include "platform/AudioClip.h"
+#include "platform/AudioDevice.h"
 #include "platform/Component.h"
 
 namespace kw {
-
-enum class AudioRequestKind;
 
 // A component that sounds clips through the engine's audio device. A muted source
 // still plays (silently) and is heard from where it is once unmuted; a disabled
@@ -15,6 +14,7 @@ public:
     AudioClipPtr clip;         // what Play sounds; PlayOneShot never changes it
     bool loop = false;
     bool playOnAwake = false;  // start `clip` each time the source is enabled
+    AudioBus bus = AudioBus::Effects;  // what `clip` is heard as (one-shots are effects)
 
     bool mute() const { return mute_; }
     void setMute(bool mute);

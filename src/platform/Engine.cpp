@@ -28,7 +28,15 @@ Engine::~Engine() {
     persistent_.reset();
 }
 
-void Engine::setAudioDevice(AudioDevice* device) { audio_ = device ? device : headlessAudio_.get(); }
+void Engine::setAudioDevice(AudioDevice* device) {
+    audio_ = device ? device : headlessAudio_.get();
+    audio_->SetLevels(audioLevels_);
+}
+
+void Engine::setAudioLevels(const AudioLevels& levels) {
+    audioLevels_ = levels;
+    audio_->SetLevels(levels);
+}
 
 void Engine::setRenderDevice(RenderDevice* device) { render_ = device ? device : headlessRender_.get(); }
 

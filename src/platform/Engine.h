@@ -12,6 +12,7 @@
 
 #include "platform/AppServices.h"
 #include "platform/AssetsDir.h"
+#include "platform/AudioDevice.h"
 #include "platform/EngineSystem.h"
 #include "platform/HostActivity.h"
 #include "platform/Input.h"
@@ -24,7 +25,6 @@
 
 namespace kw {
 
-class AudioDevice;
 class HeadlessAudioDevice;
 class HeadlessRenderDevice;
 class RenderDevice;
@@ -61,6 +61,9 @@ public:
     // A device set here must stay alive until it is unset (nullptr: headless again).
     AudioDevice& audio() { return *audio_; }
     void setAudioDevice(AudioDevice* device);
+    // The players' levels of music and effects; a device set later takes them over.
+    void setAudioLevels(const AudioLevels& levels);
+    const AudioLevels& audioLevels() const { return audioLevels_; }
 
     // The seam that renders a camera off screen (selfies): headless unless one is set.
     // A device set here must stay alive until it is unset (nullptr: headless again).
@@ -72,6 +75,9 @@ public:
 
     glm::ivec2 screenSize() const { return screenSize_; }
     void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
+    // How much larger than their own size labels are drawn, where they fit (1 to 1.5).
+    float textScale() const { return textScale_; }
+    void setTextScale(float scale) { textScale_ = scale; }
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -150,9 +156,11 @@ private:
     HostActivity* host_ = nullptr;
     std::unique_ptr<HeadlessAudioDevice> headlessAudio_;
     AudioDevice* audio_ = nullptr;
+    AudioLevels audioLevels_;
     std::unique_ptr<HeadlessRenderDevice> headlessRender_;
     RenderDevice* render_ = nullptr;
     glm::ivec2 screenSize_;
+    float textScale_ = 1;
 
     std::map<std::string, SceneBuilder> builders_;
     std::unique_ptr<Scene> persistent_;

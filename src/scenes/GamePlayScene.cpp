@@ -33,6 +33,7 @@
 #include "scenes/SoundManagerBuilder.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
+#include "state/PlayerSettings.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {
@@ -244,15 +245,31 @@ void BuildProgressBar(GameObject& controls, GamePlayScript& gamePlay) {
     gamePlay.exericesFilBar = &Hidden(bar.gameObject());
 }
 
+// With the joystick on the right, the thumb controls change sides with it.
+Place ForJoystickSide(const Place& place, JoystickSide side) {
+    if (side == JoystickSide::Left) return place;
+    Place mirrored = place;
+    mirrored.anchorMin.x = 1 - place.anchorMax.x;
+    mirrored.anchorMax.x = 1 - place.anchorMin.x;
+    mirrored.pivot.x = 1 - place.pivot.x;
+    mirrored.position.x = -place.position.x;
+    return mirrored;
+}
+
+JoystickSide SavedJoystickSide(const GameObject& object) {
+    return PlayerSettings::Load(object.scene().engine().prefs()).joystickSide;
+}
+
 // The exercise panel; its tap buttons get their handlers from the stations' builder.
 void BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
     GameObject& panel = MakeGroup(controls, "StartExerciseDailoug", Place::At({0.5f, 0}, {0, 24}, {820, 190}));
+    const JoystickSide side = SavedJoystickSide(controls);
     gamePlay.IncrementTextButtonLeft =
-        &MakeButton(panel, "IncrementTextButtonLeft", Place::At({0, 0.5f}, {0, 0}, {240, 170}), "TAP", nullptr,
-                    ui::kButton, 40);
+        &MakeButton(panel, "IncrementTextButtonLeft", ForJoystickSide(Place::At({0, 0.5f}, {0, 0}, {240, 170}), side),
+                    "TAP", nullptr, ui::kButton, 40);
     gamePlay.IncrementTextButtonRight =
-        &MakeButton(panel, "IncrementTextButtonRight", Place::At({1, 0.5f}, {0, 0}, {240, 170}), "TAP", nullptr,
-                    ui::kButton, 40);
+        &MakeButton(panel, "IncrementTextButtonRight", ForJoystickSide(Place::At({1, 0.5f}, {0, 0}, {240, 170}), side),
+                    "TAP", nullptr, ui::kButton, 40);
     MakePanel(panel, "counterBack", Place::Centered({0, 0}, {220, 150}), ui::kPanel);
     MakeLabel(panel, "counterCaption", Place::Centered({0, 48}, {200, 40}), "REPS", 24);
     gamePlay.CounterIncrementText = &MakeLabel(panel, "CounterIncrementText", Place::Centered({0, -14}, {200, 90}), "0", 72);
@@ -269,12 +286,16 @@ void BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
 Joystick& BuildPlayerControls(GameObject& controls, GamePlayScript& gamePlay) {
     GameObject& playerUi = MakeGroup(controls, "Player_UI", Place::Fill());
     gamePlay.Player_UI = &playerUi;
-    auto& joystick = MakeGroup(playerUi, "joyStick", Place::At({0, 0}, {60, 50}, {250, 250})).AddComponent<Joystick>();
+    const JoystickSide side = SavedJoystickSide(controls);
+    auto& joystick =
+        MakeGroup(playerUi, "joyStick", ForJoystickSide(Place::At({0, 0}, {60, 50}, {250, 250}), side)).AddComponent<Joystick>();
     joystick.radius = 90;
     gamePlay.joyStick = &joystick;
 
-    gamePlay.sprintButton =
-        &Hidden(MakeButton(playerUi, "sprintButton", Place::At({1, 0}, {-60, 60}, {190, 190}), "SPRINT", nullptr).gameObject());
+    gamePlay.sprintButton = &Hidden(MakeButton(playerUi, "sprintButton",
+                                               ForJoystickSide(Place::At({1, 0}, {-60, 60}, {190, 190}), side), "SPRINT",
+                                               nullptr)
+                                        .gameObject());
     gamePlay.selfieButton = &Hidden(
         MakeButton(playerUi, "selfieButton", Place::At({1, 0.5f}, {-30, 110}, {150, 90}), "SELFIE", nullptr, ui::kButtonAlt)
             .gameObject());
@@ -487,6 +508,8 @@ void BuildGamePlayScene(Scene& scene) {
 
 }  // namespace
 
-void RegisterGamePlayScene(Engine& engine) { engine.RegisterScene("GamePlay", WithFixedLabels(BuildGamePlayScene)); }
+void RegisterGamePlayScene(Engine& engine) {
+    engine.RegisterScene("GamePlay", WithPlayerSettings(WithFixedLabels(BuildGamePlayScene)));
+}
 
 }  // namespace kw

@@ -4,6 +4,7 @@
 #include "host/Health.h"
 #include "platform/Engine.h"
 #include "scenes/GymBuilder.h"
+#include "state/PlayerSettings.h"
 
 namespace kw {
 
@@ -16,10 +17,10 @@ void BuildHealthScene(Scene& scene);
 std::string FirstSceneName() { return "health"; }
 
 void RegisterGameScenes(Engine& engine) {
-    engine.RegisterScene("health", BuildHealthScene);
+    engine.RegisterScene("health", WithPlayerSettings(BuildHealthScene));
     engine.OnFirstSceneLoaded(Health::Initialize);
-    engine.RegisterScene("SplashScreen", WithFixedLabels(BuildSplashScreenScene));
-    engine.RegisterScene("MainMenu", WithFixedLabels(BuildMainMenuScene));
+    engine.RegisterScene("SplashScreen", WithPlayerSettings(WithFixedLabels(BuildSplashScreenScene)));
+    engine.RegisterScene("MainMenu", WithPlayerSettings(WithFixedLabels(BuildMainMenuScene)));
     RegisterGamePlayScene(engine);
 }
 

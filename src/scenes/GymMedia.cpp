@@ -84,6 +84,7 @@ void BuildSelfiePreview(Gym& gym, ScreenRecorder& recorder) {
 void BuildMusicPanel(Gym& gym) {
     GameObject& panel = *gym.gamePlay.musicPlayer;
     auto& source = panel.AddComponent<AudioSource>();
+    source.bus = AudioBus::Music;
     source.setEnabled(false);
     auto& player = panel.AddComponent<MusicPlayer>();
     player.songAudioSource = &source;

@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/GymBuilder.h"
+#include "state/PlayerSettings.h"
 #include "state/PrefKeys.h"
 #include "ui/UiBuilder.h"
 
@@ -162,6 +163,7 @@ void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
     follow.height = kFollowHeight;
     follow.rotationDamping = kFollowRotationDamping;
     follow.heightDamping = kFollowHeightDamping;
+    follow.keepHeading = PlayerSettings::Load(gym.scene.engine().prefs()).reducedMotion;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "scenes/LanguageButton.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/MenuDialogs.h"
+#include "scenes/PlayerSettingsBuilder.h"
 #include "scenes/PublisherPanels.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/SoundManagerBuilder.h"
@@ -169,13 +170,13 @@ void BuildExitDialog(GameObject& canvas, MainMenuScript& menu) {
     menu.exit_Dialog = &exit.root;
 }
 
-void BuildSettings(GameObject& canvas, MainMenuScript& menu) {
-    const Dialog settings = MakeDialog(canvas, "SettingPannel", {560, 400}, "Settings");
+void BuildSettings(GameObject& canvas, MainMenuScript& menu, SoundManagerScript& sound) {
+    const Dialog settings = MakeDialog(canvas, "SettingPannel", {1000, 620}, "Settings");
     // The pair shows the sound setting the run has now, so the toggle a player
     // presses is always the one that changes it.
-    Toggle& on = MakeToggle(settings.window, "SoundEnableToggle", Place::Centered({0, 50}, {300, 60}), "Sound On",
+    Toggle& on = MakeToggle(settings.window, "SoundEnableToggle", Place::Centered({-250, 120}, {420, 60}), "Sound On",
                             GameConstants::isSound);
-    Toggle& off = MakeToggle(settings.window, "SoundDisableToggle", Place::Centered({0, -30}, {300, 60}), "Sound Off",
+    Toggle& off = MakeToggle(settings.window, "SoundDisableToggle", Place::Centered({-250, 40}, {420, 60}), "Sound Off",
                              !GameConstants::isSound);
     on.groupPartner = &off;
     off.groupPartner = &on;
@@ -183,9 +184,10 @@ void BuildSettings(GameObject& canvas, MainMenuScript& menu) {
     for (Toggle* toggle : {&on, &off}) toggle->gameObject().AddComponent<Image>().color = Color32::Clear();
     on.onValueChanged.AddListener([&menu](bool) { menu.SoundEnable(); });
     off.onValueChanged.AddListener([&menu](bool) { menu.SoundDisable(); });
-    MakeButton(settings.window, "SettingOK_Button_Onclick", Place::Centered({0, -130}, {200, 72}), "OK",
+    MakeButton(settings.window, "SettingOK_Button_Onclick", Place::Centered({0, -240}, {200, 72}), "OK",
                [&menu] { menu.SettingOK_Button_Onclick(); });
     BuildLanguageButton(settings.window);
+    BuildPlayerSettings(settings.window, sound);
     settings.root.SetActive(false);
     menu.SettingPannel = &settings.root;
     menu.SoundEnableToggle = &on;
@@ -245,7 +247,7 @@ void BuildMainMenuScene(Scene& scene) {
         &BuildLevelSelection(screens, sound, *menu.MainMenu_Objects, *menu.mainMenu_UI).gameObject();
     GameObject& dialogs = MakeCanvas(scene, "dialogCanvas", 3);
     BuildExitDialog(dialogs, menu);
-    BuildSettings(dialogs, menu);
+    BuildSettings(dialogs, menu, sound);
     BuildGallery(*menu.mainMenu_UI, dialogs);
     BuildShopButton(scene, menu, sound);
     AddMenuPublisherPanels(menu, *menu.levelSelection_UI->GetComponent<LevelSelectionScript>());

@@ -9,7 +9,10 @@ namespace kw {
 SoundManagerScript& MakeSoundManager(Scene& scene, AudioClipPtr backgroundTrack) {
     GameObject& object = scene.CreateObject("soundManager_Script");
     object.setTag("soundmanager");
-    object.AddComponent<AudioSource>().loop = true;
+    // The main source's own clip is the menu's music; what it lays over that are effects.
+    auto& main = object.AddComponent<AudioSource>();
+    main.loop = true;
+    main.bus = AudioBus::Music;
     auto& manager = object.AddComponent<SoundManagerScript>();
     UseNamedClips(manager);
 
@@ -18,6 +21,7 @@ SoundManagerScript& MakeSoundManager(Scene& scene, AudioClipPtr backgroundTrack)
         auto& music = track.AddComponent<AudioSource>();
         music.clip = std::move(backgroundTrack);
         music.loop = true;
+        music.bus = AudioBus::Music;
         music.playOnAwake = true;
         music.setVolume(0.6f);
         manager.gamePlayTrack = &track;

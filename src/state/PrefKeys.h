@@ -14,6 +14,12 @@ inline constexpr char initialvalue[] = "initialvalue";  // int: 1 once first-run
 inline constexpr char xplevel[] = "xplevel";            // int: written at first run, never read
 inline constexpr char steeringmode[] = "steeringmode";  // string: written at first run, never read
 inline constexpr char chosenCar[] = "chosencar";        // int: the last owned character chosen, from 1
+// The player's own settings (state/PlayerSettings.h).
+inline constexpr char musicvolume[] = "musicvolume";      // int: 0 to 100
+inline constexpr char effectsvolume[] = "effectsvolume";  // int: 0 to 100
+inline constexpr char textsize[] = "textsize";            // int: 100, 125 or 150 (per cent)
+inline constexpr char joystickside[] = "joystickside";    // string: "left" or "right"
+inline constexpr char reducedmotion[] = "reducedmotion";  // int: 1 keeps the follow camera from turning
 
 // "car" followed by the shop position (0 to 4) in decimal: 1 when that character is owned.
 inline std::string car(int shopPosition) { return "car" + std::to_string(shopPosition); }
