@@ -18,9 +18,8 @@ TEST(ManPage, TheHelpTextBecomesSynopsisOptionsAndUsage) {
 }
 
 TEST(ManPage, TroffControlCharactersAreEscaped) {
-    const std::string page = ManPageFromHelp("Usage: x\n\n.dot and back\\slash\n\n  'q   text\n", "d");
-    EXPECT_NE(page.find("\n\\&.dot and back\\eslash\n"), std::string::npos);
-    EXPECT_NE(page.find("\\fB'q\\fR"), std::string::npos);
+    const std::string page = ManPageFromHelp("Usage: x\n\n.dot and back\\slash\n'quoted\n", "d");
+    EXPECT_NE(page.find("\n\\&.dot and back\\eslash\n\\&'quoted\n"), std::string::npos);
 }
 
 }  // namespace

@@ -276,6 +276,19 @@ TEST_F(FollowCamera, DampingsZeroKeepHeadingAndHeightForGood) {
     ExpectBehindTarget(0);
 }
 
+// Reduced motion: the camera starts behind the target and never swings round
+// after it, while it goes on following where the target goes.
+TEST_F(FollowCamera, KeepingItsHeadingItTakesTheTargetsOnceAndHoldsIt) {
+    follow_->keepHeading = true;
+    Seconds(0.05);
+    EXPECT_NEAR(Heading(), 90, 1e-3f);
+    target_->setEulerAngles({0, 200, 0});
+    target_->localPosition = {3, 0, -2};
+    Seconds(3);
+    EXPECT_NEAR(Heading(), 90, 1e-3f);
+    ExpectBehindTarget(90);
+}
+
 TEST_F(FollowCamera, WithoutATargetItStaysPut) {
     follow_->target = nullptr;
     const glm::vec3 before = follow_->transform().position();

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -131,6 +132,44 @@ TEST_F(MixerDevice, MuteAndVolumeReachTheChannel) {
     EXPECT_EQ(device_->ChannelVolumeOf(music), 64);
     music.setVolume(1.0f);
     EXPECT_EQ(device_->ChannelVolumeOf(music), 128);
+}
+
+// The player's levels scale what sounds now and what starts later: a source's
+// own clip by its bus, every one-shot as an effect, streamed music too.
+TEST_F(MixerDevice, MusicAndEffectsLevelsReachTheirChannels) {
+    std::filesystem::create_directories(dataDir_);
+    AudioSource& music = Source("music");
+    music.bus = AudioBus::Music;
+    music.clip = Named("mainmenu");
+    music.loop = true;
+    music.Play();
+    AudioSource& effects = Source("effects");
+    effects.clip = Named("gamePlayTrack");
+    effects.loop = true;
+    effects.Play();
+    music.PlayOneShot(Named("timerWarning"));
+
+    engine_->setAudioLevels({0.25f, 0.5f});
+    EXPECT_EQ(device_->ChannelVolumeOf(music), 32);
+    EXPECT_EQ(device_->ChannelVolumeOf(effects), 64);
+    EXPECT_EQ(device_->OneShotVolumeOf(music), 64) << "a one-shot of the music's source is an effect";
+
+    music.PlayOneShot(Named("buttonClick"));
+    effects.setVolume(0.5f);
+    EXPECT_EQ(device_->ChannelVolumeOf(effects), 32);
+    engine_->setAudioLevels({0, 1});
+    EXPECT_EQ(device_->ChannelVolumeOf(music), 0);
+    EXPECT_TRUE(Mix_Playing(device_->ChannelOf(music))) << "at level 0 the music goes on, unheard";
+
+    AudioSource& stream = Source("effects");
+    stream.bus = AudioBus::Music;
+    stream.clip = AudioClip::Streamed("tone", WriteWav(dataDir_ / "tone.wav", 2.0), 2.0);
+    stream.setVolume(1.0f);
+    engine_->setAudioLevels({0.5f, 1});
+    stream.Play();
+    EXPECT_EQ(device_->MusicVolume(), 64);
+    engine_->setAudioLevels({1, 1});
+    EXPECT_EQ(device_->MusicVolume(), 128);
 }
 
 TEST_F(MixerDevice, ShortClipEndsWhileALoopGoesOn) {

@@ -112,3 +112,38 @@ TEST_F(Layout, AlignsEachWayInTheBox) {
 
 }  // namespace
 }  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+// A larger text size where the box has room, a smaller one (never below the
+// label's own) where it has not.
+TEST_F(Layout, ALargerSizeShrinksOnlyAsFarAsTheBoxNeeds) {
+    const auto widest = [](const TextLayoutResult& r) {
+        float right = 0;
+        for (const GlyphQuad& q : r.quads) right = std::max(right, q.max.x);
+        return right;
+    };
+    TextBox roomy{{0, 0}, {600, 100}, 42};
+    roomy.smallestPixelSize = 28;
+    EXPECT_EQ(LayOutText(*atlas_, "OK", roomy).lineHeight, static_cast<float>(atlas_->LineSkip(42)));
+
+    TextBox tight{{0, 0}, {260, 40}, 42};
+    tight.smallestPixelSize = 28;
+    const TextLayoutResult fitted = LayOutText(*atlas_, "Reduced motion", tight);
+    EXPECT_EQ(fitted.lineCount, 1u);
+    EXPECT_LE(widest(fitted), 260.5f);
+    EXPECT_LT(fitted.lineHeight, static_cast<float>(atlas_->LineSkip(42)));
+    EXPECT_LE(fitted.lineHeight, 40.5f);
+
+    TextBox hopeless{{0, 0}, {40, 20}, 42};
+    hopeless.smallestPixelSize = 28;
+    TextBox atOwnSize = hopeless;
+    atOwnSize.pixelSize = 28;
+    atOwnSize.smallestPixelSize = 0;
+    EXPECT_EQ(LayOutText(*atlas_, "Settings", hopeless).lineHeight, LayOutText(*atlas_, "Settings", atOwnSize).lineHeight)
+        << "no smaller than the label's own size";
+}
+
+}  // namespace
+}  // namespace kw::test
