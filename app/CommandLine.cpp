@@ -48,6 +48,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
     static const std::map<std::string, ValueReader> readers = {
         {"--data-dir", Store(&Options::dataDir)},
         {"--window", [](Options& o, const std::string& v) {
+             o.windowGiven = true;
              return ParseWindow(v, o.window) ? std::string() : fmt::format("--window wants WIDTHxHEIGHT (1 to {} each), not \"{}\"", kLargestWindowSide, v);
          }},
         {"--frames", [](Options& o, const std::string& v) {
@@ -110,8 +111,9 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
   --data-dir DIR       keep saved data in DIR (default: $XDG_DATA_HOME/kettlewick,
                        else ~/.local/share/kettlewick)
   --fresh-data         empty the data folder before the run
-  --window WxH         window size in pixels (default 1280x720)
-  --fullscreen         full screen
+  --window WxH         window size in pixels (default: as the window was last left,
+                       else 1280x720); the window opens where it was last left
+  --fullscreen         full screen (F11 switches it while playing)
   --frames N           stop after N frames (default: when the player quits)
   --screenshot FILE    save the last frame as a PNG picture
   --scene NAME         start at scene NAME (health, SplashScreen, MainMenu, GamePlay)

@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;  // else the desktop's data folder
     bool freshData = false;                        // empty the data folder before the run
     glm::ivec2 window{1280, 720};
+    bool windowGiven = false;                      // --window was given: not the remembered size
     bool fullscreen = false;
     long frames = -1;                              // -1: until the player quits
     std::string screenshot;                        // PNG of the last frame

@@ -97,6 +97,7 @@ int RunHeadless(Engine& engine, const Options& options) {
 int RunWindowed(Engine& engine, const Options& options, const Prelude& prelude = {}) {
     DesktopOptions desktop;
     desktop.window = options.window;
+    desktop.windowAskedFor = options.windowGiven;
     desktop.fullscreen = options.fullscreen;
     desktop.frames = options.frames;
     desktop.screenshot = options.screenshot;

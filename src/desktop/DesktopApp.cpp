@@ -13,6 +13,7 @@
 #include "desktop/GlRenderDevice.h"
 #include "desktop/GlWindow.h"
 #include "desktop/MixerAudioDevice.h"
+#include "desktop/WindowPlace.h"
 #include "platform/AtomicFile.h"
 #include "platform/Engine.h"
 #include "platform/ImageCodec.h"
@@ -62,7 +63,8 @@ void DropInput(Engine& engine) {
 // The player's frames on real time, until the window closes, the game quits or
 // `options.frames` have run. The last one, read back as it is drawn when a
 // screenshot is asked for and the run ends by itself.
-std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, DesktopInput& input, const DesktopOptions& options) {
+std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper& keeper, DesktopInput& input,
+                                  const DesktopOptions& options) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double frameTime = kFrameSeconds;
@@ -72,7 +74,7 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, DesktopInput
         SDL_GetWindowSize(window.sdl(), &windowW, &windowH);
         const glm::ivec2 drawable = window.drawableSize();
         for (SDL_Event event; SDL_PollEvent(&event);)
-            if (!input.Handle(event, {windowW, windowH}, drawable)) quit = true;
+            if (!keeper.Handle(event) && !input.Handle(event, {windowW, windowH}, drawable)) quit = true;
         if (quit) return std::nullopt;
         input.UpdateAxes();
         engine.setScreenSize(drawable);
@@ -102,9 +104,11 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, DesktopInput
 
 int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& prelude) {
     std::string error;
+    const WindowPlace saved = options.rememberPlace ? WindowPlace::Load(engine.prefs(), options.window) : WindowPlace{};
     GlWindow::Settings settings;
-    settings.size = options.window;
-    settings.fullscreen = options.fullscreen;
+    settings.size = options.rememberPlace && !options.windowAskedFor ? saved.size : options.window;
+    settings.position = saved.position;
+    settings.fullscreen = options.fullscreen || saved.fullscreen;
     settings.vsync = options.vsync;
     auto window = GlWindow::Open(settings, error);
     if (!window) {
@@ -130,6 +134,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
         return picture;
     };
     Installed installed(engine, renderDevice, audio.get(), draw);
+    WindowKeeper keeper(window->sdl(), {settings.position, settings.size, false});
     SDL_StartTextInput();
     engine.setScreenSize(window->drawableSize());
 
@@ -144,13 +149,14 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
         engine.setDrawHook(draw);
     }
     if (status == 0) {
-        std::optional<Picture> lastFrame = PlayFrames(engine, *window, input, options);
+        std::optional<Picture> lastFrame = PlayFrames(engine, *window, keeper, input, options);
         if (!options.screenshot.empty()) {
             if (!lastFrame) lastFrame = drawAndRead();  // closed from the window, or no frames to play
             if (!WriteScreenshot(options.screenshot, *lastFrame, engine.log())) status = 1;
         }
     }
     SDL_StopTextInput();
+    if (options.rememberPlace) keeper.Current().Save(engine.prefs());
     engine.prefs().Save();
     return status;
 }

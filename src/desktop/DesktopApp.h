@@ -15,6 +15,10 @@ class Engine;
 struct DesktopOptions {
     glm::ivec2 window{1280, 720};
     bool fullscreen = false;
+    // Open where the player left the window (its size too, unless `window` was
+    // asked for), and keep where it is left this time.
+    bool rememberPlace = true;
+    bool windowAskedFor = false;
     long frames = -1;
     std::string screenshot;
     bool vsync = true;
@@ -29,7 +33,8 @@ using SaveFrame = std::function<bool(const std::string& path)>;
 // arrives meanwhile is dropped. It returns an exit status; non-zero ends the run.
 using Prelude = std::function<int(const SaveFrame&)>;
 
-// Opens the window (SDL's offscreen driver where there is no display), installs
+// Opens the window (SDL's offscreen driver where there is no display; F11
+// switches full screen), installs
 // the GL render device and the SDL_mixer audio device into the engine, runs the
 // prelude if there is one, then frames on real time until the window closes, the
 // game quits or `frames` have run, writes the screenshot if asked, and saves the

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 namespace kw {
@@ -29,6 +30,18 @@ bool InitVideo(std::string& error) {
     return false;
 }
 
+// Whether a window there would show its title bar's corner on a display that is
+// connected now (a saved place may be on a monitor since unplugged).
+bool OnSomeDisplay(const std::optional<glm::ivec2>& position, glm::ivec2 size) {
+    if (!position) return false;
+    const SDL_Point corner{position->x + std::min(size.x, 64), position->y + 16};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const Settings& settings, std::string& error) {
@@ -42,8 +55,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Settings& settings, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          settings.size.x, settings.size.y, flags);
+    const glm::ivec2 at = OnSomeDisplay(settings.position, settings.size)
+                              ? *settings.position
+                              : glm::ivec2(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), at.x, at.y, settings.size.x, settings.size.y, flags);
     if (!window) {
         error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Window;
@@ -14,6 +15,7 @@ class GlWindow {
 public:
     struct Settings {
         glm::ivec2 size{1280, 720};
+        std::optional<glm::ivec2> position{};  // top-left on the desktop; none, or on no display now: centred
         bool fullscreen = false;
         bool vsync = true;
         bool hidden = false;

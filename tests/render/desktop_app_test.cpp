@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -132,6 +133,66 @@ TEST_F(RunDesktopTest, APreludeThatFailsEndsTheRunWithItsStatus) {
     EXPECT_EQ(engine->time().frameCount, 1) << "no frames after a failed prelude";
     EXPECT_FALSE(std::filesystem::exists(PathOf("last.png")));
     EXPECT_NE(dynamic_cast<HeadlessRenderDevice*>(&engine->renderDevice()), nullptr);
+}
+
+}  // namespace
+}  // namespace kw::test
+
+namespace kw::test {
+namespace {
+
+// What the run's window is like in frame 1, and F11 pressed then as a player would.
+struct WindowSeen {
+    glm::ivec2 position{-1}, size{-1};
+    bool fullscreen = false;
+};
+class PressF11 : public Component {
+public:
+    explicit PressF11(WindowSeen& seen) : seen_(seen) {}
+    void Update() override {
+        if (engine().time().frameCount != 1) return;
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        SDL_GetWindowPosition(window, &seen_.position.x, &seen_.position.y);
+        SDL_GetWindowSize(window, &seen_.size.x, &seen_.size.y);
+        seen_.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&key);
+    }
+
+private:
+    WindowSeen& seen_;
+};
+
+TEST_F(RunDesktopTest, TheWindowOpensWhereItWasLeftAndF11SwitchesFullScreen) {
+    const auto run = [this](WindowSeen& seen) {
+        auto engine = MakeEngine(3);
+        engine->activeScene()->CreateObject("keys").AddComponent<PressF11>(seen);
+        options_.frames = -1;
+        EXPECT_EQ(RunDesktop(*engine, options_), 0);
+        return engine;
+    };
+    {
+        auto engine = MakeEngine(0);
+        for (const auto& [key, value] : {std::pair{"windowx", 40}, {"windowy", 30}, {"windowwidth", 400}, {"windowheight", 300}})
+            engine->prefs().SetInt(key, value);
+        engine->prefs().Save();
+    }
+    WindowSeen first, second;
+    auto engine = run(first);
+    EXPECT_EQ(first.position, glm::ivec2(40, 30));
+    EXPECT_EQ(first.size, glm::ivec2(400, 300)) << "the saved size, as no --window was asked for";
+    EXPECT_FALSE(first.fullscreen);
+    EXPECT_EQ(engine->prefs().GetInt("windowfullscreen"), 1);
+    EXPECT_EQ(engine->prefs().GetInt("windowwidth"), 400) << "the windowed size is kept while full screen";
+    engine.reset();
+
+    engine = run(second);
+    EXPECT_TRUE(second.fullscreen);
+    EXPECT_EQ(engine->prefs().GetInt("windowfullscreen"), 0) << "F11 again: back in the window";
+    EXPECT_EQ(engine->prefs().GetInt("windowx"), 40);
+    EXPECT_EQ(engine->prefs().GetInt("windowheight"), 300);
 }
 
 }  // namespace
