@@ -25,7 +25,10 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    // Each torn down while still in place, so its callbacks find a whole engine.
+    if (active_) active_->TearDown();
     active_.reset();
+    persistent_->TearDown();
     persistent_.reset();
 }
 
@@ -64,8 +67,7 @@ void Engine::SwitchScene(const std::string& name) {
     }
     if (active_) {
         for (EngineSystem* s : systemOrder_) s->SceneUnloading(*active_);
-        // Torn down while still the active scene, so its callbacks find a whole engine.
-        active_->TearDown();
+        active_->TearDown();  // while still the active scene, as in ~Engine
         active_.reset();
     }
     active_ = std::make_unique<Scene>(*this, name);
