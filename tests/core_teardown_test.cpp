@@ -125,13 +125,16 @@ TEST_F(TeardownDeathTest, DriverCallsFromInsideAFrameOrATeardownStopADebugBuild)
         engine.reset();
         Load("S", [](Scene& s) { s.CreateObject("R").AddComponent<Reentrant>(); });
         Frames(1);
-        c.arm(*e().Find("R")->GetComponent<Reentrant>());
+        Reentrant& reentrant = *e().Find("R")->GetComponent<Reentrant>();
+        c.arm(reentrant);
         EXPECT_DEATH(
             {
                 Frames(1);
                 e().LoadSceneNow("S");
             },
             c.message);
+        // Only the child died: this engine still has to end cleanly.
+        reentrant.onUpdate = reentrant.onDestroy = nullptr;
     }
 }
 
