@@ -25,11 +25,11 @@ constexpr float kColumn = 230;
 Slider& MakeVolume(GameObject& window, const std::string& name, float y, const std::string& caption, int volume,
                    Text*& figure) {
     MakeLabel(window, name + "Caption", Place::Centered({kColumn, y + 46}, {440, 40}), caption, 26);
-    Slider& slider = MakeSlider(window, name, Place::Centered({kColumn - 60, y}, {320, 48}), static_cast<float>(volume));
+    Slider& slider = MakeSlider(window, name, Place::Centered({kColumn - 60, y}, {320, 48}), 0);
     slider.minValue = 0;
     slider.maxValue = 100;
     slider.wholeNumbers = true;
-    slider.SetValueWithoutNotify(static_cast<float>(volume));
+    slider.setValue(static_cast<float>(volume));  // before the panel listens: only the bar's fill follows
     figure = &MakeLabel(window, name + "Figure", Place::Centered({kColumn + 170, y}, {70, 48}), std::to_string(volume), 26);
     return slider;
 }
