@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/Transform.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "state/PlayerSettings.h"
@@ -66,7 +67,7 @@ TEST_F(Settings, EachChangeIsSavedAppliedAtOnceAndReadBackByTheNextRun) {
     EXPECT_FLOAT_EQ(next.textScale(), 1.25f);
     EXPECT_FLOAT_EQ(next.audio().levels().music, 0.4f);
     EXPECT_FLOAT_EQ(next.Find("musicVolume_Slider")->GetComponent<Slider>()->value(), 40);
-    EXPECT_FLOAT_EQ(next.FindPath("musicVolume_Slider/Fill")->GetComponent<Image>()->fillAmount(), 0.4f)
+    EXPECT_FLOAT_EQ(next.Find("musicVolume_Slider")->transform().Find("Fill")->gameObject().GetComponent<Image>()->fillAmount(), 0.4f)
         << "the bar shows the saved volume";
     EXPECT_TRUE(next.Find("reducedMotion_Toggle")->GetComponent<Toggle>()->isOn());
 }
