@@ -9,8 +9,11 @@
 namespace kw {
 namespace {
 
-// Lit per vertex: the software rasteriser pays per pixel, and flat-coloured
-// shapes look the same either way.
+// Lit per vertex and shaded smoothly between: the software rasteriser pays
+// per pixel, and the round meshes are fine enough that it shows no seams.
+// The key light comes down from the south-east and warm, the fill from the
+// north-west and cool; the ambient is the ceiling's light from above and the
+// floor's bounce from below.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,12 +21,19 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
-uniform vec3 uLight;
-uniform float uAmbient;
+uniform bool uGlows;
 out vec4 vColor;
+const vec3 kKeyToward = normalize(vec3(0.35, 0.8, -0.7));
+const vec3 kFillToward = normalize(vec3(-0.6, 0.45, 0.65));
+const vec3 kKey = vec3(0.62, 0.58, 0.52);
+const vec3 kFill = vec3(0.18, 0.21, 0.26);
+const vec3 kSky = vec3(0.52, 0.53, 0.56);
+const vec3 kBounce = vec3(0.36, 0.33, 0.30);
 void main() {
-    float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLight), 0.0);
-    vColor = vec4(uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), uColor.a);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = mix(kBounce, kSky, 0.5 + 0.5 * n.y) + kKey * max(dot(n, kKeyToward), 0.0)
+               + kFill * max(dot(n, kFillToward), 0.0);
+    vColor = vec4(uGlows ? uColor.rgb : uColor.rgb * light, uColor.a);
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
@@ -34,7 +44,7 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// Shadows reuse the 10 m plane: the disc fades from its centre to 5 m out.
+// Shadows reuse the 10 m plane: the patch fades from its centre to its rim.
 const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
@@ -115,8 +125,7 @@ MeshPass::MeshPass() : lit_(kLitVertex, kLitFragment), shadow_(kShadowVertex, kS
     uViewProjection_ = lit_.Uniform("uViewProjection");
     uNormalMatrix_ = lit_.Uniform("uNormalMatrix");
     uColor_ = lit_.Uniform("uColor");
-    uLight_ = lit_.Uniform("uLight");
-    uAmbient_ = lit_.Uniform("uAmbient");
+    uGlows_ = lit_.Uniform("uGlows");
     uShadowModel_ = shadow_.Uniform("uModel");
     uShadowViewProjection_ = shadow_.Uniform("uViewProjection");
     uShadowColor_ = shadow_.Uniform("uColor");
@@ -127,6 +136,7 @@ void MeshPass::DrawShape(const MeshDraw& shape) const {
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(shape.model));
     glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(uColor_, 1, glm::value_ptr(shape.color));
+    glUniform1i(uGlows_, shape.glows ? 1 : 0);
     meshes_.DrawBound(shape.kind);
 }
 
@@ -156,8 +166,6 @@ void MeshPass::Draw(MeshFrame& frame) {
 
     lit_.Use();
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(uLight_, 1, glm::value_ptr(lightDirection));
-    glUniform1f(uAmbient_, ambient);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -170,7 +178,9 @@ void MeshPass::Draw(MeshFrame& frame) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!frame.shadows.empty()) {
-        // Pulled forward in depth, so it never fights the floor it lies on.
+        // Pulled forward in depth, so it never fights the floor it lies on;
+        // seen from either side, as a footprint's axes may turn it over.
+        glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
         shadow_.Use();
@@ -179,7 +189,8 @@ void MeshPass::Draw(MeshFrame& frame) {
         meshes_.Bind(PrimitiveKind::Plane);
         for (const BlobShadow& s : frame.shadows) {
             glm::mat4 model(1.0f);
-            model[0][0] = model[2][2] = s.radius / 5.0f;
+            model[0] = glm::vec4(s.across / 5.0f, 0);
+            model[2] = glm::vec4(s.along / 5.0f, 0);
             model[3] = glm::vec4(s.groundPoint + glm::vec3(0, 0.01f, 0), 1.0f);
             glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
             meshes_.DrawBound(PrimitiveKind::Plane);

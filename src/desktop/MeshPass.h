@@ -10,18 +10,22 @@
 namespace kw {
 
 // One shape to draw: a unit primitive placed by `model`, in a flat colour.
-// A translucent one (water) is blended by its alpha, after every solid shape.
+// A translucent one (water) is blended by its alpha, after every solid shape;
+// a glowing one shows its colour unlit.
 struct MeshDraw {
     PrimitiveKind kind;
     glm::mat4 model;
     glm::vec4 color;
     bool translucent = false;
+    bool glows = false;
 };
 
-// A soft dark disc on the ground under a character.
+// A soft dark patch on the ground, an ellipse with half axes `across` and
+// `along` (horizontal vectors), darkest at its centre.
 struct BlobShadow {
     glm::vec3 groundPoint;
-    float radius;
+    glm::vec3 across;
+    glm::vec3 along;
 };
 
 struct MeshFrame {
@@ -31,7 +35,8 @@ struct MeshFrame {
     std::vector<BlobShadow> shadows;
 };
 
-// Draws a frame's shapes with one directional light and ambient, in the
+// Draws a frame's shapes lit by a warm key light from above the entrance, a
+// cool fill from the other side and a sky-and-floor ambient, in the
 // camera convention of platform/Camera.h (view space keeps x right, y up and
 // z forward, so front faces wind clockwise on screen): solid shapes nearest
 // first, then the shadows, then translucent shapes back to front. Each kind
@@ -42,8 +47,6 @@ public:
     MeshPass();
     void Draw(MeshFrame& frame);
 
-    glm::vec3 lightDirection = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));  // the way light travels
-    float ambient = 0.45f;
 
 private:
     void DrawShape(const MeshDraw& shape) const;
@@ -52,7 +55,7 @@ private:
     GlMeshes meshes_;
     GlProgram lit_;
     GlProgram shadow_;
-    int uModel_, uViewProjection_, uNormalMatrix_, uColor_, uLight_, uAmbient_;
+    int uModel_, uViewProjection_, uNormalMatrix_, uColor_, uGlows_;
     int uShadowModel_, uShadowViewProjection_, uShadowColor_;
     std::vector<float> sortKeys_;  // reused every frame
     std::vector<size_t> sortOrder_;

@@ -41,6 +41,23 @@ constexpr glm::vec4 kSplash{0.92f, 0.97f, 1.0f, 0.6f};
 constexpr glm::vec4 kBag{0.55f, 0.10f, 0.10f, 1};
 constexpr glm::vec4 kDesk{0.45f, 0.30f, 0.18f, 1};
 
+// The owner wears the gym's colours, as no member does: a green tracksuit
+// with white stripes, grey hair and a moustache.
+HumanoidLook GymOwnerLook() {
+    HumanoidLook look;
+    look.shirt = {0.10f, 0.42f, 0.30f, 1};
+    look.shorts = {0.10f, 0.42f, 0.30f, 1};
+    look.trim = {0.96f, 0.96f, 0.96f, 1};
+    look.sleeves = Sleeves::Long;
+    look.longTrousers = true;
+    look.hair = {0.70f, 0.70f, 0.72f, 1};
+    look.facialHair = FacialHair::Moustache;
+    look.shoes = {0.15f, 0.15f, 0.17f, 1};
+    look.build = 1.3f;
+    look.height = 1.04f;
+    return look;
+}
+
 GameObject& Hidden(GameObject& object) {
     object.SetActive(false);
     return object;
@@ -198,11 +215,7 @@ void GymOwnerAndTable(Gym& gym) {
     GamePlayScript& gamePlay = gym.gamePlay;
     if (GameObject* owner = gamePlay.gymOwner) {
         owner->transform().setLocalEulerAngles({0, 180, 0});  // facing the visitor at the table
-        HumanoidLook look;
-        look.shirt = {0.80f, 0.15f, 0.12f, 1};
-        look.hairStyle = HairStyle::Bald;
-        look.build = 1.3f;
-        owner->AddComponent<Humanoid>().look = look;
+        owner->AddComponent<Humanoid>().look = GymOwnerLook();
         owner->AddComponent<Animator>().setController(GymOwnerAnimatorController());
         MakeBox(gym.world, "ownerDesk", owner->transform().localPosition + glm::vec3(0, 0.4f, -0.6f), {1.6f, 0.8f, 0.7f},
                 kDesk);
