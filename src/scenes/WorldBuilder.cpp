@@ -34,6 +34,23 @@ GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3
     return MakeShape(parent, name, MeshShape::Box, position, size, color);
 }
 
+GameObject& MakeGroupAt(GameObject& parent, const std::string& name, const glm::vec3& position, float heading) {
+    GameObject& group = parent.scene().CreateObject(name, parent);
+    group.transform().localPosition = position;
+    if (heading != 0) group.transform().setLocalEulerAngles({0, heading, 0});
+    return group;
+}
+
+GameObject& Glowing(GameObject& shape) {
+    shape.GetComponent<MeshRenderer>()->glows = true;
+    return shape;
+}
+
+GameObject& CastingShadow(GameObject& shape) {
+    shape.GetComponent<MeshRenderer>()->castsShadow = true;
+    return shape;
+}
+
 GameObject& MakeSolidBox(GameObject& parent, const std::string& name, const glm::vec3& position,
                          const glm::vec3& size, const glm::vec4& color) {
     GameObject& box = MakeBox(parent, name, position, size, color);

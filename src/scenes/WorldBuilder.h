@@ -22,6 +22,12 @@ inline constexpr glm::vec4 kPad{0.70f, 0.12f, 0.12f, 1};
 inline constexpr glm::vec4 kMat{0.15f, 0.45f, 0.55f, 1};
 inline constexpr glm::vec4 kWood{0.62f, 0.44f, 0.26f, 1};
 inline constexpr glm::vec4 kWater{0.20f, 0.55f, 0.85f, 0.55f};
+inline constexpr glm::vec4 kDaylight{0.78f, 0.88f, 0.97f, 1};
+inline constexpr glm::vec4 kLamp{1.0f, 0.98f, 0.90f, 1};
+inline constexpr glm::vec4 kGymGreen{0.10f, 0.42f, 0.30f, 1};
+inline constexpr glm::vec4 kPaint{0.95f, 0.95f, 0.93f, 1};
+inline constexpr glm::vec4 kMarking{0.96f, 0.78f, 0.18f, 1};
+inline constexpr glm::vec4 kRubberFloor{0.22f, 0.23f, 0.25f, 1};
 }  // namespace palette
 
 // A shape of `size` metres (for a sphere: its diameter on each axis; cylinders and
@@ -30,6 +36,12 @@ GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape sha
                       const glm::vec3& size, const glm::vec4& color);
 GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::vec3& size,
                     const glm::vec4& color);
+// An empty object at `position` in its parent, turned `heading` degrees about
+// the vertical: a group to lay out parts in (a poster on a wall, a machine).
+GameObject& MakeGroupAt(GameObject& parent, const std::string& name, const glm::vec3& position, float heading = 0);
+// Marks a shape as glowing (drawn unlit) or as casting a soft shadow on the floor.
+GameObject& Glowing(GameObject& shape);
+GameObject& CastingShadow(GameObject& shape);
 // A box that is also a solid collider of its own size (walls, benches, racks).
 GameObject& MakeSolidBox(GameObject& parent, const std::string& name, const glm::vec3& position,
                          const glm::vec3& size, const glm::vec4& color);

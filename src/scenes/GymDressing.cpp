@@ -1,0 +1,264 @@
+// What makes the gym's box of a room read as a gym: framed windows and
+// glowing lamps, mirrors and posters on the walls, a planked floor with
+// rubber zones marked where the stations stand, racks, benches, lockers and a
+// water cooler along the walls. None of it has a collider, and all of it
+// keeps to the walls, so no route to a station is ever blocked.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Scene.h"
+#include "scenes/GymBuilder.h"
+#include "scenes/WorldBuilder.h"
+
+namespace kw {
+
+namespace {
+
+constexpr float kHalfWidth = kGymHalfWidth;
+constexpr float kHalfDepth = kGymHalfDepth;
+constexpr float kOnWall = 0.02f;  // how far wall pieces stand off the wall
+
+// Headings that turn a group's +z to face into the room from each wall.
+constexpr float kFromNorth = 180, kFromSouth = 0, kFromEast = -90, kFromWest = 90;
+
+constexpr glm::vec4 kFrame{0.25f, 0.26f, 0.28f, 1};
+constexpr glm::vec4 kMirror{0.72f, 0.80f, 0.84f, 1};
+constexpr glm::vec4 kPlankLine{0.47f, 0.35f, 0.24f, 1};
+constexpr glm::vec4 kLocker{0.30f, 0.45f, 0.62f, 1};
+constexpr glm::vec4 kPlant{0.22f, 0.55f, 0.25f, 1};
+
+std::string Indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
+
+// A part lying along x: a cylinder turned on its side.
+GameObject& AlongX(GameObject& parent, const std::string& name, const glm::vec3& at, float length, float width,
+                   const glm::vec4& color) {
+    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, at, {width, length, width}, color);
+    part.transform().setLocalEulerAngles({0, 0, 90});
+    return part;
+}
+
+// A disc facing the group's +z: a cylinder turned to lie along z.
+GameObject& FacingDisc(GameObject& parent, const std::string& name, const glm::vec3& at, float diameter, float depth,
+                       const glm::vec4& color) {
+    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, at, {diameter, depth, diameter}, color);
+    part.transform().setLocalEulerAngles({90, 0, 0});
+    return part;
+}
+
+// A window in a long wall: daylight in a frame with a cross bar and a sill.
+void Window(GameObject& wall, const std::string& name, float along) {
+    GameObject& w = MakeGroupAt(wall, name, {along, 2.8f, 0});
+    Glowing(MakeBox(w, "pane", {0, 0, 0}, {2.5f, 1.5f, 0.02f}, palette::kDaylight));
+    for (float y : {-0.78f, 0.78f}) MakeBox(w, "frame", {0, y, 0.03f}, {2.66f, 0.08f, 0.06f}, palette::kPaint);
+    for (float x : {-1.29f, 0.0f, 1.29f}) MakeBox(w, "frame", {x, 0, 0.03f}, {0.08f, 1.6f, 0.06f}, palette::kPaint);
+    MakeBox(w, "crossBar", {0, 0.1f, 0.03f}, {2.5f, 0.05f, 0.05f}, palette::kPaint);
+    MakeBox(w, "sill", {0, -0.84f, 0.08f}, {2.8f, 0.05f, 0.18f}, palette::kPaint);
+}
+
+// A framed poster with a bold sign of the gym on it: a dumbbell, a kettlebell or a heart.
+void Poster(GameObject& wall, const std::string& name, float along, int design) {
+    constexpr std::array<glm::vec4, 3> kBacks{{{0.80f, 0.20f, 0.18f, 1}, {0.16f, 0.36f, 0.70f, 1}, {0.95f, 0.70f, 0.15f, 1}}};
+    GameObject& p = MakeGroupAt(wall, name, {along, 2.8f, 0});
+    MakeBox(p, "frame", {0, 0, 0.01f}, {1.1f, 1.4f, 0.02f}, kFrame);
+    MakeBox(p, "print", {0, 0, 0.025f}, {0.98f, 1.28f, 0.02f}, kBacks[static_cast<size_t>(design % 3)]);
+    const glm::vec4 ink = palette::kPaint;
+    switch (design % 3) {
+        case 0:
+            MakeBox(p, "bar", {0, 0.15f, 0.04f}, {0.6f, 0.06f, 0.01f}, ink);
+            for (float x : {-0.28f, 0.28f}) MakeBox(p, "plate", {x, 0.15f, 0.04f}, {0.1f, 0.34f, 0.01f}, ink);
+            break;
+        case 1:
+            FacingDisc(p, "bell", {0, 0.05f, 0.04f}, 0.46f, 0.01f, ink);
+            MakeBox(p, "handle", {0, 0.36f, 0.04f}, {0.3f, 0.06f, 0.01f}, ink);
+            break;
+        default:
+            for (float x : {-0.1f, 0.1f}) FacingDisc(p, "lobe", {x, 0.22f, 0.04f}, 0.26f, 0.01f, ink);
+            MakeBox(p, "point", {0, 0.08f, 0.04f}, {0.26f, 0.26f, 0.01f}, ink).transform().setLocalEulerAngles({0, 0, 45});
+    }
+    for (int line = 0; line < 2; ++line)  // lines of a slogan under the sign
+        MakeBox(p, "slogan", {0, -0.32f - 0.14f * static_cast<float>(line), 0.04f}, {0.7f - 0.2f * line, 0.06f, 0.01f}, ink);
+}
+
+// A mirror from knee to head height, framed.
+void Mirror(GameObject& wall, float along, float width) {
+    GameObject& m = MakeGroupAt(wall, "mirror", {along, 1.2f, 0});
+    MakeBox(m, "frame", {0, 0, 0.01f}, {width + 0.1f, 1.7f, 0.02f}, kFrame);
+    Glowing(MakeBox(m, "glass", {0, 0, 0.025f}, {width, 1.6f, 0.02f}, kMirror));
+}
+
+void WallsOfWindowsPostersAndMirrors(GameObject& world) {
+    // A dark skirting board and a band of the gym's green above the windows, all round.
+    for (float y : {0.06f, 4.2f}) {
+        const glm::vec4& color = y < 1 ? kFrame : palette::kGymGreen;
+        const float h = y < 1 ? 0.12f : 0.3f;
+        for (float side : {-1.0f, 1.0f}) {
+            MakeBox(world, "band", {side * (kHalfWidth - 0.01f), y, 0}, {0.02f, h, 2 * kHalfDepth}, color);
+            MakeBox(world, "band", {0, y, side * (kHalfDepth - 0.01f)}, {2 * kHalfWidth, h, 0.02f}, color);
+        }
+    }
+    GameObject& east = MakeGroupAt(world, "eastWall", {kHalfWidth - kOnWall, 0, 0}, kFromEast);
+    GameObject& west = MakeGroupAt(world, "westWall", {-kHalfWidth + kOnWall, 0, 0}, kFromWest);
+    // Seen from inside, the east wall's +x runs north and the west wall's south.
+    for (int i = 0; i < 6; ++i) {
+        const float z = -12.5f + 5.0f * static_cast<float>(i);
+        Window(east, Indexed("windowEast", i), z);
+        Window(west, Indexed("windowWest", i), -z);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const float z = -10.0f + 5.0f * static_cast<float>(i);
+        Poster(east, Indexed("posterEast", i), z, i);
+        if (i > 0 && i < 4) Poster(west, Indexed("posterWest", i), -z, i + 1);
+    }
+    // The mirror wall behind the west stations, where members watch their form.
+    for (float z : {-4.0f, 2.0f, 8.0f}) Mirror(west, -z, 3.6f);
+
+    GameObject& north = MakeGroupAt(world, "northWall", {0, 0, kHalfDepth - kOnWall}, kFromNorth);
+    for (int i = 0; i < 3; ++i) Poster(north, Indexed("posterNorth", i), -8.0f + 8.0f * static_cast<float>(i), i);
+    // A clock high on the wall (its +x runs west), its hands at ten to two.
+    GameObject& clock = MakeGroupAt(north, "clock", {4.0f, 3.6f, 0});
+    FacingDisc(clock, "rim", {0, 0, 0.03f}, 0.8f, 0.06f, kFrame);
+    FacingDisc(clock, "face", {0, 0, 0.065f}, 0.7f, 0.02f, palette::kPaint);
+    MakeBox(clock, "hourHand", {-0.08f, 0.05f, 0.08f}, {0.2f, 0.03f, 0.01f}, kFrame).transform().setLocalEulerAngles({0, 0, -30});
+    MakeBox(clock, "minuteHand", {0.1f, 0.1f, 0.08f}, {0.03f, 0.28f, 0.01f}, kFrame).transform().setLocalEulerAngles({0, 0, -35});
+
+    GameObject& south = MakeGroupAt(world, "southWall", {0, 0, -kHalfDepth + kOnWall}, kFromSouth);
+    GameObject& door = MakeGroupAt(south, "entranceDoor", {0, 0, 0});
+    MakeBox(door, "leaf", {0, 1.2f, 0.02f}, {2.4f, 2.4f, 0.04f}, palette::kWood);
+    for (float x : {-1.25f, 1.25f}) MakeBox(door, "jamb", {x, 1.25f, 0.04f}, {0.12f, 2.5f, 0.08f}, palette::kPaint);
+    MakeBox(door, "head", {0, 2.5f, 0.04f}, {2.62f, 0.12f, 0.08f}, palette::kPaint);
+    Glowing(MakeBox(door, "exitSign", {0, 2.8f, 0.03f}, {0.6f, 0.22f, 0.04f}, {0.15f, 0.75f, 0.30f, 1}));
+    for (float x : {-0.25f, 0.25f}) MakeBox(door, "handle", {x, 1.05f, 0.06f}, {0.04f, 0.3f, 0.04f}, palette::kSteel);
+}
+
+// Wooden planks run the length of the hall; dark rubber zones edged in yellow
+// mark where the stations stand.
+void FloorMarkings(GameObject& world, const std::vector<GameObject*>& levels) {
+    for (int i = 0; i < 19; ++i)
+        MakeBox(world, "plankLine", {-10.8f + 1.2f * static_cast<float>(i), 0.001f, 0}, {0.025f, 0.002f, 2 * kHalfDepth},
+                kPlankLine);
+    constexpr float kZone = 2.8f;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (i == 1 || i == 2) continue;  // the track and the pool bring their own floors
+        const glm::vec3 at = levels[i]->transform().localPosition;
+        GameObject& zone = MakeGroupAt(world, Indexed("stationZone", static_cast<int>(i)), {at.x, 0, at.z});
+        MakeBox(zone, "rubber", {0, 0.003f, 0}, {kZone, 0.004f, kZone}, palette::kRubberFloor);
+        for (float side : {-1.0f, 1.0f}) {
+            MakeBox(zone, "edge", {side * kZone / 2, 0.006f, 0}, {0.08f, 0.004f, kZone + 0.08f}, palette::kMarking);
+            MakeBox(zone, "edge", {0, 0.006f, side * kZone / 2}, {kZone + 0.08f, 0.004f, 0.08f}, palette::kMarking);
+        }
+    }
+    // A walkway from the door, two dashed lines.
+    for (int i = 0; i < 5; ++i)
+        for (float x : {-1.4f, 1.4f})
+            MakeBox(world, "walkwayDash", {x, 0.004f, -15.0f + 1.2f * static_cast<float>(i)}, {0.1f, 0.004f, 0.7f},
+                    palette::kPaint);
+}
+
+void CeilingLamps(GameObject& world) {
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const int i = row * 3 + col;
+            GameObject& lamp = MakeGroupAt(world, Indexed("ceilingLight", i),
+                                           {-8.0f + 8.0f * static_cast<float>(col), 4.94f, -12.0f + 8.0f * static_cast<float>(row)});
+            MakeBox(lamp, "housing", {0, 0.02f, 0}, {3.2f, 0.08f, 0.66f}, palette::kSteel);
+            Glowing(MakeBox(lamp, "tube", {0, -0.03f, 0}, {3.0f, 0.04f, 0.5f}, palette::kLamp));
+        }
+}
+
+// ---- Along the walls ----------------------------------------------------------
+
+// Two shelves of dumbbells in pairs, lighter to heavier.
+void DumbbellRack(GameObject& world, const glm::vec3& at, float heading) {
+    GameObject& rack = MakeGroupAt(world, "dumbbellRack", at, heading);
+    for (float x : {-1.1f, 1.1f}) CastingShadow(MakeBox(rack, "end", {x, 0.45f, 0}, {0.06f, 0.9f, 0.55f}, palette::kIron));
+    for (float y : {0.4f, 0.8f}) {
+        MakeBox(rack, "shelf", {0, y, 0}, {2.2f, 0.04f, 0.5f}, palette::kIron);
+        for (int i = 0; i < 6; ++i) {
+            const float x = -0.9f + 0.36f * static_cast<float>(i), size = 0.1f + 0.012f * static_cast<float>(i);
+            for (float z : {-0.1f, 0.12f}) {
+                GameObject& bell = MakeGroupAt(rack, "dumbbell", {x, y + 0.02f + size / 2, z});
+                AlongX(bell, "handle", {0, 0, 0}, 0.28f, 0.03f, palette::kSteel);
+                for (float end : {-0.11f, 0.11f})
+                    MakeShape(bell, "head", MeshShape::Sphere, {end, 0, 0}, glm::vec3(size), palette::kRubber);
+            }
+        }
+    }
+}
+
+// A tree of weight plates: a post on a foot with plates hung on its pegs.
+void PlateTree(GameObject& world, const glm::vec3& at) {
+    GameObject& tree = MakeGroupAt(world, "plateTree", at);
+    CastingShadow(MakeBox(tree, "foot", {0, 0.03f, 0}, {0.7f, 0.06f, 0.7f}, palette::kIron));
+    MakeShape(tree, "post", MeshShape::Cylinder, {0, 0.65f, 0}, {0.07f, 1.3f, 0.07f}, palette::kIron);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.35f + 0.38f * static_cast<float>(i), size = 0.5f - 0.1f * static_cast<float>(i);
+        for (float x : {-0.12f, 0.12f})
+            AlongX(tree, "plate", {x, y, 0}, 0.05f, size, i == 0 ? palette::kIron : palette::kPad);
+    }
+}
+
+// A row of lockers with a bench in front.
+void Lockers(GameObject& world, const glm::vec3& at, int count) {
+    GameObject& row = MakeGroupAt(world, "lockers", at);
+    for (int i = 0; i < count; ++i) {
+        const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 0.62f;
+        CastingShadow(MakeBox(row, "locker", {x, 1.0f, 0}, {0.58f, 2.0f, 0.5f}, kLocker));
+        MakeBox(row, "vent", {x, 1.7f, 0.255f}, {0.3f, 0.12f, 0.01f}, kFrame);
+        MakeBox(row, "handle", {x + 0.2f, 1.0f, 0.26f}, {0.03f, 0.16f, 0.02f}, palette::kSteel);
+    }
+    GameObject& bench = MakeGroupAt(row, "bench", {0, 0, 0.85f});
+    CastingShadow(MakeBox(bench, "seat", {0, 0.42f, 0}, {0.62f * static_cast<float>(count) - 0.4f, 0.06f, 0.36f}, palette::kWood));
+    for (float x : {-1.0f, 1.0f})
+        MakeBox(bench, "leg", {x * (0.31f * static_cast<float>(count) - 0.4f), 0.2f, 0}, {0.06f, 0.4f, 0.3f}, palette::kIron);
+}
+
+// A water cooler and a potted plant by the door.
+void ByTheDoor(GameObject& world) {
+    GameObject& cooler = MakeGroupAt(world, "waterCooler", {-2.6f, 0, -15.5f});
+    CastingShadow(MakeBox(cooler, "body", {0, 0.5f, 0}, {0.4f, 1.0f, 0.4f}, palette::kPaint));
+    MakeShape(cooler, "bottle", MeshShape::Cylinder, {0, 1.25f, 0}, {0.3f, 0.5f, 0.3f}, {0.45f, 0.70f, 0.95f, 0.7f});
+    MakeBox(cooler, "tap", {0, 0.8f, 0.21f}, {0.08f, 0.06f, 0.04f}, palette::kPad);
+    GameObject& plant = MakeGroupAt(world, "plant", {2.4f, 0, -15.5f});
+    CastingShadow(MakeShape(plant, "pot", MeshShape::Cylinder, {0, 0.25f, 0}, {0.45f, 0.5f, 0.45f}, palette::kPad));
+    MakeShape(plant, "leaves", MeshShape::Sphere, {0, 0.85f, 0}, {0.7f, 0.8f, 0.7f}, kPlant);
+}
+
+// Rolled and stacked mats, a row of kettlebells, spare benches and a second bag.
+void Kit(GameObject& world) {
+    GameObject& mats = MakeGroupAt(world, "matStack", {-10.9f, 0, 12.5f});
+    for (int i = 0; i < 5; ++i)
+        MakeBox(mats, "mat", {0, 0.03f + 0.06f * static_cast<float>(i), 0}, {0.9f, 0.05f, 1.8f},
+                i % 2 ? palette::kMat : palette::kGymGreen);
+    for (int i = 0; i < 3; ++i)
+        AlongX(mats, "rolledMat", {0, 0.2f, 1.3f + 0.35f * static_cast<float>(i)}, 0.9f, 0.3f, palette::kMat);
+
+    GameObject& bells = MakeGroupAt(world, "kettlebells", {-8.0f, 0, 15.3f});
+    for (int i = 0; i < 6; ++i) {
+        const float x = 0.45f * static_cast<float>(i), size = 0.2f + 0.02f * static_cast<float>(i);
+        MakeShape(bells, "bell", MeshShape::Sphere, {x, size / 2, 0}, glm::vec3(size), palette::kIron);
+        AlongX(bells, "handle", {x, size + 0.05f, 0}, size * 0.8f, 0.035f, palette::kIron);
+    }
+    for (float x : {-10.5f, 10.8f}) {
+        GameObject& bench = MakeGroupAt(world, "spareBench", {x, 0, -13.5f}, 90);
+        CastingShadow(MakeBox(bench, "pad", {0, 0.44f, 0}, {1.3f, 0.1f, 0.34f}, palette::kPad));
+        for (float end : {-0.5f, 0.5f}) MakeBox(bench, "leg", {end, 0.2f, 0}, {0.08f, 0.4f, 0.3f}, palette::kIron);
+    }
+}
+
+}  // namespace
+
+void BuildGymDressing(Gym& gym) {
+    WallsOfWindowsPostersAndMirrors(gym.world);
+    FloorMarkings(gym.world, gym.levels);
+    CeilingLamps(gym.world);
+    DumbbellRack(gym.world, {-11.4f, 0, -1.0f}, kFromWest);
+    DumbbellRack(gym.world, {-11.4f, 0, 5.0f}, kFromWest);
+    PlateTree(gym.world, {-11.2f, 0, -7.5f});
+    PlateTree(gym.world, {-5.0f, 0, 15.2f});
+    Lockers(gym.world, {-8.0f, 0, -15.6f}, 6);
+    ByTheDoor(gym.world);
+    Kit(gym.world);
+}
+
+}  // namespace kw
