@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec3.hpp>
 #include <vector>
 
 namespace kw {
@@ -35,6 +36,8 @@ void BuildGymStations(Gym& gym);
 void BuildGymStory(Gym& gym);
 // The room's dressing: windows, lamps, mirrors, posters, floor markings and kit along the walls.
 void BuildGymDressing(Gym& gym);
+// The reception desk the gym owner stands behind, centred at `at` on the floor.
+void ReceptionDesk(GameObject& world, const glm::vec3& at);
 // The selfie camera and preview, the music panel and the sprint button.
 void BuildGymMedia(Gym& gym);
 

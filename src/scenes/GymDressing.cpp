@@ -23,10 +23,12 @@ constexpr float kOnWall = 0.02f;  // how far wall pieces stand off the wall
 constexpr float kFromNorth = 180, kFromSouth = 0, kFromEast = -90, kFromWest = 90;
 
 constexpr glm::vec4 kFrame{0.25f, 0.26f, 0.28f, 1};
-constexpr glm::vec4 kMirror{0.72f, 0.80f, 0.84f, 1};
+constexpr glm::vec4 kMirror{0.56f, 0.64f, 0.70f, 1};
+constexpr glm::vec4 kSheen{0.80f, 0.86f, 0.90f, 1};
 constexpr glm::vec4 kPlankLine{0.47f, 0.35f, 0.24f, 1};
 constexpr glm::vec4 kLocker{0.30f, 0.45f, 0.62f, 1};
 constexpr glm::vec4 kPlant{0.22f, 0.55f, 0.25f, 1};
+constexpr glm::vec4 kDeskTop{0.80f, 0.72f, 0.60f, 1};
 
 std::string Indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 
@@ -85,6 +87,10 @@ void Mirror(GameObject& wall, float along, float width) {
     GameObject& m = MakeGroupAt(wall, "mirror", {along, 1.2f, 0});
     MakeBox(m, "frame", {0, 0, 0.01f}, {width + 0.1f, 1.7f, 0.02f}, kFrame);
     Glowing(MakeBox(m, "glass", {0, 0, 0.025f}, {width, 1.6f, 0.02f}, kMirror));
+    for (float x : {-0.25f, 0.1f}) {  // the sheen of light across the glass
+        GameObject& sheen = Glowing(MakeBox(m, "sheen", {x * width, 0, 0.037f}, {0.12f + 0.2f * (x > 0), 1.5f, 0.004f}, kSheen));
+        sheen.transform().setLocalEulerAngles({0, 0, -25});
+    }
 }
 
 void WallsOfWindowsPostersAndMirrors(GameObject& world) {
@@ -247,6 +253,27 @@ void Kit(GameObject& world) {
 }
 
 }  // namespace
+
+void ReceptionDesk(GameObject& world, const glm::vec3& at) {
+    // The visitor stands on the desk's -z side, the owner on its +z side.
+    GameObject& desk = MakeGroupAt(world, "ownerDesk", at);
+    CastingShadow(MakeBox(desk, "counter", {0, 0.4f, 0}, {1.6f, 0.8f, 0.6f}, palette::kWood));
+    MakeBox(desk, "top", {0, 0.82f, -0.03f}, {1.72f, 0.04f, 0.74f}, kDeskTop);
+    MakeBox(desk, "front", {0, 0.45f, -0.305f}, {1.5f, 0.5f, 0.02f}, palette::kGymGreen);
+    MakeBox(desk, "frontStripe", {0, 0.45f, -0.318f}, {1.5f, 0.06f, 0.01f}, palette::kPaint);
+    GameObject& screen = MakeGroupAt(desk, "monitor", {-0.4f, 0.84f, 0.1f});
+    MakeBox(screen, "stand", {0, 0.08f, 0}, {0.06f, 0.16f, 0.06f}, kFrame);
+    MakeBox(screen, "back", {0, 0.3f, 0}, {0.5f, 0.32f, 0.04f}, kFrame);
+    Glowing(MakeBox(screen, "display", {0, 0.3f, 0.025f}, {0.46f, 0.28f, 0.01f}, {0.35f, 0.60f, 0.85f, 1}));
+    MakeShape(desk, "bell", MeshShape::Sphere, {0.45f, 0.86f, -0.2f}, {0.1f, 0.07f, 0.1f}, palette::kSteel);
+    MakeShape(desk, "plantPot", MeshShape::Cylinder, {0.7f, 0.92f, 0.15f}, {0.14f, 0.16f, 0.14f}, palette::kPad);
+    MakeShape(desk, "plant", MeshShape::Sphere, {0.7f, 1.1f, 0.15f}, {0.24f, 0.26f, 0.24f}, kPlant);
+    // A sign hung over the desk, in the gym's colours.
+    GameObject& sign = MakeGroupAt(desk, "sign", {0, 3.3f, 0});
+    for (float x : {-0.6f, 0.6f}) MakeBox(sign, "rod", {x, 0.8f, 0}, {0.02f, 1.6f, 0.02f}, palette::kSteel);
+    MakeBox(sign, "board", {0, 0, 0}, {1.5f, 0.45f, 0.06f}, palette::kGymGreen);
+    for (float z : {-0.035f, 0.035f}) MakeBox(sign, "stripe", {0, 0, z}, {1.3f, 0.08f, 0.01f}, palette::kPaint);
+}
 
 void BuildGymDressing(Gym& gym) {
     WallsOfWindowsPostersAndMirrors(gym.world);
