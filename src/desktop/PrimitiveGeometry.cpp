@@ -11,8 +11,8 @@ namespace {
 
 // Coarse enough for a software rasteriser (it pays per pixel, not per
 // vertex), round enough that a head or a limb shows no facets in its outline.
-constexpr int kSegments = 20;  // around the y axis
-constexpr int kRings = 12;     // pole to pole on a sphere
+constexpr int kSegments = 16;  // around the y axis
+constexpr int kRings = 10;     // pole to pole on a sphere
 
 void AddQuad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});

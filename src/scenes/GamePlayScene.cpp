@@ -261,9 +261,9 @@ Joystick& BuildPlayerControls(GameObject& controls, GamePlayScript& gamePlay) {
 
 // Placeholders of the navigation aid and the music panel, filled by their builders.
 void BuildAidPlaceholders(GameObject& controls, GamePlayScript& gamePlay) {
-    // The marker waits hidden until the navigation aid places it over the destination.
+    // The marker waits off the screen until the navigation aid places it over the destination.
     gamePlay.DestinationImage =
-        &Hidden(MakePanel(controls, "DestinationImage", Place::At({0, 0}, {0, 0}, {56, 56}), kWarning).gameObject());
+        &MakePanel(controls, "DestinationImage", Place::At({0, 0}, {-200, -200}, {56, 56}), kWarning).gameObject();
     gamePlay.arrowImage = &MakePanel(controls, "arrowImage", Place::At({0.5f, 1}, {0, -150}, {72, 72}), kWarning).gameObject();
     gamePlay.musicPlayer =
         &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-200, 0}, {420, 300}), ui::kPanel).gameObject());

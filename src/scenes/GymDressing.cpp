@@ -185,8 +185,7 @@ void DumbbellRack(GameObject& world, const glm::vec3& at, float heading) {
             for (float z : {-0.1f, 0.12f}) {
                 GameObject& bell = MakeGroupAt(rack, "dumbbell", {x, y + 0.02f + size / 2, z});
                 AlongX(bell, "handle", {0, 0, 0}, 0.28f, 0.03f, palette::kSteel);
-                for (float end : {-0.11f, 0.11f})
-                    MakeShape(bell, "head", MeshShape::Sphere, {end, 0, 0}, glm::vec3(size), palette::kRubber);
+                for (float end : {-0.11f, 0.11f}) MakeBox(bell, "head", {end, 0, 0}, glm::vec3(size), palette::kRubber);
             }
         }
     }
