@@ -1,6 +1,7 @@
 #include "desktop/HumanoidParts.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -55,6 +56,14 @@ glm::vec3 MeshScale(const Part& p, float build) {
 // How far apart the rig sets the shoulders and the hips at an average build, each from the middle.
 constexpr float kShoulderSpread = 0.2f;
 constexpr float kHipSpread = 0.1f;
+constexpr float kBeadBelow = 0.12f;  // metres: a round part smaller than this is a bead
+
+// Small round parts (eyes, ears, hands) are drawn as beads: a few pixels
+// across, they need no more triangles than that.
+PrimitiveKind KindFor(const Part& p) {
+    const bool small = std::max({p.size.x, p.size.y, p.size.z}) < kBeadBelow;
+    return p.kind == PrimitiveKind::Sphere && small ? PrimitiveKind::Bead : p.kind;
+}
 
 Joint RightOf(Joint left) {
     switch (left) {
@@ -179,7 +188,7 @@ void AppendHumanoid(const glm::mat4& objectToWorld, const Pose& pose, const Huma
     auto place = [&](const Part& p, Joint joint, glm::vec3 centre, float roll) {
         glm::mat4 model = glm::translate(placed * frames[static_cast<int>(joint)], centre);
         if (roll != 0) model = glm::rotate(model, glm::radians(roll), glm::vec3(0, 0, 1));
-        out.push_back({p.kind, glm::scale(model, MeshScale(p, look.build)), ColourOf(p.paint, look)});
+        out.push_back({KindFor(p), glm::scale(model, MeshScale(p, look.build)), ColourOf(p.paint, look)});
     };
     auto add = [&](std::span<const Part> parts) {
         for (const Part& p : parts) {

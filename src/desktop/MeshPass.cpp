@@ -1,8 +1,11 @@
 #include "desktop/MeshPass.h"
 
+#include "desktop/ShapeBounds.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
@@ -14,7 +17,21 @@ namespace {
 // The key light comes down from the south-east and warm, the fill from the
 // north-west and cool; the ambient is the ceiling's light from above and the
 // floor's bounce from below.
-const char* kLitVertex = R"(#version 330 core
+const char* kLighting = R"(
+const vec3 kKeyToward = normalize(vec3(0.35, 0.8, -0.7));
+const vec3 kFillToward = normalize(vec3(-0.6, 0.45, 0.65));
+const vec3 kKey = vec3(0.62, 0.58, 0.52);
+const vec3 kFill = vec3(0.18, 0.21, 0.26);
+const vec3 kSky = vec3(0.52, 0.53, 0.56);
+const vec3 kBounce = vec3(0.36, 0.33, 0.30);
+vec3 Light(vec3 n) {
+    return mix(kBounce, kSky, 0.5 + 0.5 * n.y) + kKey * max(dot(n, kKeyToward), 0.0)
+         + kFill * max(dot(n, kFillToward), 0.0);
+}
+)";
+
+// One shape, placed and coloured by uniforms.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -23,20 +40,29 @@ uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform bool uGlows;
 out vec4 vColor;
-const vec3 kKeyToward = normalize(vec3(0.35, 0.8, -0.7));
-const vec3 kFillToward = normalize(vec3(-0.6, 0.45, 0.65));
-const vec3 kKey = vec3(0.62, 0.58, 0.52);
-const vec3 kFill = vec3(0.18, 0.21, 0.26);
-const vec3 kSky = vec3(0.52, 0.53, 0.56);
-const vec3 kBounce = vec3(0.36, 0.33, 0.30);
 void main() {
-    vec3 n = normalize(uNormalMatrix * aNormal);
-    vec3 light = mix(kBounce, kSky, 0.5 + 0.5 * n.y) + kKey * max(dot(n, kKeyToward), 0.0)
-               + kFill * max(dot(n, kFillToward), 0.0);
-    vColor = vec4(uGlows ? uColor.rgb : uColor.rgb * light, uColor.a);
+    vec3 light = uGlows ? vec3(1.0) : Light(normalize(uNormalMatrix * aNormal));
+    vColor = vec4(uColor.rgb * light, uColor.a);
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
+
+// The merged shapes that never move: in world space, a colour per vertex
+// whose alpha 0 marks a glowing one.
+const char* kBatchVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vec3 light = aColor.a < 0.5 ? vec3(1.0) : Light(normalize(aNormal));
+    vColor = vec4(aColor.rgb * light, 1.0);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+// A vertex shader of the lit kind: the version line, the lighting, then its body.
+std::string LitSource(const char* body) { return std::string("#version 330 core\n") + kLighting + body; }
 
 const char* kLitFragment = R"(#version 330 core
 in vec4 vColor;
@@ -66,19 +92,6 @@ void main() {
 }
 )";
 
-// The radius of a sphere around each unit mesh's origin that holds all of it.
-float UnitRadius(PrimitiveKind kind) {
-    switch (kind) {
-        case PrimitiveKind::Box: return 0.867f;
-        case PrimitiveKind::Sphere: return 0.5f;
-        case PrimitiveKind::Cylinder: return 1.119f;
-        case PrimitiveKind::Capsule: return 1.0f;
-        case PrimitiveKind::Plane: return 7.072f;
-        case PrimitiveKind::Count: break;
-    }
-    return 0;
-}
-
 // The corners of each unit mesh's box in its own space.
 glm::vec3 UnitHalfExtent(PrimitiveKind kind) {
     switch (kind) {
@@ -97,30 +110,13 @@ float NearestDistance(const glm::vec3& eye, const MeshDraw& shape) {
     return glm::distance(eye, glm::vec3(shape.model * glm::vec4(nearest, 1.0f)));
 }
 
-float BoundingRadius(const MeshDraw& shape) {
-    const float scale = std::max({glm::length(glm::vec3(shape.model[0])), glm::length(glm::vec3(shape.model[1])),
-                                  glm::length(glm::vec3(shape.model[2]))});
-    return UnitRadius(shape.kind) * scale;
-}
-
-// Whether a shape's bounding sphere lies wholly outside one of the six planes
-// of the view (taken from the rows of the view-projection matrix).
-bool OutsideView(const glm::mat4& viewProjection, const MeshDraw& shape) {
-    const glm::vec3 centre(shape.model[3]);
-    const float radius = BoundingRadius(shape);
-    const glm::mat4 t = glm::transpose(viewProjection);
-    for (int axis = 0; axis < 3; ++axis)
-        for (float side : {1.0f, -1.0f}) {
-            const glm::vec4 plane = t[3] + side * t[axis];
-            const float n = glm::length(glm::vec3(plane));
-            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius * n) return true;
-        }
-    return false;
-}
-
 }  // namespace
 
-MeshPass::MeshPass() : lit_(kLitVertex, kLitFragment), shadow_(kShadowVertex, kShadowFragment) {
+MeshPass::MeshPass()
+    : lit_(LitSource(kLitVertex).c_str(), kLitFragment),
+      batch_(LitSource(kBatchVertex).c_str(), kLitFragment),
+      shadow_(kShadowVertex, kShadowFragment) {
+    uBatchViewProjection_ = batch_.Uniform("uViewProjection");
     uModel_ = lit_.Uniform("uModel");
     uViewProjection_ = lit_.Uniform("uViewProjection");
     uNormalMatrix_ = lit_.Uniform("uNormalMatrix");
@@ -143,8 +139,16 @@ void MeshPass::DrawShape(const MeshDraw& shape) const {
 void MeshPass::Draw(MeshFrame& frame) {
     const glm::mat4 viewProjection = frame.projection * frame.view;
     auto& shapes = frame.shapes;
+    // The shapes that never move go to the merged buffer, whole: it is cheaper
+    // to draw them all at once than to cull them one by one.
+    fixedShapes_.clear();
+    for (const MeshDraw& d : shapes)
+        if (d.isStatic) fixedShapes_.push_back(d);
+    fixed_.Update(fixedShapes_);
     shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
-                                [&](const MeshDraw& d) { return OutsideView(viewProjection, d); }),
+                                [&](const MeshDraw& d) {
+                                    return d.isStatic || SphereOutsideView(viewProjection, glm::vec3(d.model[3]), BoundingRadius(d));
+                                }),
                  shapes.end());
     const auto firstTranslucent = std::stable_partition(shapes.begin(), shapes.end(),
                                                         [](const MeshDraw& d) { return !d.translucent; });
@@ -173,6 +177,12 @@ void MeshPass::Draw(MeshFrame& frame) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     DrawRange(shapes.begin(), firstTranslucent);
+    // After the moving shapes, most of which stand nearer: the room's pixels
+    // they cover fail the depth test before they are shaded.
+    batch_.Use();
+    glUniformMatrix4fv(uBatchViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    fixed_.Draw(viewProjection, eye);
+    lit_.Use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

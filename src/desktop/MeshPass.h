@@ -5,35 +5,11 @@
 #include <vector>
 
 #include "desktop/GlMeshes.h"
+#include "desktop/MeshDraw.h"
 #include "desktop/GlProgram.h"
+#include "desktop/GlStaticBatch.h"
 
 namespace kw {
-
-// One shape to draw: a unit primitive placed by `model`, in a flat colour.
-// A translucent one (water) is blended by its alpha, after every solid shape;
-// a glowing one shows its colour unlit.
-struct MeshDraw {
-    PrimitiveKind kind;
-    glm::mat4 model;
-    glm::vec4 color;
-    bool translucent = false;
-    bool glows = false;
-};
-
-// A soft dark patch on the ground, an ellipse with half axes `across` and
-// `along` (horizontal vectors), darkest at its centre.
-struct BlobShadow {
-    glm::vec3 groundPoint;
-    glm::vec3 across;
-    glm::vec3 along;
-};
-
-struct MeshFrame {
-    glm::mat4 view{1.0f};
-    glm::mat4 projection{1.0f};
-    std::vector<MeshDraw> shapes;
-    std::vector<BlobShadow> shadows;
-};
 
 // Draws a frame's shapes lit by a warm key light from above the entrance, a
 // cool fill from the other side and a sky-and-floor ambient, in the
@@ -54,7 +30,11 @@ private:
 
     GlMeshes meshes_;
     GlProgram lit_;
+    GlProgram batch_;
     GlProgram shadow_;
+    GlStaticBatch fixed_;
+    int uBatchViewProjection_;
+    std::vector<MeshDraw> fixedShapes_;  // reused every frame
     int uModel_, uViewProjection_, uNormalMatrix_, uColor_, uGlows_;
     int uShadowModel_, uShadowViewProjection_, uShadowColor_;
     std::vector<float> sortKeys_;  // reused every frame

@@ -42,32 +42,32 @@ struct ProfilePoint {
 // `profile(ring)` gives the ring's radius and height and the outward normal's
 // horizontal and vertical parts, for ring 0..rings.
 template <class Profile>
-MeshData Revolve(int rings, Profile profile) {
+MeshData Revolve(int rings, Profile profile, int segments = kSegments) {
     MeshData m;
     for (int r = 0; r <= rings; ++r) {
         const ProfilePoint p = profile(r);
         const float radius = p.radius, height = p.height, nh = p.normalH, nv = p.normalV;
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
             m.vertices.push_back({glm::vec3(dir.x * radius, height, dir.z * radius),
                                   glm::normalize(glm::vec3(dir.x * nh, nv, dir.z * nh))});
         }
     }
-    const std::uint32_t stride = kSegments + 1;
+    const auto stride = static_cast<std::uint32_t>(segments + 1);
     for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = r * stride + s;
             AddQuad(m, a, a + 1, a + 1 + stride, a + stride);
         }
     return m;
 }
 
-MeshData Sphere() {
-    return Revolve(kRings, [](int ring) {
-        const float phi = glm::pi<float>() * (static_cast<float>(ring) / kRings - 0.5f);
+MeshData Sphere(int rings, int segments) {
+    return Revolve(rings, [rings](int ring) {
+        const float phi = glm::pi<float>() * (static_cast<float>(ring) / static_cast<float>(rings) - 0.5f);
         return ProfilePoint{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
-    });
+    }, segments);
 }
 
 // A half-sphere of radius 0.5 on each end of a straight part 1 m tall.
@@ -118,7 +118,8 @@ MeshData Plane() {
 MeshData MakePrimitive(PrimitiveKind kind) {
     switch (kind) {
         case PrimitiveKind::Box: return Box();
-        case PrimitiveKind::Sphere: return Sphere();
+        case PrimitiveKind::Sphere: return Sphere(kRings, kSegments);
+        case PrimitiveKind::Bead: return Sphere(5, 8);
         case PrimitiveKind::Cylinder: return Cylinder();
         case PrimitiveKind::Capsule: return Capsule();
         case PrimitiveKind::Plane: return Plane();

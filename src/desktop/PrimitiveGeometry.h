@@ -8,8 +8,9 @@ namespace kw {
 // The solid shapes the renderer knows, each a unit mesh centred on its origin
 // that an object's transform scales: a 1 m cube, a sphere 1 m across, a
 // cylinder and a capsule 1 m across and 2 m tall (y up), a 10 m square plane
-// facing +y.
-enum class PrimitiveKind { Box, Sphere, Cylinder, Capsule, Plane, Count };
+// facing +y, and a bead: a coarse sphere 1 m across, for small parts (an eye,
+// a hand) that need few triangles.
+enum class PrimitiveKind { Box, Sphere, Cylinder, Capsule, Plane, Bead, Count };
 
 struct MeshVertex {
     glm::vec3 position;

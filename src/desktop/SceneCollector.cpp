@@ -42,7 +42,8 @@ void CollectScene(Engine& engine, const Camera& camera, glm::ivec2 size, MeshFra
             glm::vec4 color = mesh->color;
             if (!mesh->translucent) color.a = 1.0f;
             const glm::mat4 model = mesh->transform().localToWorld();
-            out.shapes.push_back({KindOf(mesh->shape), model, color, mesh->translucent, mesh->glows});
+            out.shapes.push_back(
+                {KindOf(mesh->shape), model, color, mesh->translucent, mesh->glows, mesh->isStatic && !mesh->translucent});
             if (mesh->castsShadow) out.shadows.push_back(FootprintShadow(model));
         } else if (auto* character = dynamic_cast<Humanoid*>(&c)) {
             const Transform& t = character->transform();

@@ -18,6 +18,8 @@ enum class MeshShape { Box, Sphere, Cylinder, Capsule, Plane };
 // translucent mesh (water) is drawn after the solid ones, blended by alpha.
 // A glowing one (a lamp, a window's daylight) shows its colour unlit; one that
 // casts a shadow darkens the floor below it with a soft patch of its footprint.
+// A static one never moves once built (a wall, a poster): the renderer may
+// merge it with the others.
 class MeshRenderer : public Component {
 public:
     MeshShape shape = MeshShape::Box;
@@ -25,6 +27,7 @@ public:
     bool translucent = false;
     bool glows = false;
     bool castsShadow = false;
+    bool isStatic = false;
 };
 
 enum class HairStyle { Short, Long, Cap, Bald, Ponytail, Mohawk };

@@ -389,6 +389,7 @@ void BuildGamePlayScene(Scene& scene) {
 
     GameObject& world = scene.CreateObject("gym");
     BuildRoom(world);
+    MarkStatic(world);  // so far the room alone
     BuildLevels(world, gamePlay);
     gamePlay.swimmingCone = &MakeShape(world, "swimmingCone", MeshShape::Cylinder, kSwimmingCone, {0.4f, 0.8f, 0.4f},
                                        {1.0f, 0.45f, 0.1f, 1});

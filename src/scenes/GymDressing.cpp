@@ -272,19 +272,22 @@ void ReceptionDesk(GameObject& world, const glm::vec3& at) {
     for (float x : {-0.6f, 0.6f}) MakeBox(sign, "rod", {x, 0.8f, 0}, {0.02f, 1.6f, 0.02f}, palette::kSteel);
     MakeBox(sign, "board", {0, 0, 0}, {1.5f, 0.45f, 0.06f}, palette::kGymGreen);
     for (float z : {-0.035f, 0.035f}) MakeBox(sign, "stripe", {0, 0, z}, {1.3f, 0.08f, 0.01f}, palette::kPaint);
+    MarkStatic(desk);
 }
 
 void BuildGymDressing(Gym& gym) {
-    WallsOfWindowsPostersAndMirrors(gym.world);
-    FloorMarkings(gym.world, gym.levels);
-    CeilingLamps(gym.world);
-    DumbbellRack(gym.world, {-11.4f, 0, -1.0f}, kFromWest);
-    DumbbellRack(gym.world, {-11.4f, 0, 5.0f}, kFromWest);
-    PlateTree(gym.world, {-11.2f, 0, -7.5f});
-    PlateTree(gym.world, {-5.0f, 0, 15.2f});
-    Lockers(gym.world, {-8.0f, 0, -15.6f}, 6);
-    ByTheDoor(gym.world);
-    Kit(gym.world);
+    GameObject& dressing = MakeGroupAt(gym.world, "dressing", {0, 0, 0});
+    WallsOfWindowsPostersAndMirrors(dressing);
+    FloorMarkings(dressing, gym.levels);
+    CeilingLamps(dressing);
+    DumbbellRack(dressing, {-11.4f, 0, -1.0f}, kFromWest);
+    DumbbellRack(dressing, {-11.4f, 0, 5.0f}, kFromWest);
+    PlateTree(dressing, {-11.2f, 0, -7.5f});
+    PlateTree(dressing, {-5.0f, 0, 15.2f});
+    Lockers(dressing, {-8.0f, 0, -15.6f}, 6);
+    ByTheDoor(dressing);
+    Kit(dressing);
+    MarkStatic(dressing);
 }
 
 }  // namespace kw

@@ -51,6 +51,12 @@ GameObject& CastingShadow(GameObject& shape) {
     return shape;
 }
 
+void MarkStatic(GameObject& root) {
+    if (auto* mesh = root.GetComponent<MeshRenderer>()) mesh->isStatic = true;
+    const Transform& t = root.transform();
+    for (size_t i = 0; i < t.childCount(); ++i) MarkStatic(t.GetChild(i)->gameObject());
+}
+
 GameObject& MakeSolidBox(GameObject& parent, const std::string& name, const glm::vec3& position,
                          const glm::vec3& size, const glm::vec4& color) {
     GameObject& box = MakeBox(parent, name, position, size, color);

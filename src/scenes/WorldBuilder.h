@@ -42,6 +42,8 @@ GameObject& MakeGroupAt(GameObject& parent, const std::string& name, const glm::
 // Marks a shape as glowing (drawn unlit) or as casting a soft shadow on the floor.
 GameObject& Glowing(GameObject& shape);
 GameObject& CastingShadow(GameObject& shape);
+// Marks every shape in `root` and below it as static: built once, never moved.
+void MarkStatic(GameObject& root);
 // A box that is also a solid collider of its own size (walls, benches, racks).
 GameObject& MakeSolidBox(GameObject& parent, const std::string& name, const glm::vec3& position,
                          const glm::vec3& size, const glm::vec4& color);
