@@ -72,7 +72,7 @@ MeshData Sphere(int rings, int segments) {
 
 // A half-sphere of radius 0.5 on each end of a straight part 1 m tall.
 MeshData Capsule() {
-    constexpr int cap = kRings / 2;  // rings per half-sphere; one more ring spans the straight part
+    constexpr int cap = 3;  // rings per half-sphere (limbs are thin); one more ring spans the straight part
     return Revolve(2 * cap + 1, [](int ring) {
         if (ring <= cap) {
             const float phi = glm::half_pi<float>() * (static_cast<float>(ring) / cap - 1.0f);

@@ -32,6 +32,26 @@ constexpr glm::vec4 kDeskTop{0.80f, 0.72f, 0.60f, 1};
 
 std::string Indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 
+// Paint: a flat strip of `size` (x, z) on the floor, its top at `y`. Flat
+// strips rather than thin boxes, as a long box's sliver of a side costs the
+// software rasteriser more than its face.
+GameObject& FloorPaint(GameObject& parent, const std::string& name, const glm::vec3& at, glm::vec2 size,
+                       const glm::vec4& color) {
+    return MakeShape(parent, name, MeshShape::Plane, at, {size.x, 0, size.y}, color);
+}
+
+// A flat strip on a wall whose face looks along `into` (a unit axis of x or z),
+// `length` along the wall and `height` tall, centred at `at`.
+GameObject& WallPaint(GameObject& parent, const std::string& name, const glm::vec3& at, const glm::vec3& into,
+                      float length, float height, const glm::vec4& color) {
+    const bool facesZ = into.z != 0;
+    GameObject& strip = MakeShape(parent, name, MeshShape::Plane, at,
+                                  facesZ ? glm::vec3(length, 0, height) : glm::vec3(height, 0, length), color);
+    // The plane's up (+y) turned to look into the room.
+    strip.transform().setLocalEulerAngles(facesZ ? glm::vec3(90 * into.z, 0, 0) : glm::vec3(0, 0, -90 * into.x));
+    return strip;
+}
+
 // A part lying along x: a cylinder turned on its side.
 GameObject& AlongX(GameObject& parent, const std::string& name, const glm::vec3& at, float length, float width,
                    const glm::vec4& color) {
@@ -48,22 +68,22 @@ GameObject& FacingDisc(GameObject& parent, const std::string& name, const glm::v
     return part;
 }
 
-// A window in a long wall: daylight in a frame with a cross bar and a sill.
+// A window in a long wall: daylight in a frame with a mullion, a cross bar
+// and a sill. Parts in front come first, so that what they hide behind them
+// is never shaded.
 void Window(GameObject& wall, const std::string& name, float along) {
     GameObject& w = MakeGroupAt(wall, name, {along, 2.8f, 0});
-    Glowing(MakeBox(w, "pane", {0, 0, 0}, {2.5f, 1.5f, 0.02f}, palette::kDaylight));
-    for (float y : {-0.78f, 0.78f}) MakeBox(w, "frame", {0, y, 0.03f}, {2.66f, 0.08f, 0.06f}, palette::kPaint);
-    for (float x : {-1.29f, 0.0f, 1.29f}) MakeBox(w, "frame", {x, 0, 0.03f}, {0.08f, 1.6f, 0.06f}, palette::kPaint);
-    MakeBox(w, "crossBar", {0, 0.1f, 0.03f}, {2.5f, 0.05f, 0.05f}, palette::kPaint);
+    MakeBox(w, "mullion", {0, 0, 0.05f}, {0.07f, 1.5f, 0.04f}, palette::kPaint);
+    MakeBox(w, "crossBar", {0, 0.1f, 0.05f}, {2.5f, 0.05f, 0.04f}, palette::kPaint);
     MakeBox(w, "sill", {0, -0.84f, 0.08f}, {2.8f, 0.05f, 0.18f}, palette::kPaint);
+    Glowing(MakeBox(w, "pane", {0, 0, 0.03f}, {2.5f, 1.5f, 0.02f}, palette::kDaylight));
+    MakeBox(w, "frame", {0, 0, 0.01f}, {2.66f, 1.66f, 0.02f}, palette::kPaint);
 }
 
 // A framed poster with a bold sign of the gym on it: a dumbbell, a kettlebell or a heart.
 void Poster(GameObject& wall, const std::string& name, float along, int design) {
     constexpr std::array<glm::vec4, 3> kBacks{{{0.80f, 0.20f, 0.18f, 1}, {0.16f, 0.36f, 0.70f, 1}, {0.95f, 0.70f, 0.15f, 1}}};
     GameObject& p = MakeGroupAt(wall, name, {along, 2.8f, 0});
-    MakeBox(p, "frame", {0, 0, 0.01f}, {1.1f, 1.4f, 0.02f}, kFrame);
-    MakeBox(p, "print", {0, 0, 0.025f}, {0.98f, 1.28f, 0.02f}, kBacks[static_cast<size_t>(design % 3)]);
     const glm::vec4 ink = palette::kPaint;
     switch (design % 3) {
         case 0:
@@ -80,17 +100,20 @@ void Poster(GameObject& wall, const std::string& name, float along, int design) 
     }
     for (int line = 0; line < 2; ++line)  // lines of a slogan under the sign
         MakeBox(p, "slogan", {0, -0.32f - 0.14f * static_cast<float>(line), 0.04f}, {0.7f - 0.2f * line, 0.06f, 0.01f}, ink);
+    // Behind the ink, so that what it covers is never shaded.
+    MakeBox(p, "print", {0, 0, 0.025f}, {0.98f, 1.28f, 0.02f}, kBacks[static_cast<size_t>(design % 3)]);
+    MakeBox(p, "frame", {0, 0, 0.01f}, {1.1f, 1.4f, 0.02f}, kFrame);
 }
 
 // A mirror from knee to head height, framed.
 void Mirror(GameObject& wall, float along, float width) {
     GameObject& m = MakeGroupAt(wall, "mirror", {along, 1.2f, 0});
-    MakeBox(m, "frame", {0, 0, 0.01f}, {width + 0.1f, 1.7f, 0.02f}, kFrame);
-    Glowing(MakeBox(m, "glass", {0, 0, 0.025f}, {width, 1.6f, 0.02f}, kMirror));
     for (float x : {-0.25f, 0.1f}) {  // the sheen of light across the glass
         GameObject& sheen = Glowing(MakeBox(m, "sheen", {x * width, 0, 0.037f}, {0.12f + 0.2f * (x > 0), 1.5f, 0.004f}, kSheen));
         sheen.transform().setLocalEulerAngles({0, 0, -25});
     }
+    Glowing(MakeBox(m, "glass", {0, 0, 0.025f}, {width, 1.6f, 0.02f}, kMirror));
+    MakeBox(m, "frame", {0, 0, 0.01f}, {width + 0.1f, 1.7f, 0.02f}, kFrame);
 }
 
 void WallsOfWindowsPostersAndMirrors(GameObject& world) {
@@ -99,8 +122,8 @@ void WallsOfWindowsPostersAndMirrors(GameObject& world) {
         const glm::vec4& color = y < 1 ? kFrame : palette::kGymGreen;
         const float h = y < 1 ? 0.12f : 0.3f;
         for (float side : {-1.0f, 1.0f}) {
-            MakeBox(world, "band", {side * (kHalfWidth - 0.01f), y, 0}, {0.02f, h, 2 * kHalfDepth}, color);
-            MakeBox(world, "band", {0, y, side * (kHalfDepth - 0.01f)}, {2 * kHalfWidth, h, 0.02f}, color);
+            WallPaint(world, "band", {side * (kHalfWidth - 0.01f), y, 0}, {-side, 0, 0}, 2 * kHalfDepth, h, color);
+            WallPaint(world, "band", {0, y, side * (kHalfDepth - 0.01f)}, {0, 0, -side}, 2 * kHalfWidth, h, color);
         }
     }
     GameObject& east = MakeGroupAt(world, "eastWall", {kHalfWidth - kOnWall, 0, 0}, kFromEast);
@@ -140,25 +163,23 @@ void WallsOfWindowsPostersAndMirrors(GameObject& world) {
 // Wooden planks run the length of the hall; dark rubber zones edged in yellow
 // mark where the stations stand.
 void FloorMarkings(GameObject& world, const std::vector<GameObject*>& levels) {
-    for (int i = 0; i < 19; ++i)
-        MakeBox(world, "plankLine", {-10.8f + 1.2f * static_cast<float>(i), 0.001f, 0}, {0.025f, 0.002f, 2 * kHalfDepth},
-                kPlankLine);
+    for (int i = 0; i < 9; ++i)
+        FloorPaint(world, "plankLine", {-9.6f + 2.4f * static_cast<float>(i), 0.002f, 0}, {0.03f, 2 * kHalfDepth}, kPlankLine);
     constexpr float kZone = 2.8f;
     for (size_t i = 0; i < levels.size(); ++i) {
         if (i == 1 || i == 2) continue;  // the track and the pool bring their own floors
         const glm::vec3 at = levels[i]->transform().localPosition;
         GameObject& zone = MakeGroupAt(world, Indexed("stationZone", static_cast<int>(i)), {at.x, 0, at.z});
-        MakeBox(zone, "rubber", {0, 0.003f, 0}, {kZone, 0.004f, kZone}, palette::kRubberFloor);
+        FloorPaint(zone, "rubber", {0, 0.005f, 0}, {kZone, kZone}, palette::kRubberFloor);
         for (float side : {-1.0f, 1.0f}) {
-            MakeBox(zone, "edge", {side * kZone / 2, 0.006f, 0}, {0.08f, 0.004f, kZone + 0.08f}, palette::kMarking);
-            MakeBox(zone, "edge", {0, 0.006f, side * kZone / 2}, {kZone + 0.08f, 0.004f, 0.08f}, palette::kMarking);
+            FloorPaint(zone, "edge", {side * kZone / 2, 0.008f, 0}, {0.08f, kZone + 0.08f}, palette::kMarking);
+            FloorPaint(zone, "edge", {0, 0.008f, side * kZone / 2}, {kZone + 0.08f, 0.08f}, palette::kMarking);
         }
     }
     // A walkway from the door, two dashed lines.
     for (int i = 0; i < 5; ++i)
         for (float x : {-1.4f, 1.4f})
-            MakeBox(world, "walkwayDash", {x, 0.004f, -15.0f + 1.2f * static_cast<float>(i)}, {0.1f, 0.004f, 0.7f},
-                    palette::kPaint);
+            FloorPaint(world, "walkwayDash", {x, 0.005f, -15.0f + 1.2f * static_cast<float>(i)}, {0.1f, 0.7f}, palette::kPaint);
 }
 
 void CeilingLamps(GameObject& world) {
@@ -174,19 +195,18 @@ void CeilingLamps(GameObject& world) {
 
 // ---- Along the walls ----------------------------------------------------------
 
-// Two shelves of dumbbells in pairs, lighter to heavier.
+// Two shelves of dumbbells, lighter to heavier.
 void DumbbellRack(GameObject& world, const glm::vec3& at, float heading) {
     GameObject& rack = MakeGroupAt(world, "dumbbellRack", at, heading);
-    for (float x : {-1.1f, 1.1f}) CastingShadow(MakeBox(rack, "end", {x, 0.45f, 0}, {0.06f, 0.9f, 0.55f}, palette::kIron));
+    for (float x : {-1.1f, 1.1f}) MakeBox(rack, "end", {x, 0.45f, 0}, {0.06f, 0.9f, 0.55f}, palette::kIron);
+    CastingShadow(MakeBox(rack, "foot", {0, 0.02f, 0}, {2.26f, 0.04f, 0.5f}, palette::kIron));
     for (float y : {0.4f, 0.8f}) {
         MakeBox(rack, "shelf", {0, y, 0}, {2.2f, 0.04f, 0.5f}, palette::kIron);
         for (int i = 0; i < 6; ++i) {
             const float x = -0.9f + 0.36f * static_cast<float>(i), size = 0.1f + 0.012f * static_cast<float>(i);
-            for (float z : {-0.1f, 0.12f}) {
-                GameObject& bell = MakeGroupAt(rack, "dumbbell", {x, y + 0.02f + size / 2, z});
-                AlongX(bell, "handle", {0, 0, 0}, 0.28f, 0.03f, palette::kSteel);
-                for (float end : {-0.11f, 0.11f}) MakeBox(bell, "head", {end, 0, 0}, glm::vec3(size), palette::kRubber);
-            }
+            GameObject& bell = MakeGroupAt(rack, "dumbbell", {x, y + 0.02f + size / 2, 0});
+            MakeBox(bell, "handle", {0, 0, 0}, {0.28f, 0.03f, 0.03f}, palette::kSteel);
+            for (float end : {-0.11f, 0.11f}) MakeBox(bell, "head", {end, 0, 0}, glm::vec3(size), palette::kRubber);
         }
     }
 }
@@ -208,10 +228,11 @@ void Lockers(GameObject& world, const glm::vec3& at, int count) {
     GameObject& row = MakeGroupAt(world, "lockers", at);
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 0.62f;
-        CastingShadow(MakeBox(row, "locker", {x, 1.0f, 0}, {0.58f, 2.0f, 0.5f}, kLocker));
+        MakeBox(row, "locker", {x, 1.02f, 0}, {0.58f, 1.96f, 0.5f}, kLocker);
         MakeBox(row, "vent", {x, 1.7f, 0.255f}, {0.3f, 0.12f, 0.01f}, kFrame);
         MakeBox(row, "handle", {x + 0.2f, 1.0f, 0.26f}, {0.03f, 0.16f, 0.02f}, palette::kSteel);
     }
+    CastingShadow(MakeBox(row, "plinth", {0, 0.02f, 0}, {0.62f * static_cast<float>(count), 0.04f, 0.5f}, kFrame));
     GameObject& bench = MakeGroupAt(row, "bench", {0, 0, 0.85f});
     CastingShadow(MakeBox(bench, "seat", {0, 0.42f, 0}, {0.62f * static_cast<float>(count) - 0.4f, 0.06f, 0.36f}, palette::kWood));
     for (float x : {-1.0f, 1.0f})
