@@ -9,6 +9,7 @@
 
 #include "platform/Scene.h"
 #include "scenes/GymBuilder.h"
+#include "scenes/GymFurniture.h"
 #include "scenes/WorldBuilder.h"
 
 namespace kw {
@@ -22,7 +23,6 @@ constexpr float kOnWall = 0.02f;  // how far wall pieces stand off the wall
 // Headings that turn a group's +z to face into the room from each wall.
 constexpr float kFromNorth = 180, kFromSouth = 0, kFromEast = -90, kFromWest = 90;
 
-constexpr glm::vec4 kFrame{0.25f, 0.26f, 0.28f, 1};
 constexpr glm::vec4 kMirror{0.56f, 0.64f, 0.70f, 1};
 constexpr glm::vec4 kSheen{0.80f, 0.86f, 0.90f, 1};
 constexpr glm::vec4 kPlankLine{0.47f, 0.35f, 0.24f, 1};
@@ -52,59 +52,6 @@ GameObject& WallPaint(GameObject& parent, const std::string& name, const glm::ve
     return strip;
 }
 
-// A part lying along x: a cylinder turned on its side.
-GameObject& AlongX(GameObject& parent, const std::string& name, const glm::vec3& at, float length, float width,
-                   const glm::vec4& color) {
-    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, at, {width, length, width}, color);
-    part.transform().setLocalEulerAngles({0, 0, 90});
-    return part;
-}
-
-// A disc facing the group's +z: a cylinder turned to lie along z.
-GameObject& FacingDisc(GameObject& parent, const std::string& name, const glm::vec3& at, float diameter, float depth,
-                       const glm::vec4& color) {
-    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, at, {diameter, depth, diameter}, color);
-    part.transform().setLocalEulerAngles({90, 0, 0});
-    return part;
-}
-
-// A window in a long wall: daylight in a frame with a mullion, a cross bar
-// and a sill. Parts in front come first, so that what they hide behind them
-// is never shaded.
-void Window(GameObject& wall, const std::string& name, float along) {
-    GameObject& w = MakeGroupAt(wall, name, {along, 2.8f, 0});
-    MakeBox(w, "mullion", {0, 0, 0.05f}, {0.07f, 1.5f, 0.04f}, palette::kPaint);
-    MakeBox(w, "crossBar", {0, 0.1f, 0.05f}, {2.5f, 0.05f, 0.04f}, palette::kPaint);
-    MakeBox(w, "sill", {0, -0.84f, 0.08f}, {2.8f, 0.05f, 0.18f}, palette::kPaint);
-    Glowing(MakeBox(w, "pane", {0, 0, 0.03f}, {2.5f, 1.5f, 0.02f}, palette::kDaylight));
-    MakeBox(w, "frame", {0, 0, 0.01f}, {2.66f, 1.66f, 0.02f}, palette::kPaint);
-}
-
-// A framed poster with a bold sign of the gym on it: a dumbbell, a kettlebell or a heart.
-void Poster(GameObject& wall, const std::string& name, float along, int design) {
-    constexpr std::array<glm::vec4, 3> kBacks{{{0.80f, 0.20f, 0.18f, 1}, {0.16f, 0.36f, 0.70f, 1}, {0.95f, 0.70f, 0.15f, 1}}};
-    GameObject& p = MakeGroupAt(wall, name, {along, 2.8f, 0});
-    const glm::vec4 ink = palette::kPaint;
-    switch (design % 3) {
-        case 0:
-            MakeBox(p, "bar", {0, 0.15f, 0.04f}, {0.6f, 0.06f, 0.01f}, ink);
-            for (float x : {-0.28f, 0.28f}) MakeBox(p, "plate", {x, 0.15f, 0.04f}, {0.1f, 0.34f, 0.01f}, ink);
-            break;
-        case 1:
-            FacingDisc(p, "bell", {0, 0.05f, 0.04f}, 0.46f, 0.01f, ink);
-            MakeBox(p, "handle", {0, 0.36f, 0.04f}, {0.3f, 0.06f, 0.01f}, ink);
-            break;
-        default:
-            for (float x : {-0.1f, 0.1f}) FacingDisc(p, "lobe", {x, 0.22f, 0.04f}, 0.26f, 0.01f, ink);
-            MakeBox(p, "point", {0, 0.08f, 0.04f}, {0.26f, 0.26f, 0.01f}, ink).transform().setLocalEulerAngles({0, 0, 45});
-    }
-    for (int line = 0; line < 2; ++line)  // lines of a slogan under the sign
-        MakeBox(p, "slogan", {0, -0.32f - 0.14f * static_cast<float>(line), 0.04f}, {0.7f - 0.2f * line, 0.06f, 0.01f}, ink);
-    // Behind the ink, so that what it covers is never shaded.
-    MakeBox(p, "print", {0, 0, 0.025f}, {0.98f, 1.28f, 0.02f}, kBacks[static_cast<size_t>(design % 3)]);
-    MakeBox(p, "frame", {0, 0, 0.01f}, {1.1f, 1.4f, 0.02f}, kFrame);
-}
-
 // A mirror from knee to head height, framed.
 void Mirror(GameObject& wall, float along, float width) {
     GameObject& m = MakeGroupAt(wall, "mirror", {along, 1.2f, 0});
@@ -113,13 +60,13 @@ void Mirror(GameObject& wall, float along, float width) {
         sheen.transform().setLocalEulerAngles({0, 0, -25});
     }
     Glowing(MakeBox(m, "glass", {0, 0, 0.025f}, {width, 1.6f, 0.02f}, kMirror));
-    MakeBox(m, "frame", {0, 0, 0.01f}, {width + 0.1f, 1.7f, 0.02f}, kFrame);
+    MakeBox(m, "frame", {0, 0, 0.01f}, {width + 0.1f, 1.7f, 0.02f}, palette::kFrame);
 }
 
 void WallsOfWindowsPostersAndMirrors(GameObject& world) {
     // A dark skirting board and a band of the gym's green above the windows, all round.
     for (float y : {0.06f, 4.2f}) {
-        const glm::vec4& color = y < 1 ? kFrame : palette::kGymGreen;
+        const glm::vec4& color = y < 1 ? palette::kFrame : palette::kGymGreen;
         const float h = y < 1 ? 0.12f : 0.3f;
         for (float side : {-1.0f, 1.0f}) {
             WallPaint(world, "band", {side * (kHalfWidth - 0.01f), y, 0}, {-side, 0, 0}, 2 * kHalfDepth, h, color);
@@ -131,25 +78,25 @@ void WallsOfWindowsPostersAndMirrors(GameObject& world) {
     // Seen from inside, the east wall's +x runs north and the west wall's south.
     for (int i = 0; i < 6; ++i) {
         const float z = -12.5f + 5.0f * static_cast<float>(i);
-        Window(east, Indexed("windowEast", i), z);
-        Window(west, Indexed("windowWest", i), -z);
+        MakeWallWindow(east, Indexed("windowEast", i), {z, 2.8f, 0});
+        MakeWallWindow(west, Indexed("windowWest", i), {-z, 2.8f, 0});
     }
     for (int i = 0; i < 5; ++i) {
         const float z = -10.0f + 5.0f * static_cast<float>(i);
-        Poster(east, Indexed("posterEast", i), z, i);
-        if (i > 0 && i < 4) Poster(west, Indexed("posterWest", i), -z, i + 1);
+        MakePoster(east, Indexed("posterEast", i), {z, 2.8f, 0}, i);
+        if (i > 0 && i < 4) MakePoster(west, Indexed("posterWest", i), {-z, 2.8f, 0}, i + 1);
     }
     // The mirror wall behind the west stations, where members watch their form.
     for (float z : {-4.0f, 2.0f, 8.0f}) Mirror(west, -z, 3.6f);
 
     GameObject& north = MakeGroupAt(world, "northWall", {0, 0, kHalfDepth - kOnWall}, kFromNorth);
-    for (int i = 0; i < 3; ++i) Poster(north, Indexed("posterNorth", i), -8.0f + 8.0f * static_cast<float>(i), i);
+    for (int i = 0; i < 3; ++i) MakePoster(north, Indexed("posterNorth", i), {-8.0f + 8.0f * static_cast<float>(i), 2.8f, 0}, i);
     // A clock high on the wall (its +x runs west), its hands at ten to two.
     GameObject& clock = MakeGroupAt(north, "clock", {4.0f, 3.6f, 0});
-    FacingDisc(clock, "rim", {0, 0, 0.03f}, 0.8f, 0.06f, kFrame);
-    FacingDisc(clock, "face", {0, 0, 0.065f}, 0.7f, 0.02f, palette::kPaint);
-    MakeBox(clock, "hourHand", {-0.08f, 0.05f, 0.08f}, {0.2f, 0.03f, 0.01f}, kFrame).transform().setLocalEulerAngles({0, 0, -30});
-    MakeBox(clock, "minuteHand", {0.1f, 0.1f, 0.08f}, {0.03f, 0.28f, 0.01f}, kFrame).transform().setLocalEulerAngles({0, 0, -35});
+    MakeFacingDisc(clock, "rim", {0, 0, 0.03f}, 0.8f, 0.06f, palette::kFrame);
+    MakeFacingDisc(clock, "face", {0, 0, 0.065f}, 0.7f, 0.02f, palette::kPaint);
+    MakeBox(clock, "hourHand", {-0.08f, 0.05f, 0.08f}, {0.2f, 0.03f, 0.01f}, palette::kFrame).transform().setLocalEulerAngles({0, 0, -30});
+    MakeBox(clock, "minuteHand", {0.1f, 0.1f, 0.08f}, {0.03f, 0.28f, 0.01f}, palette::kFrame).transform().setLocalEulerAngles({0, 0, -35});
 
     GameObject& south = MakeGroupAt(world, "southWall", {0, 0, -kHalfDepth + kOnWall}, kFromSouth);
     GameObject& door = MakeGroupAt(south, "entranceDoor", {0, 0, 0});
@@ -195,22 +142,6 @@ void CeilingLamps(GameObject& world) {
 
 // ---- Along the walls ----------------------------------------------------------
 
-// Two shelves of dumbbells, lighter to heavier.
-void DumbbellRack(GameObject& world, const glm::vec3& at, float heading) {
-    GameObject& rack = MakeGroupAt(world, "dumbbellRack", at, heading);
-    for (float x : {-1.1f, 1.1f}) MakeBox(rack, "end", {x, 0.45f, 0}, {0.06f, 0.9f, 0.55f}, palette::kIron);
-    CastingShadow(MakeBox(rack, "foot", {0, 0.02f, 0}, {2.26f, 0.04f, 0.5f}, palette::kIron));
-    for (float y : {0.4f, 0.8f}) {
-        MakeBox(rack, "shelf", {0, y, 0}, {2.2f, 0.04f, 0.5f}, palette::kIron);
-        for (int i = 0; i < 6; ++i) {
-            const float x = -0.9f + 0.36f * static_cast<float>(i), size = 0.1f + 0.012f * static_cast<float>(i);
-            GameObject& bell = MakeGroupAt(rack, "dumbbell", {x, y + 0.02f + size / 2, 0});
-            MakeBox(bell, "handle", {0, 0, 0}, {0.28f, 0.03f, 0.03f}, palette::kSteel);
-            for (float end : {-0.11f, 0.11f}) MakeBox(bell, "head", {end, 0, 0}, glm::vec3(size), palette::kRubber);
-        }
-    }
-}
-
 // A tree of weight plates: a post on a foot with plates hung on its pegs.
 void PlateTree(GameObject& world, const glm::vec3& at) {
     GameObject& tree = MakeGroupAt(world, "plateTree", at);
@@ -219,7 +150,7 @@ void PlateTree(GameObject& world, const glm::vec3& at) {
     for (int i = 0; i < 3; ++i) {
         const float y = 0.35f + 0.38f * static_cast<float>(i), size = 0.5f - 0.1f * static_cast<float>(i);
         for (float x : {-0.12f, 0.12f})
-            AlongX(tree, "plate", {x, y, 0}, 0.05f, size, i == 0 ? palette::kIron : palette::kPad);
+            MakeCrosswise(tree, "plate", {x, y, 0}, 0.05f, size, i == 0 ? palette::kIron : palette::kPad);
     }
 }
 
@@ -229,10 +160,10 @@ void Lockers(GameObject& world, const glm::vec3& at, int count) {
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 0.62f;
         MakeBox(row, "locker", {x, 1.02f, 0}, {0.58f, 1.96f, 0.5f}, kLocker);
-        MakeBox(row, "vent", {x, 1.7f, 0.255f}, {0.3f, 0.12f, 0.01f}, kFrame);
+        MakeBox(row, "vent", {x, 1.7f, 0.255f}, {0.3f, 0.12f, 0.01f}, palette::kFrame);
         MakeBox(row, "handle", {x + 0.2f, 1.0f, 0.26f}, {0.03f, 0.16f, 0.02f}, palette::kSteel);
     }
-    CastingShadow(MakeBox(row, "plinth", {0, 0.02f, 0}, {0.62f * static_cast<float>(count), 0.04f, 0.5f}, kFrame));
+    CastingShadow(MakeBox(row, "plinth", {0, 0.02f, 0}, {0.62f * static_cast<float>(count), 0.04f, 0.5f}, palette::kFrame));
     GameObject& bench = MakeGroupAt(row, "bench", {0, 0, 0.85f});
     CastingShadow(MakeBox(bench, "seat", {0, 0.42f, 0}, {0.62f * static_cast<float>(count) - 0.4f, 0.06f, 0.36f}, palette::kWood));
     for (float x : {-1.0f, 1.0f})
@@ -257,13 +188,13 @@ void Kit(GameObject& world) {
         MakeBox(mats, "mat", {0, 0.03f + 0.06f * static_cast<float>(i), 0}, {0.9f, 0.05f, 1.8f},
                 i % 2 ? palette::kMat : palette::kGymGreen);
     for (int i = 0; i < 3; ++i)
-        AlongX(mats, "rolledMat", {0, 0.2f, 1.3f + 0.35f * static_cast<float>(i)}, 0.9f, 0.3f, palette::kMat);
+        MakeCrosswise(mats, "rolledMat", {0, 0.2f, 1.3f + 0.35f * static_cast<float>(i)}, 0.9f, 0.3f, palette::kMat);
 
     GameObject& bells = MakeGroupAt(world, "kettlebells", {-8.0f, 0, 15.3f});
     for (int i = 0; i < 6; ++i) {
         const float x = 0.45f * static_cast<float>(i), size = 0.2f + 0.02f * static_cast<float>(i);
         MakeShape(bells, "bell", MeshShape::Sphere, {x, size / 2, 0}, glm::vec3(size), palette::kIron);
-        AlongX(bells, "handle", {x, size + 0.05f, 0}, size * 0.8f, 0.035f, palette::kIron);
+        MakeCrosswise(bells, "handle", {x, size + 0.05f, 0}, size * 0.8f, 0.035f, palette::kIron);
     }
     for (float x : {-10.5f, 10.8f}) {
         GameObject& bench = MakeGroupAt(world, "spareBench", {x, 0, -13.5f}, 90);
@@ -282,8 +213,8 @@ void ReceptionDesk(GameObject& world, const glm::vec3& at) {
     MakeBox(desk, "front", {0, 0.45f, -0.305f}, {1.5f, 0.5f, 0.02f}, palette::kGymGreen);
     MakeBox(desk, "frontStripe", {0, 0.45f, -0.318f}, {1.5f, 0.06f, 0.01f}, palette::kPaint);
     GameObject& screen = MakeGroupAt(desk, "monitor", {-0.4f, 0.84f, 0.1f});
-    MakeBox(screen, "stand", {0, 0.08f, 0}, {0.06f, 0.16f, 0.06f}, kFrame);
-    MakeBox(screen, "back", {0, 0.3f, 0}, {0.5f, 0.32f, 0.04f}, kFrame);
+    MakeBox(screen, "stand", {0, 0.08f, 0}, {0.06f, 0.16f, 0.06f}, palette::kFrame);
+    MakeBox(screen, "back", {0, 0.3f, 0}, {0.5f, 0.32f, 0.04f}, palette::kFrame);
     Glowing(MakeBox(screen, "display", {0, 0.3f, 0.025f}, {0.46f, 0.28f, 0.01f}, {0.35f, 0.60f, 0.85f, 1}));
     MakeShape(desk, "bell", MeshShape::Sphere, {0.45f, 0.86f, -0.2f}, {0.1f, 0.07f, 0.1f}, palette::kSteel);
     MakeShape(desk, "plantPot", MeshShape::Cylinder, {0.7f, 0.92f, 0.15f}, {0.14f, 0.16f, 0.14f}, palette::kPad);
@@ -301,8 +232,8 @@ void BuildGymDressing(Gym& gym) {
     WallsOfWindowsPostersAndMirrors(dressing);
     FloorMarkings(dressing, gym.levels);
     CeilingLamps(dressing);
-    DumbbellRack(dressing, {-11.4f, 0, -1.0f}, kFromWest);
-    DumbbellRack(dressing, {-11.4f, 0, 5.0f}, kFromWest);
+    MakeDumbbellRack(dressing, {-11.4f, 0, -1.0f}, kFromWest);
+    MakeDumbbellRack(dressing, {-11.4f, 0, 5.0f}, kFromWest);
     PlateTree(dressing, {-11.2f, 0, -7.5f});
     PlateTree(dressing, {-5.0f, 0, 15.2f});
     Lockers(dressing, {-8.0f, 0, -15.6f}, 6);

@@ -77,9 +77,7 @@ GameObject& StationFrame(GameObject& level, const std::string& tag) {
 // A part lying along x: a cylinder turned on its side.
 GameObject& Crosswise(GameObject& parent, const std::string& name, float x, float length, float width,
                       const glm::vec4& color) {
-    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, {x, 0, 0}, {width, length, width}, color);
-    part.transform().setLocalEulerAngles({0, 0, 90});
-    return part;
+    return MakeCrosswise(parent, name, {x, 0, 0}, length, width, color);
 }
 
 // A bar with a weight plate at each end, lying across at `position`.

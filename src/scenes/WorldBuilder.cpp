@@ -29,6 +29,20 @@ GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape sha
     return object;
 }
 
+GameObject& MakeCrosswise(GameObject& parent, const std::string& name, const glm::vec3& position, float length,
+                          float width, const glm::vec4& color) {
+    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, position, {width, length, width}, color);
+    part.transform().setLocalEulerAngles({0, 0, 90});
+    return part;
+}
+
+GameObject& MakeFacingDisc(GameObject& parent, const std::string& name, const glm::vec3& position, float diameter,
+                           float depth, const glm::vec4& color) {
+    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, position, {diameter, depth, diameter}, color);
+    part.transform().setLocalEulerAngles({90, 0, 0});
+    return part;
+}
+
 GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::vec3& size,
                     const glm::vec4& color) {
     return MakeShape(parent, name, MeshShape::Box, position, size, color);

@@ -14,7 +14,6 @@ class GameObject;
 namespace palette {
 inline constexpr glm::vec4 kFloor{0.55f, 0.42f, 0.30f, 1};
 inline constexpr glm::vec4 kWall{0.86f, 0.86f, 0.82f, 1};
-inline constexpr glm::vec4 kWindow{0.55f, 0.75f, 0.92f, 1};
 inline constexpr glm::vec4 kSteel{0.62f, 0.64f, 0.68f, 1};
 inline constexpr glm::vec4 kIron{0.18f, 0.18f, 0.20f, 1};
 inline constexpr glm::vec4 kRubber{0.12f, 0.12f, 0.14f, 1};
@@ -28,12 +27,20 @@ inline constexpr glm::vec4 kGymGreen{0.10f, 0.42f, 0.30f, 1};
 inline constexpr glm::vec4 kPaint{0.95f, 0.95f, 0.93f, 1};
 inline constexpr glm::vec4 kMarking{0.96f, 0.78f, 0.18f, 1};
 inline constexpr glm::vec4 kRubberFloor{0.22f, 0.23f, 0.25f, 1};
+inline constexpr glm::vec4 kFrame{0.25f, 0.26f, 0.28f, 1};
 }  // namespace palette
 
 // A shape of `size` metres (for a sphere: its diameter on each axis; cylinders and
 // capsules: width, height, depth) at `position` in its parent, drawn in `color`.
 GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape shape, const glm::vec3& position,
                       const glm::vec3& size, const glm::vec4& color);
+// A cylinder turned on its side to lie along x (a bar, a plate seen edge on),
+// `length` long and `width` across.
+GameObject& MakeCrosswise(GameObject& parent, const std::string& name, const glm::vec3& position, float length,
+                          float width, const glm::vec4& color);
+// A disc turned to face +z (a clock face, a sign), `diameter` across and `depth` thick.
+GameObject& MakeFacingDisc(GameObject& parent, const std::string& name, const glm::vec3& position, float diameter,
+                           float depth, const glm::vec4& color);
 GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::vec3& size,
                     const glm::vec4& color);
 // An empty object at `position` in its parent, turned `heading` degrees about
