@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
+#include "desktop/SceneLighting.h"
 #include "desktop/ShapeBounds.h"
 
 namespace kw {
@@ -18,8 +19,7 @@ namespace {
 
 struct BatchVertex {
     glm::vec3 position;
-    glm::vec3 normal;
-    glm::vec4 color;  // alpha 0: glows
+    glm::vec3 color;  // lit
 };
 
 // Shapes are grouped by the square of floor their centre stands on; a shape
@@ -52,9 +52,7 @@ GlStaticBatch::GlStaticBatch() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glBindVertexArray(0);
 }
 
@@ -85,13 +83,14 @@ void GlStaticBatch::Update(const std::vector<MeshDraw>& shapes) {
         for (const MeshDraw* shape : group) {
             const MeshData& unit = units_[static_cast<size_t>(shape->kind)];
             const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(shape->model)));
-            const glm::vec4 color(glm::vec3(shape->color), shape->glows ? 0.0f : 1.0f);
+            const glm::vec3 color(shape->color);
             const auto base = static_cast<std::uint32_t>(vertices.size());
             for (const MeshVertex& v : unit.vertices) {
                 const glm::vec3 at(shape->model * glm::vec4(v.position, 1.0f));
                 low = glm::min(low, at);
                 high = glm::max(high, at);
-                vertices.push_back({at, normalMatrix * v.normal, color});
+                const glm::vec3 light = shape->glows ? glm::vec3(1.0f) : LightOn(glm::normalize(normalMatrix * v.normal));
+                vertices.push_back({at, color * light});
             }
             for (std::uint32_t i : unit.indices) indices.push_back(base + i);
         }

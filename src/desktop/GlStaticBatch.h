@@ -9,11 +9,11 @@
 namespace kw {
 
 // The shapes that never move (the room and its dressing), merged into one
-// vertex array in world space with a colour per vertex, so that hundreds of
-// them cost a few draw calls: one per patch of floor they stand on (and one
-// for each very large shape), each patch culled against the view and drawn
-// nearest first. Rebuilt only when the set of them changes (a level shows or
-// hides some). Needs a current GL context for its whole life.
+// vertex array in world space, lit once into a colour per vertex, so that
+// hundreds of them cost a few draw calls: one per patch of floor they stand
+// on (and one for each very large shape), each patch culled against the view
+// and drawn nearest first. Rebuilt only when the set of them changes (a level
+// shows or hides some). Needs a current GL context for its whole life.
 class GlStaticBatch {
 public:
     GlStaticBatch();

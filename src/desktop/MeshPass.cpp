@@ -1,5 +1,6 @@
 #include "desktop/MeshPass.h"
 
+#include "desktop/SceneLighting.h"
 #include "desktop/ShapeBounds.h"
 
 #include <epoxy/gl.h>
@@ -11,24 +12,6 @@
 
 namespace kw {
 namespace {
-
-// Lit per vertex and shaded smoothly between: the software rasteriser pays
-// per pixel, and the round meshes are fine enough that it shows no seams.
-// The key light comes down from the south-east and warm, the fill from the
-// north-west and cool; the ambient is the ceiling's light from above and the
-// floor's bounce from below.
-const char* kLighting = R"(
-const vec3 kKeyToward = normalize(vec3(0.35, 0.8, -0.7));
-const vec3 kFillToward = normalize(vec3(-0.6, 0.45, 0.65));
-const vec3 kKey = vec3(0.62, 0.58, 0.52);
-const vec3 kFill = vec3(0.18, 0.21, 0.26);
-const vec3 kSky = vec3(0.52, 0.53, 0.56);
-const vec3 kBounce = vec3(0.36, 0.33, 0.30);
-vec3 Light(vec3 n) {
-    return mix(kBounce, kSky, 0.5 + 0.5 * n.y) + kKey * max(dot(n, kKeyToward), 0.0)
-         + kFill * max(dot(n, kFillToward), 0.0);
-}
-)";
 
 // One shape, placed and coloured by uniforms.
 const char* kLitVertex = R"(
@@ -47,22 +30,21 @@ void main() {
 }
 )";
 
-// The merged shapes that never move: in world space, a colour per vertex
-// whose alpha 0 marks a glowing one.
-const char* kBatchVertex = R"(
+// A vertex shader of the lit kind: the version line, the lighting, then its body.
+std::string LitSource(const char* body) { return "#version 330 core\n" + LightGlsl() + body; }
+
+// The merged shapes that never move: in world space, already lit (their
+// light never changes either).
+const char* kBatchVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
+layout(location = 1) in vec3 aColor;
 uniform mat4 uViewProjection;
 out vec4 vColor;
 void main() {
-    vec3 light = aColor.a < 0.5 ? vec3(1.0) : Light(normalize(aNormal));
-    vColor = vec4(aColor.rgb * light, 1.0);
+    vColor = vec4(aColor, 1.0);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
-// A vertex shader of the lit kind: the version line, the lighting, then its body.
-std::string LitSource(const char* body) { return std::string("#version 330 core\n") + kLighting + body; }
 
 const char* kLitFragment = R"(#version 330 core
 in vec4 vColor;
@@ -96,6 +78,7 @@ void main() {
 glm::vec3 UnitHalfExtent(PrimitiveKind kind) {
     switch (kind) {
         case PrimitiveKind::Cylinder:
+        case PrimitiveKind::Rod:
         case PrimitiveKind::Capsule: return {0.5f, 1.0f, 0.5f};
         case PrimitiveKind::Plane: return {5.0f, 0.0f, 5.0f};
         default: return glm::vec3(0.5f);
@@ -114,7 +97,7 @@ float NearestDistance(const glm::vec3& eye, const MeshDraw& shape) {
 
 MeshPass::MeshPass()
     : lit_(LitSource(kLitVertex).c_str(), kLitFragment),
-      batch_(LitSource(kBatchVertex).c_str(), kLitFragment),
+      batch_(kBatchVertex, kLitFragment),
       shadow_(kShadowVertex, kShadowFragment) {
     uBatchViewProjection_ = batch_.Uniform("uViewProjection");
     uModel_ = lit_.Uniform("uModel");

@@ -83,24 +83,24 @@ MeshData Capsule() {
     });
 }
 
-void AddDisc(MeshData& m, float height, float normalY) {
+void AddDisc(MeshData& m, float height, float normalY, int segments) {
     const auto centre = static_cast<std::uint32_t>(m.vertices.size());
     const glm::vec3 n(0, normalY, 0);
     m.vertices.push_back({glm::vec3(0, height, 0), n});
-    for (int s = 0; s <= kSegments; ++s) {
-        const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
         m.vertices.push_back({glm::vec3(0.5f * std::sin(a), height, 0.5f * std::cos(a)), n});
     }
-    for (std::uint32_t s = 0; s < kSegments; ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
         if (normalY > 0) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
         else m.indices.insert(m.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
     }
 }
 
-MeshData Cylinder() {
-    MeshData m = Revolve(1, [](int ring) { return ProfilePoint{0.5f, 2.0f * ring - 1.0f, 1.0f, 0.0f}; });
-    AddDisc(m, 1.0f, 1.0f);
-    AddDisc(m, -1.0f, -1.0f);
+MeshData Cylinder(int segments) {
+    MeshData m = Revolve(1, [](int ring) { return ProfilePoint{0.5f, 2.0f * ring - 1.0f, 1.0f, 0.0f}; }, segments);
+    AddDisc(m, 1.0f, 1.0f, segments);
+    AddDisc(m, -1.0f, -1.0f, segments);
     return m;
 }
 
@@ -120,7 +120,8 @@ MeshData MakePrimitive(PrimitiveKind kind) {
         case PrimitiveKind::Box: return Box();
         case PrimitiveKind::Sphere: return Sphere(kRings, kSegments);
         case PrimitiveKind::Bead: return Sphere(5, 8);
-        case PrimitiveKind::Cylinder: return Cylinder();
+        case PrimitiveKind::Cylinder: return Cylinder(kSegments);
+        case PrimitiveKind::Rod: return Cylinder(8);
         case PrimitiveKind::Capsule: return Capsule();
         case PrimitiveKind::Plane: return Plane();
         case PrimitiveKind::Count: break;

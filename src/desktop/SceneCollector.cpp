@@ -1,6 +1,9 @@
 #include "desktop/SceneCollector.h"
 
 #include "desktop/HumanoidParts.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
@@ -8,11 +11,17 @@
 namespace kw {
 namespace {
 
-PrimitiveKind KindOf(MeshShape shape) {
+// Round shapes smaller than this across are drawn coarse: a few pixels wide,
+// they need no more triangles.
+constexpr float kSmallAcross = 0.35f;
+
+PrimitiveKind KindOf(MeshShape shape, const glm::mat4& model) {
+    const float across = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+    const bool small = across < kSmallAcross && (shape != MeshShape::Sphere || glm::length(glm::vec3(model[1])) < kSmallAcross);
     switch (shape) {
         case MeshShape::Box: return PrimitiveKind::Box;
-        case MeshShape::Sphere: return PrimitiveKind::Sphere;
-        case MeshShape::Cylinder: return PrimitiveKind::Cylinder;
+        case MeshShape::Sphere: return small ? PrimitiveKind::Bead : PrimitiveKind::Sphere;
+        case MeshShape::Cylinder: return small ? PrimitiveKind::Rod : PrimitiveKind::Cylinder;
         case MeshShape::Capsule: return PrimitiveKind::Capsule;
         case MeshShape::Plane: return PrimitiveKind::Plane;
     }
@@ -43,7 +52,7 @@ void CollectScene(Engine& engine, const Camera& camera, glm::ivec2 size, MeshFra
             if (!mesh->translucent) color.a = 1.0f;
             const glm::mat4 model = mesh->transform().localToWorld();
             out.shapes.push_back(
-                {KindOf(mesh->shape), model, color, mesh->translucent, mesh->glows, mesh->isStatic && !mesh->translucent});
+                {KindOf(mesh->shape, model), model, color, mesh->translucent, mesh->glows, mesh->isStatic && !mesh->translucent});
             if (mesh->castsShadow) out.shadows.push_back(FootprintShadow(model));
         } else if (auto* character = dynamic_cast<Humanoid*>(&c)) {
             const Transform& t = character->transform();

@@ -14,7 +14,8 @@ float UnitRadius(PrimitiveKind kind) {
         case PrimitiveKind::Box: return 0.867f;
         case PrimitiveKind::Sphere:
         case PrimitiveKind::Bead: return 0.5f;
-        case PrimitiveKind::Cylinder: return 1.119f;
+        case PrimitiveKind::Cylinder:
+        case PrimitiveKind::Rod: return 1.119f;
         case PrimitiveKind::Capsule: return 1.0f;
         case PrimitiveKind::Plane: return 7.072f;
         case PrimitiveKind::Count: break;

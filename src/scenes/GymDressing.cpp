@@ -32,7 +32,7 @@ constexpr glm::vec4 kDeskTop{0.80f, 0.72f, 0.60f, 1};
 
 std::string Indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 
-// Paint: a flat strip of `size` (x, z) on the floor, its top at `y`. Flat
+// Paint: a flat strip of `size` (x, z) on the floor, at the height of `at`. Flat
 // strips rather than thin boxes, as a long box's sliver of a side costs the
 // software rasteriser more than its face.
 GameObject& FloorPaint(GameObject& parent, const std::string& name, const glm::vec3& at, glm::vec2 size,
@@ -56,11 +56,10 @@ GameObject& WallPaint(GameObject& parent, const std::string& name, const glm::ve
 void Mirror(GameObject& wall, float along, float width) {
     GameObject& m = MakeGroupAt(wall, "mirror", {along, 1.2f, 0});
     for (float x : {-0.25f, 0.1f}) {  // the sheen of light across the glass
-        GameObject& sheen = Glowing(MakeBox(m, "sheen", {x * width, 0, 0.037f}, {0.12f + 0.2f * (x > 0), 1.5f, 0.004f}, kSheen));
-        sheen.transform().setLocalEulerAngles({0, 0, -25});
+        Glowing(MakeSheet(m, "sheen", {x * width, 0, 0.04f}, {0.12f + 0.2f * (x > 0), 1.5f}, kSheen, -25));
     }
-    Glowing(MakeBox(m, "glass", {0, 0, 0.025f}, {width, 1.6f, 0.02f}, kMirror));
-    MakeBox(m, "frame", {0, 0, 0.01f}, {width + 0.1f, 1.7f, 0.02f}, palette::kFrame);
+    Glowing(MakeSheet(m, "glass", {0, 0, 0.03f}, {width, 1.6f}, kMirror));
+    MakeSheet(m, "frame", {0, 0, 0.02f}, {width + 0.1f, 1.7f}, palette::kFrame);
 }
 
 void WallsOfWindowsPostersAndMirrors(GameObject& world) {
@@ -100,10 +99,10 @@ void WallsOfWindowsPostersAndMirrors(GameObject& world) {
 
     GameObject& south = MakeGroupAt(world, "southWall", {0, 0, -kHalfDepth + kOnWall}, kFromSouth);
     GameObject& door = MakeGroupAt(south, "entranceDoor", {0, 0, 0});
-    MakeBox(door, "leaf", {0, 1.2f, 0.02f}, {2.4f, 2.4f, 0.04f}, palette::kWood);
+    MakeSheet(door, "leaf", {0, 1.2f, 0.02f}, {2.4f, 2.4f}, palette::kWood);
     for (float x : {-1.25f, 1.25f}) MakeBox(door, "jamb", {x, 1.25f, 0.04f}, {0.12f, 2.5f, 0.08f}, palette::kPaint);
     MakeBox(door, "head", {0, 2.5f, 0.04f}, {2.62f, 0.12f, 0.08f}, palette::kPaint);
-    Glowing(MakeBox(door, "exitSign", {0, 2.8f, 0.03f}, {0.6f, 0.22f, 0.04f}, {0.15f, 0.75f, 0.30f, 1}));
+    Glowing(MakeSheet(door, "exitSign", {0, 2.8f, 0.03f}, {0.6f, 0.22f}, {0.15f, 0.75f, 0.30f, 1}));
     for (float x : {-0.25f, 0.25f}) MakeBox(door, "handle", {x, 1.05f, 0.06f}, {0.04f, 0.3f, 0.04f}, palette::kSteel);
 }
 
@@ -160,7 +159,7 @@ void Lockers(GameObject& world, const glm::vec3& at, int count) {
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 0.62f;
         MakeBox(row, "locker", {x, 1.02f, 0}, {0.58f, 1.96f, 0.5f}, kLocker);
-        MakeBox(row, "vent", {x, 1.7f, 0.255f}, {0.3f, 0.12f, 0.01f}, palette::kFrame);
+        MakeSheet(row, "vent", {x, 1.7f, 0.255f}, {0.3f, 0.12f}, palette::kFrame);
         MakeBox(row, "handle", {x + 0.2f, 1.0f, 0.26f}, {0.03f, 0.16f, 0.02f}, palette::kSteel);
     }
     CastingShadow(MakeBox(row, "plinth", {0, 0.02f, 0}, {0.62f * static_cast<float>(count), 0.04f, 0.5f}, palette::kFrame));

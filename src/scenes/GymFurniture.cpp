@@ -12,8 +12,8 @@ GameObject& MakeWallWindow(GameObject& wall, const std::string& name, const glm:
     MakeBox(w, "mullion", {0, 0, 0.05f}, {0.07f, 1.5f, 0.04f}, palette::kPaint);
     MakeBox(w, "crossBar", {0, 0.1f, 0.05f}, {2.5f, 0.05f, 0.04f}, palette::kPaint);
     MakeBox(w, "sill", {0, -0.84f, 0.08f}, {2.8f, 0.05f, 0.18f}, palette::kPaint);
-    Glowing(MakeBox(w, "pane", {0, 0, 0.03f}, {2.5f, 1.5f, 0.02f}, palette::kDaylight));
-    MakeBox(w, "frame", {0, 0, 0.01f}, {2.66f, 1.66f, 0.02f}, palette::kPaint);
+    Glowing(MakeSheet(w, "pane", {0, 0, 0.03f}, {2.5f, 1.5f}, palette::kDaylight));
+    MakeSheet(w, "frame", {0, 0, 0.02f}, {2.66f, 1.66f}, palette::kPaint);
     return w;
 }
 
@@ -23,22 +23,22 @@ GameObject& MakePoster(GameObject& wall, const std::string& name, const glm::vec
     const glm::vec4 ink = palette::kPaint;
     switch (design % 3) {
         case 0:
-            MakeBox(p, "bar", {0, 0.15f, 0.04f}, {0.6f, 0.06f, 0.01f}, ink);
-            for (float x : {-0.28f, 0.28f}) MakeBox(p, "plate", {x, 0.15f, 0.04f}, {0.1f, 0.34f, 0.01f}, ink);
+            MakeSheet(p, "bar", {0, 0.15f, 0.04f}, {0.6f, 0.06f}, ink);
+            for (float x : {-0.28f, 0.28f}) MakeSheet(p, "plate", {x, 0.15f, 0.04f}, {0.1f, 0.34f}, ink);
             break;
         case 1:
             MakeFacingDisc(p, "bell", {0, 0.05f, 0.04f}, 0.46f, 0.01f, ink);
-            MakeBox(p, "handle", {0, 0.36f, 0.04f}, {0.3f, 0.06f, 0.01f}, ink);
+            MakeSheet(p, "handle", {0, 0.36f, 0.04f}, {0.3f, 0.06f}, ink);
             break;
         default:
             for (float x : {-0.1f, 0.1f}) MakeFacingDisc(p, "lobe", {x, 0.22f, 0.04f}, 0.26f, 0.01f, ink);
-            MakeBox(p, "point", {0, 0.08f, 0.04f}, {0.26f, 0.26f, 0.01f}, ink).transform().setLocalEulerAngles({0, 0, 45});
+            MakeSheet(p, "point", {0, 0.08f, 0.04f}, {0.26f, 0.26f}, ink, 45);
     }
     for (int line = 0; line < 2; ++line)  // lines of a slogan under the sign
-        MakeBox(p, "slogan", {0, -0.32f - 0.14f * static_cast<float>(line), 0.04f}, {0.7f - 0.2f * line, 0.06f, 0.01f}, ink);
+        MakeSheet(p, "slogan", {0, -0.32f - 0.14f * static_cast<float>(line), 0.04f}, {0.7f - 0.2f * line, 0.06f}, ink);
     // Behind the ink, so that what it covers is never shaded.
-    MakeBox(p, "print", {0, 0, 0.025f}, {0.98f, 1.28f, 0.02f}, kBacks[static_cast<size_t>(design % 3)]);
-    MakeBox(p, "frame", {0, 0, 0.01f}, {1.1f, 1.4f, 0.02f}, palette::kFrame);
+    MakeSheet(p, "print", {0, 0, 0.03f}, {0.98f, 1.28f}, kBacks[static_cast<size_t>(design % 3)]);
+    MakeSheet(p, "frame", {0, 0, 0.02f}, {1.1f, 1.4f}, palette::kFrame);
     return p;
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/WorldBuilder.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/Collider.h"
 #include "platform/Scene.h"
 
@@ -41,6 +43,15 @@ GameObject& MakeFacingDisc(GameObject& parent, const std::string& name, const gl
     GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, position, {diameter, depth, diameter}, color);
     part.transform().setLocalEulerAngles({90, 0, 0});
     return part;
+}
+
+GameObject& MakeSheet(GameObject& parent, const std::string& name, const glm::vec3& position, glm::vec2 size,
+                      const glm::vec4& color, float roll) {
+    // The unit plane faces +y: stood up to face +z, then rolled about its face.
+    GameObject& sheet = MakeShape(parent, name, MeshShape::Plane, position, {size.x, 0, size.y}, color);
+    sheet.transform().localRotation = glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1)) *
+                                      glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    return sheet;
 }
 
 GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::vec3& size,

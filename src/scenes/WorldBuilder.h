@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
@@ -41,6 +42,11 @@ GameObject& MakeCrosswise(GameObject& parent, const std::string& name, const glm
 // A disc turned to face +z (a clock face, a sign), `diameter` across and `depth` thick.
 GameObject& MakeFacingDisc(GameObject& parent, const std::string& name, const glm::vec3& position, float diameter,
                            float depth, const glm::vec4& color);
+// A flat sheet of `size` (width, height) facing +z, turned `roll` degrees about
+// that axis: paint, a print, a pane of glass. Two triangles where a thin box
+// would be twelve, with slivers of sides that cost the rasteriser most.
+GameObject& MakeSheet(GameObject& parent, const std::string& name, const glm::vec3& position, glm::vec2 size,
+                      const glm::vec4& color, float roll = 0);
 GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::vec3& size,
                     const glm::vec4& color);
 // An empty object at `position` in its parent, turned `heading` degrees about
