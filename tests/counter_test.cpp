@@ -147,11 +147,12 @@ TEST_F(CounterTest, TimeOutComparesTheCountWithTheLevelsTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << ", short by " << c.belowTarget);
         ResetProcessState();
+        SetPref(PrefKeys::lang, std::string("en"));  // the titles compared are the English ones
         StartAtStation(c.level);
         const int target = LevelConstants::At(LevelConstants::totalCount, c.level);
         Repetitions(target - c.belowTarget);
         // Level 6's target is 20: the popup comes with the repetition that reaches it.
-        if (c.level == 6) EXPECT_EQ(Active("exerciseObjective"), c.belowTarget == 0);
+        if (c.level == 6) { EXPECT_EQ(Active("exerciseObjective"), c.belowTarget == 0); }
 
         Countdown& countdown = *gamePlay->countDown;
         countdown.stratCountDown = true;

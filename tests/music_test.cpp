@@ -63,6 +63,7 @@ protected:
             player.pauseButton->SetActive(false);
             panel.SetActive(false);  // as in the gym: the search waits for the panel to open
         });
+        SetPref("lang", std::string("en"));  // the panel's own line is compared in English
         LoadScene("MusicPanel");
         panel_ = Find("musicPlayer");
         ASSERT_TRUE(panel_);
@@ -101,7 +102,7 @@ TEST_F(MusicPlayerTest, TheSearchKeepsTracksLongerThanThirtySecondsAsStreamedCli
         EXPECT_TRUE(clip.samples.empty()) << clip.name;
         EXPECT_EQ(clip.name, player_->songName[i]);
         EXPECT_EQ(clip.streamPath.filename().string(), player_->songName[i]);
-        if (clip.name == "just31.mp3") EXPECT_DOUBLE_EQ(clip.length(), 31.0);
+        if (clip.name == "just31.mp3") { EXPECT_DOUBLE_EQ(clip.length(), 31.0); }
     }
     // Every mp3 the search reached is logged by its full path; the refused folder's is not.
     EXPECT_TRUE(engine().log().Contains((library_ / "exactly30.mp3").string()));
@@ -199,6 +200,7 @@ protected:
     ~GymMusicTest() override { MediaSettings::Current().musicRoot = savedRoot_; }
 
     void Start(int level) {
+        SetPref("lang", std::string("en"));
         StartLevel(level);
         gamePlay_ = Live<GamePlayScript>();
         ASSERT_TRUE(gamePlay_);

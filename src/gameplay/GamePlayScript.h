@@ -12,9 +12,9 @@ class Animation;
 class Button;
 class Canvas;
 class Countdown;
-class GameOverScript;
 class IntelligentDistanceCalculator;
 class Joystick;
+class LevelResult;
 class MusicPlayer;
 class ScreenRecorder;
 class SoundManagerScript;
@@ -36,7 +36,7 @@ public:
     Countdown* countDown = nullptr;
     GameObject* loadingImages = nullptr;
     SoundManagerScript* soundManager_Script = nullptr;
-    GameOverScript* gameOverScript = nullptr;
+    LevelResult* gameOverScript = nullptr;
     Joystick* joyStick = nullptr;
     IntelligentDistanceCalculator* playerIntelligentDistanceCalculator = nullptr;
     MusicPlayer* musicPlayerScript = nullptr;
@@ -95,6 +95,8 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    // The sprint key (Shift) works the sprint button while it shows.
+    void Update() override;
 
     void InitialValues();
     void OkObjectiveButton_OnClick();

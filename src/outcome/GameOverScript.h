@@ -1,4 +1,5 @@
 #pragma once
+#include "gameplay/LevelResult.h"
 #include "platform/Component.h"
 
 namespace kw {
@@ -13,7 +14,7 @@ class Text;
 // cash, unlocks the next level, asks now and then for a store rating, offers a
 // revival with extra time, and leads on to the next level, a restart or the
 // main menu, each after a short loading pause.
-class GameOverScript : public Component {
+class GameOverScript : public Component, public LevelResult {
 public:
     GamePlayScript* gamePlayScript = nullptr;
     SoundManagerScript* soundManager_Script = nullptr;
@@ -23,6 +24,7 @@ public:
     GameObject* rateUs_Dialog = nullptr;
     GameObject* revive_Dialog = nullptr;
     GameObject* next_Button = nullptr;
+    GameObject* handOver_Button = nullptr;  // the other way to the next level: shown and hidden with Next
     GameObject* restart_Button = nullptr;
     Text* gameOverTitle_text = nullptr;
     Text* missionReward_Text = nullptr;
@@ -31,9 +33,8 @@ public:
     int currentCash = 0;    // paid for this level
     Countdown* timer = nullptr;
 
-    // The verdict at time-out: below the level's target fails, else completes.
-    void CountCheck();
-    void LevelComplete();
+    void CountCheck() override;
+    void LevelComplete() override;
     void LevelFailed();
 
     void RateUs_Yes();
@@ -46,7 +47,7 @@ public:
 
     void NextButton_OnClick();
     void RestartButton_OnClick();
-    void MainMenuButton_OnClick();
+    void MainMenuButton_OnClick() override;
 
     Routine TimeScaleDelay(int timeScale);
     Routine NextDelay(float delayTime);
@@ -55,7 +56,9 @@ public:
 
 private:
     void ChangeTitle();
-    void OpenResult(const char* jingle, const char* title);
+    // `titleKey` names the title in the string table.
+    void OpenResult(const char* jingle, const char* titleKey);
+    void HideWaysToNextLevel();
     void PutRestartInNextsPlace();
     void ShowCash();
     void Click();

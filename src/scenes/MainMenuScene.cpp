@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/BridgeSettings.h"
+#include "media/Gallery.h"
 #include "media/SoundManagerScript.h"
 #include "menus/GameUtilities.h"
 #include "menus/LevelSelectionScript.h"
@@ -17,17 +18,16 @@
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
-#include "scenes/Gallery.h"
 #include "scenes/LanguageButton.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/PublisherPanels.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/SoundManagerBuilder.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/GymFurniture.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 
@@ -218,6 +218,7 @@ void BuildShopButton(Scene& scene, MainMenuScript& menu, SoundManagerScript& sou
     const Shop shop = BuildShop(MakeCanvas(scene, "shopCanvas", 2), sound);
     GameObject* screen = &shop.screen;
     GameObject* display = &shop.display;
+    menu.characterShop_UI = screen;
     MakeButton(*menu.mainMenu_UI, "ShopButton", Place::At({1, 1}, {-32, -116}, {280, 72}), "Characters",
                [&menu, &sound, screen, display] {
                    sound.PlayAudioClip("buttonClick");

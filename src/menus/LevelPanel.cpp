@@ -1,12 +1,13 @@
-#include "host/LevelPanel.h"
+#include "menus/LevelPanel.h"
 
 #include "host/Constant.h"
 #include "host/PublisherBridge.h"
+#include "menus/LevelSelectionScript.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "menus/LevelSelectionScript.h"
 #include "state/PrefKeys.h"
+#include "state/UnlockLevel.h"
 
 namespace kw {
 
@@ -17,7 +18,7 @@ void LevelPanel::Start() {
 
 void LevelPanel::UnlockReward() {
     Preferences& prefs = engine().prefs();
-    prefs.SetInt(PrefKeys::unlocklevel, kUnlockedLevel);
+    RaiseUnlockLevel(prefs, kUnlockedLevel);
     if (auto* selection = levelObj ? levelObj->GetComponent<LevelSelectionScript>() : nullptr) {
         selection->UnLockedLevelNumber = prefs.GetInt(PrefKeys::unlocklevel);
         selection->RemoveLockImages();
