@@ -24,7 +24,7 @@ struct BatchVertex {
 
 // Shapes are grouped by the square of floor their centre stands on; a shape
 // larger than a square is a patch of its own.
-constexpr float kPatchSize = 4.0f;
+constexpr float kPatchSize = 8.0f;
 
 std::pair<int, int> PatchOf(const MeshDraw& shape) {
     return {static_cast<int>(std::floor(shape.model[3].x / kPatchSize)),

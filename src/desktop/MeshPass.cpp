@@ -74,17 +74,6 @@ void main() {
 }
 )";
 
-// The corners of each unit mesh's box in its own space.
-glm::vec3 UnitHalfExtent(PrimitiveKind kind) {
-    switch (kind) {
-        case PrimitiveKind::Cylinder:
-        case PrimitiveKind::Rod:
-        case PrimitiveKind::Capsule: return {0.5f, 1.0f, 0.5f};
-        case PrimitiveKind::Plane: return {5.0f, 0.0f, 5.0f};
-        default: return glm::vec3(0.5f);
-    }
-}
-
 // How far the eye is from the nearest point of a shape's box.
 float NearestDistance(const glm::vec3& eye, const MeshDraw& shape) {
     const glm::vec3 local(glm::inverse(shape.model) * glm::vec4(eye, 1.0f));

@@ -6,29 +6,22 @@
 
 namespace kw {
 
-namespace {
-
-// The radius of a sphere around each unit mesh's origin that holds all of it.
-float UnitRadius(PrimitiveKind kind) {
+glm::vec3 UnitHalfExtent(PrimitiveKind kind) {
     switch (kind) {
-        case PrimitiveKind::Box: return 0.867f;
-        case PrimitiveKind::Sphere:
-        case PrimitiveKind::Bead: return 0.5f;
         case PrimitiveKind::Cylinder:
-        case PrimitiveKind::Rod: return 1.119f;
-        case PrimitiveKind::Capsule: return 1.0f;
-        case PrimitiveKind::Plane: return 7.072f;
-        case PrimitiveKind::Count: break;
+        case PrimitiveKind::Rod:
+        case PrimitiveKind::Capsule: return {0.5f, 1.0f, 0.5f};
+        case PrimitiveKind::Plane: return {5.0f, 0.0f, 5.0f};
+        default: return glm::vec3(0.5f);
     }
-    return 0;
 }
 
-}  // namespace
-
+// The half diagonal of the shape's box: a plane, flat, is as wide as its square.
 float BoundingRadius(const MeshDraw& shape) {
-    const float scale = std::max({glm::length(glm::vec3(shape.model[0])), glm::length(glm::vec3(shape.model[1])),
-                                  glm::length(glm::vec3(shape.model[2]))});
-    return UnitRadius(shape.kind) * scale;
+    const glm::vec3 half = UnitHalfExtent(shape.kind);
+    return glm::length(glm::vec3(glm::length(glm::vec3(shape.model[0])) * half.x,
+                                 glm::length(glm::vec3(shape.model[1])) * half.y,
+                                 glm::length(glm::vec3(shape.model[2])) * half.z));
 }
 
 // The planes are taken from the rows of the view-projection matrix.

@@ -6,6 +6,8 @@
 
 namespace kw {
 
+// The corner of each unit mesh's box in its own space (the box is centred on its origin).
+glm::vec3 UnitHalfExtent(PrimitiveKind kind);
 // The radius of a sphere around a shape's origin that holds all of it.
 float BoundingRadius(const MeshDraw& shape);
 

@@ -59,7 +59,7 @@ void Mirror(GameObject& wall, float along, float width) {
         Glowing(MakeSheet(m, "sheen", {x * width, 0, 0.04f}, {0.12f + 0.2f * (x > 0), 1.5f}, kSheen, -25));
     }
     Glowing(MakeSheet(m, "glass", {0, 0, 0.03f}, {width, 1.6f}, kMirror));
-    MakeSheet(m, "frame", {0, 0, 0.02f}, {width + 0.1f, 1.7f}, palette::kFrame);
+    MakeSheetFrame(m, "frame", {0, 0, 0.03f}, {width, 1.6f}, 0.05f, palette::kFrame);
 }
 
 void WallsOfWindowsPostersAndMirrors(GameObject& world) {
@@ -106,8 +106,9 @@ void WallsOfWindowsPostersAndMirrors(GameObject& world) {
     for (float x : {-0.25f, 0.25f}) MakeBox(door, "handle", {x, 1.05f, 0.06f}, {0.04f, 0.3f, 0.04f}, palette::kSteel);
 }
 
-// Wooden planks run the length of the hall; dark rubber zones edged in yellow
-// mark where the stations stand.
+// Wooden planks run the length of the hall; yellow lines mark out the zones
+// where the stations stand (lines alone: a filled zone would be drawn over the
+// floor, twice the pixels).
 void FloorMarkings(GameObject& world, const std::vector<GameObject*>& levels) {
     for (int i = 0; i < 9; ++i)
         FloorPaint(world, "plankLine", {-9.6f + 2.4f * static_cast<float>(i), 0.002f, 0}, {0.03f, 2 * kHalfDepth}, kPlankLine);
@@ -116,10 +117,9 @@ void FloorMarkings(GameObject& world, const std::vector<GameObject*>& levels) {
         if (i == 1 || i == 2) continue;  // the track and the pool bring their own floors
         const glm::vec3 at = levels[i]->transform().localPosition;
         GameObject& zone = MakeGroupAt(world, Indexed("stationZone", static_cast<int>(i)), {at.x, 0, at.z});
-        FloorPaint(zone, "rubber", {0, 0.005f, 0}, {kZone, kZone}, palette::kRubberFloor);
         for (float side : {-1.0f, 1.0f}) {
-            FloorPaint(zone, "edge", {side * kZone / 2, 0.008f, 0}, {0.08f, kZone + 0.08f}, palette::kMarking);
-            FloorPaint(zone, "edge", {0, 0.008f, side * kZone / 2}, {kZone + 0.08f, 0.08f}, palette::kMarking);
+            FloorPaint(zone, "edge", {side * kZone / 2, 0.008f, 0}, {0.12f, kZone + 0.12f}, palette::kMarking);
+            FloorPaint(zone, "edge", {0, 0.008f, side * kZone / 2}, {kZone + 0.12f, 0.12f}, palette::kMarking);
         }
     }
     // A walkway from the door, two dashed lines.

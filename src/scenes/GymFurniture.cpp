@@ -13,7 +13,7 @@ GameObject& MakeWallWindow(GameObject& wall, const std::string& name, const glm:
     MakeBox(w, "crossBar", {0, 0.1f, 0.05f}, {2.5f, 0.05f, 0.04f}, palette::kPaint);
     MakeBox(w, "sill", {0, -0.84f, 0.08f}, {2.8f, 0.05f, 0.18f}, palette::kPaint);
     Glowing(MakeSheet(w, "pane", {0, 0, 0.03f}, {2.5f, 1.5f}, palette::kDaylight));
-    MakeSheet(w, "frame", {0, 0, 0.02f}, {2.66f, 1.66f}, palette::kPaint);
+    MakeSheetFrame(w, "frame", {0, 0, 0.03f}, {2.5f, 1.5f}, 0.08f, palette::kPaint);
     return w;
 }
 
@@ -38,7 +38,7 @@ GameObject& MakePoster(GameObject& wall, const std::string& name, const glm::vec
         MakeSheet(p, "slogan", {0, -0.32f - 0.14f * static_cast<float>(line), 0.04f}, {0.7f - 0.2f * line, 0.06f}, ink);
     // Behind the ink, so that what it covers is never shaded.
     MakeSheet(p, "print", {0, 0, 0.03f}, {0.98f, 1.28f}, kBacks[static_cast<size_t>(design % 3)]);
-    MakeSheet(p, "frame", {0, 0, 0.02f}, {1.1f, 1.4f}, palette::kFrame);
+    MakeSheetFrame(p, "frame", {0, 0, 0.03f}, {0.98f, 1.28f}, 0.06f, palette::kFrame);
     return p;
 }
 

@@ -54,6 +54,17 @@ GameObject& MakeSheet(GameObject& parent, const std::string& name, const glm::ve
     return sheet;
 }
 
+GameObject& MakeSheetFrame(GameObject& parent, const std::string& name, const glm::vec3& position, glm::vec2 size,
+                           float border, const glm::vec4& color) {
+    GameObject& frame = MakeGroupAt(parent, name, position);
+    const glm::vec2 half = (size + border) * 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        MakeSheet(frame, "side", {side * half.x, 0, 0}, {border, size.y + 2 * border}, color);
+        MakeSheet(frame, "side", {0, side * half.y, 0}, {size.x, border}, color);
+    }
+    return frame;
+}
+
 GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::vec3& size,
                     const glm::vec4& color) {
     return MakeShape(parent, name, MeshShape::Box, position, size, color);

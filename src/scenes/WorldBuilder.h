@@ -27,7 +27,6 @@ inline constexpr glm::vec4 kLamp{1.0f, 0.98f, 0.90f, 1};
 inline constexpr glm::vec4 kGymGreen{0.10f, 0.42f, 0.30f, 1};
 inline constexpr glm::vec4 kPaint{0.95f, 0.95f, 0.93f, 1};
 inline constexpr glm::vec4 kMarking{0.96f, 0.78f, 0.18f, 1};
-inline constexpr glm::vec4 kRubberFloor{0.22f, 0.23f, 0.25f, 1};
 inline constexpr glm::vec4 kFrame{0.25f, 0.26f, 0.28f, 1};
 }  // namespace palette
 
@@ -47,6 +46,10 @@ GameObject& MakeFacingDisc(GameObject& parent, const std::string& name, const gl
 // would be twelve, with slivers of sides that cost the rasteriser most.
 GameObject& MakeSheet(GameObject& parent, const std::string& name, const glm::vec3& position, glm::vec2 size,
                       const glm::vec4& color, float roll = 0);
+// A frame of sheets `border` wide round a rectangle of `size` facing +z: only
+// its border is drawn, so that what it frames is not drawn over twice.
+GameObject& MakeSheetFrame(GameObject& parent, const std::string& name, const glm::vec3& position, glm::vec2 size,
+                           float border, const glm::vec4& color);
 GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::vec3& size,
                     const glm::vec4& color);
 // An empty object at `position` in its parent, turned `heading` degrees about
