@@ -110,8 +110,7 @@ GameObject& SquatStation(GameObject& level) {
                               palette::kIron));
         MakeBox(frame, "hook", {x, 1.4f, -0.47f}, {0.1f, 0.05f, 0.12f}, palette::kSteel);
         MakeBox(frame, "safetyBar", {x, 0.7f, -0.25f}, {0.06f, 0.06f, 0.7f}, palette::kSteel);
-        for (float y : {0.3f, 0.55f}) Crosswise(frame, "storedPlate", x * 1.12f, 0.05f, 0.45f, palette::kIron).transform().localPosition =
-            {x * 1.12f, y, -0.55f};
+        for (float y : {0.3f, 0.55f}) MakeCrosswise(frame, "storedPlate", {x * 1.12f, y, -0.55f}, 0.05f, 0.45f, palette::kIron);
     }
     MakeBox(frame, "rackTop", {0, 2.18f, -0.55f}, {1.88f, 0.08f, 0.08f}, palette::kIron);
     MakeBox(frame, "platform", {0, 0.02f, 0}, {2.2f, 0.04f, 1.6f}, palette::kWood);
@@ -134,7 +133,7 @@ void SitUpStation(GameObject& level) {
     MakeBox(frame, "matBorder", {0, 0.041f, -0.1f}, {0.8f, 0.003f, 1.9f}, palette::kGymGreen);
     // A padded bar that holds the feet down, on a low frame at the mat's end.
     for (float x : {-0.3f, 0.3f}) MakeBox(frame, "footFrame", {x, 0.14f, 0.75f}, {0.05f, 0.24f, 0.05f}, palette::kIron);
-    Crosswise(frame, "footRoller", 0, 0.7f, 0.12f, palette::kPad).transform().localPosition = {0, 0.24f, 0.75f};
+    MakeCrosswise(frame, "footRoller", {0, 0.24f, 0.75f}, 0.7f, 0.12f, palette::kPad);
 }
 
 void PushUpStation(GameObject& level) {
@@ -144,7 +143,7 @@ void PushUpStation(GameObject& level) {
     // A pair of push-up handles set beside the mat.
     for (float x : {-0.62f, 0.62f}) {
         MakeBox(frame, "handleBase", {x, 0.03f, 1.2f}, {0.12f, 0.06f, 0.22f}, palette::kRubber);
-        Crosswise(frame, "handleGrip", 0, 0.14f, 0.04f, palette::kPad).transform().localPosition = {x, 0.1f, 1.2f};
+        MakeCrosswise(frame, "handleGrip", {x, 0.1f, 1.2f}, 0.14f, 0.04f, palette::kPad);
     }
 }
 
