@@ -81,7 +81,13 @@ TEST_P(StationViewTest, TheWholeFigureStaysOnScreenClearOfThePanelThroughARepeti
         OpenLevel(screen);
         StepIn();
         Seconds(3);  // the camera settles
-        const std::vector<const char*> covers = {"StartExerciseDailoug", "topBar"};
+        // The panel, everything on it (the buttons' arrows stand above it), and the top bar.
+        std::vector<GameObject*> covers = {Find("topBar")};
+        const auto addPanel = [&](auto& self, GameObject& object) -> void {
+            covers.push_back(&object);
+            for (Transform* child : object.transform().children()) self(self, child->gameObject());
+        };
+        addPanel(addPanel, *Find("StartExerciseDailoug"));
         const UiRect onScreen{glm::vec2(0), glm::vec2(screen)};
         Exercise(2.5, [&] {
             if (HasFailure()) return;  // one report per screen is enough
@@ -91,12 +97,13 @@ TEST_P(StationViewTest, TheWholeFigureStaysOnScreenClearOfThePanelThroughARepeti
             EXPECT_TRUE(figure.min.x >= onScreen.min.x && figure.min.y >= onScreen.min.y && figure.max.x <= onScreen.max.x &&
                         figure.max.y <= onScreen.max.y)
                 << "the figure leaves the screen";
-            for (const char* cover : covers) {
-                const auto rect = ScreenRectOf(*Find(cover), screen);
+            for (GameObject* cover : covers) {
+                if (!cover->activeInHierarchy()) continue;
+                const auto rect = ScreenRectOf(*cover, screen);
                 ASSERT_TRUE(rect);
                 EXPECT_FALSE(Overlap(figure, *rect))
-                    << cover << " covers the figure: figure y " << figure.min.y << ".." << figure.max.y << ", " << cover
-                    << " y " << rect->min.y << ".." << rect->max.y;
+                    << cover->name() << " covers the figure: figure y " << figure.min.y << ".." << figure.max.y << ", "
+                    << cover->name() << " y " << rect->min.y << ".." << rect->max.y;
             }
         });
     }

@@ -10,7 +10,9 @@ namespace kw {
 // "levelComplete" (rising), "levelFailed" (falling), "carPurchased", "horn",
 // "mainmenu", "selection" and "gamePlayTrack" (seamless loops), "charSound"
 // (a soft typing tick), "lightOnOff", "xpIncreament", "robotToCar",
-// "carToRobot", "blast", "punchSound", "stickManPunchSound".
+// "carToRobot", "blast", "punchSound", "stickManPunchSound", "repetition" (a
+// bright two-note chime for a counted repetition), "notThisOne" (a soft low
+// bump for a tap on the waiting button).
 // Mono samples in -1..1; empty for a name it does not know.
 std::vector<float> SynthesizeClip(std::string_view name, int sampleRate);
 

@@ -443,6 +443,7 @@ void BuildGamePlayScene(Scene& scene) {
     // The features of the gym build into this frame.
     Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};
     BuildGymStations(gym);
+    BuildExerciseFeedback(gym);
     BuildGymMedia(gym);
     BuildGymStory(gym);
 }

@@ -28,6 +28,8 @@ void RegisterGamePlayScene(Engine& engine);
 void BuildGymStations(Gym& gym);
 // The gym owner's story, the intake form, the navigation aid and the follow camera.
 void BuildGymStory(Gym& gym);
+// The exercise panel's feedback: the "+1", the counter's pulse, the tap buttons' cues.
+void BuildExerciseFeedback(Gym& gym);
 // The selfie camera and preview, the music panel and the sprint button.
 void BuildGymMedia(Gym& gym);
 
