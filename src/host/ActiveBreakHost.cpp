@@ -20,7 +20,7 @@ namespace {
 
 constexpr char kBreakCanvas[] = "activeBreakCanvas";
 constexpr int kAboveEverything = 100;
-constexpr Color32 kScreen{16, 60, 52, 246};
+constexpr Color32 kScreen{16, 60, 52, 255};
 constexpr Color32 kAccent{255, 206, 84, 255};
 
 struct Words {
@@ -48,6 +48,7 @@ ActiveBreak& BreakOverlay(Engine& engine, ActiveBreakHost& host) {
     GameObject& canvas = MakeCanvas(persistent, kBreakCanvas, kAboveEverything);
     auto& overlay = canvas.AddComponent<ActiveBreak>();
     overlay.host = &host;
+    overlay.seconds = ActiveBreakHost::kBreakSeconds;
     GameObject& panel = MakePanel(canvas, "activeBreak", Place::Fill(), kScreen).gameObject();
     overlay.title = &MakeLabel(panel, "breakTitle", Place::Centered({0, 230}, {1000, 70}), "", 48, kAccent);
     overlay.movement = &MakeLabel(panel, "breakMovement", Place::Centered({0, 120}, {1160, 110}), "", 64);
@@ -56,7 +57,7 @@ ActiveBreak& BreakOverlay(Engine& engine, ActiveBreakHost& host) {
     Button& skip = MakeButton(panel, "SkipBreak", Place::At({1, 1}, {-30, -30}, {180, 70}), "",
                               [&overlay] { overlay.Skip(); }, ui::kButtonAlt);
     overlay.skipLabel = skip.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>();
-    overlay.panel = &panel;
+    overlay.video = &panel;
     panel.SetActive(false);
     return overlay;
 }
@@ -65,21 +66,18 @@ ActiveBreak& BreakOverlay(Engine& engine, ActiveBreakHost& host) {
 
 void ActiveBreakHost::openVideo() {
     FakeHost::openVideo();
-    BreakOverlay(engine_, *this).Begin();
+    BreakOverlay(engine_, *this).Play();
 }
 
-void ActiveBreak::Begin() {
-    StopAllCoroutines();  // a new request starts the break over
+void ActiveBreak::Play() {
     ShowTexts(engine().prefs().GetString(PrefKeys::lang) == "zh");
     nextMovement_ = (nextMovement_ + 1) % static_cast<int>(kMovements.size());
-    panel->SetActive(true);
     engine().log().Write(fmt::format("host: active break \"{}\"", movement->text));
-    StartCoroutine(Countdown());
+    SimulatedVideo::Play();
 }
 
 void ActiveBreak::Skip() {
-    StopAllCoroutines();
-    panel->SetActive(false);
+    CloseVideo();
     engine().log().Write("host: active break skipped");
 }
 
@@ -88,16 +86,6 @@ void ActiveBreak::ShowTexts(bool chinese) {
     movement->text = In(kMovements[static_cast<std::size_t>(nextMovement_)], chinese);
     hint->text = In(kHint, chinese);
     skipLabel->text = In(kSkip, chinese);
-}
-
-Routine ActiveBreak::Countdown() {
-    for (int left = ActiveBreakHost::kBreakSeconds; left > 0; --left) {
-        countdown->text = std::to_string(left);
-        co_await WaitForSecondsRealtime{1};
-    }
-    panel->SetActive(false);
-    engine().log().Write("host: active break done");
-    host->SendRewardSuccess(kRewardNodeObject);
 }
 
 }  // namespace kw

@@ -1,13 +1,12 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
+#include "host/SimulatedHost.h"
 #include "platform/FakeHost.h"
 
 namespace kw {
 
 class Engine;
-class Text;
 
 // The desktop's default host: a rewarded video is an active break. The screen
 // asks for a real movement (a plank, jumping jacks, shoulder rolls…, the next
@@ -42,22 +41,20 @@ private:
 };
 
 // The full-screen break on its persistent canvas ("activeBreakCanvas"): title,
-// the movement, the seconds left and a Skip button ("SkipBreak").
-class ActiveBreak : public Component {
+// the movement, the seconds left and a Skip button ("SkipBreak"). It plays as
+// the simulated video does, for kBreakSeconds, with its texts in the player's
+// language.
+class ActiveBreak : public SimulatedVideo {
 public:
-    GameObject* panel = nullptr;
     Text* title = nullptr;
     Text* movement = nullptr;
     Text* hint = nullptr;
-    Text* countdown = nullptr;
     Text* skipLabel = nullptr;
-    ActiveBreakHost* host = nullptr;
 
-    void Begin();
+    void Play() override;
     void Skip();
 
 private:
-    Routine Countdown();
     void ShowTexts(bool chinese);
 
     int nextMovement_ = 0;

@@ -15,6 +15,8 @@ namespace {
 // positive one bends the spine forward.
 glm::quat Pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
 glm::quat Roll(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+// About y: a positive angle turns a limb pointing ahead toward the character's right (+x).
+glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 using Turns = std::initializer_list<std::pair<Joint, glm::quat>>;
 
@@ -85,12 +87,15 @@ std::shared_ptr<AnimationClip> BicepCurl() {
 std::shared_ptr<AnimationClip> Punches() {
     const Turns guard = {{Joint::UpperArmL, Pitch(-60)}, {Joint::LowerArmL, Pitch(-100)},
                          {Joint::UpperArmR, Pitch(-60)}, {Joint::LowerArmR, Pitch(-100)}};
+    // Each fist goes straight out toward the middle of the bag, the shoulders turning into it.
     Pose left = MakePose(guard);
-    left[Joint::UpperArmL] = Pitch(-90);
+    left[Joint::UpperArmL] = Yaw(12) * Pitch(-90);
     left[Joint::LowerArmL] = Pitch(0);
+    left[Joint::Spine] = Yaw(18);
     Pose right = MakePose(guard);
-    right[Joint::UpperArmR] = Pitch(-90);
+    right[Joint::UpperArmR] = Yaw(-12) * Pitch(-90);
     right[Joint::LowerArmR] = Pitch(0);
+    right[Joint::Spine] = Yaw(-18);
     return Exercise("punch", clip_seconds::kPunch, {MakePose(guard), left, MakePose(guard), right});
 }
 
@@ -233,7 +238,8 @@ std::shared_ptr<const AnimationClip> PunchingBagSwing() {
     clip->name = "punchingBag";
     clip->length = 1.5f;
     clip->loop = true;
-    clip->transforms = {{0, {}, {}}, {0.4f, {}, Pitch(20)}, {1.1f, {}, Pitch(-15)}, {1.5f, {}, {}}};
+    // Away from the fist after each of the two punches (a negative turn swings the bag's foot away), and back.
+    clip->transforms = {{0, {}, {}}, {0.45f, {}, Pitch(-18)}, {0.8f, {}, Pitch(5)}, {1.2f, {}, Pitch(-18)}, {1.5f, {}, {}}};
     return clip;
 }
 

@@ -146,11 +146,11 @@ Animation& PunchStation(GameObject& level) {
     GameObject& frame = StationFrame(level, "punch", kPunchView);
     // One post behind the bag and an arm out to its hook: nothing stands between the bag and a side view.
     MakeBox(frame, "bagPost", {0, 1.25f, 1.7f}, {0.12f, 2.5f, 0.12f}, palette::kIron);
-    MakeBox(frame, "bagArm", {0, 2.45f, 1.25f}, {0.1f, 0.1f, 1.0f}, palette::kIron);
+    MakeBox(frame, "bagArm", {0, 2.45f, 1.2f}, {0.1f, 0.1f, 1.1f}, palette::kIron);
     MakeBox(frame, "bagPostFoot", {0, 0.03f, 1.7f}, {0.7f, 0.06f, 0.7f}, palette::kIron);
     // The swing turns the bag about its hook, so the bag hangs below its object's origin.
     GameObject& hook = frame.scene().CreateObject("punchingBag", frame);
-    hook.transform().localPosition = {0, 2.35f, 0.8f};
+    hook.transform().localPosition = {0, 2.35f, 0.72f};
     MakeShape(hook, "chain", MeshShape::Cylinder, {0, -0.2f, 0}, {0.03f, 0.4f, 0.03f}, palette::kSteel);
     MakeShape(hook, "bag", MeshShape::Cylinder, {0, -0.95f, 0}, {0.42f, 1.1f, 0.42f}, kBag);
     auto& swing = hook.AddComponent<Animation>();
