@@ -126,7 +126,7 @@ Pose PushUpPose(float bodyPitch, Turns arms) {
 }
 
 std::shared_ptr<AnimationClip> PushUps() {
-    constexpr float kTop = 66, kBottom = 79;  // the body's tilt from upright
+    constexpr float kTop = 66, kBottom = 82;  // the body's tilt from upright
     const Pose up = PushUpPose(kTop, {{Joint::UpperArmL, Pitch(-kTop)}, {Joint::UpperArmR, Pitch(-kTop)}});
     const Pose down = PushUpPose(kBottom, {{Joint::UpperArmL, Roll(-45) * Pitch(40 - kBottom)},
                                            {Joint::UpperArmR, Roll(45) * Pitch(40 - kBottom)},
