@@ -11,7 +11,7 @@
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 #include "state/PrefKeys.h"
 
 namespace kw {

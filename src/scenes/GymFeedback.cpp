@@ -10,7 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "scenes/GymBuilder.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

@@ -1,6 +1,5 @@
 #pragma once
-#include <string_view>
-#include <vector>
+#include "platform/ToneMix.h"
 
 namespace kw {
 
@@ -10,12 +9,9 @@ namespace kw {
 // "levelComplete" (rising), "levelFailed" (falling), "carPurchased", "horn",
 // "mainmenu", "selection" and "gamePlayTrack" (seamless loops), "charSound"
 // (a soft typing tick), "lightOnOff", "xpIncreament", "robotToCar",
-// "carToRobot", "blast", "punchSound", "stickManPunchSound", "repetition" (a
-// bright two-note chime for a counted repetition), "notThisOne" (a soft low
-// bump for a tap on the waiting button).
-// Mono samples in -1..1; empty for a name it does not know.
-std::vector<float> SynthesizeClip(std::string_view name, int sampleRate);
-
-const std::vector<std::string_view>& SynthesizedClipNames();
+// "carToRobot", "blast", "punchSound", "stickManPunchSound", "splash",
+// "repetition" (a bright two-note chime for a counted repetition), "notThisOne"
+// (a soft low bump for a tap on the waiting button).
+const ClipRecipes& GameClipRecipes();
 
 }  // namespace kw
