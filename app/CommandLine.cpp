@@ -121,7 +121,8 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
                        clock; in a window, each frame is shown and the player goes
                        on from where it ends (--frames, --screenshot as usual)
   --channel NAME       the host names this distribution channel
-  --host sim|none      simulate the phone-side host, or have none (the default)
+  --host sim|none      simulate the phone-side host's videos, or have no host (rewards
+                       pay at once); by default a video is a 10-second active break
   --music-dir DIR      look for mp3 files in DIR
 
 Headless without a script, the game runs --frames frames (default 600) and prints

@@ -469,6 +469,7 @@ void BuildGamePlayScene(Scene& scene) {
     Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};
     BuildGymStations(gym);
     BuildGymDressing(gym);
+    BuildExerciseFeedback(gym);
     BuildGymMedia(gym);
     BuildGymStory(gym);
     BuildBackKey(scene, gamePlay, result);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameplay/CameraSmoothFollow.h"
+#include "gameplay/StationCameraAnchor.h"
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "media/SoundManagerScript.h"
@@ -164,6 +165,9 @@ void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
     follow.height = kFollowHeight;
     follow.rotationDamping = kFollowRotationDamping;
     follow.heightDamping = kFollowHeightDamping;
+    auto& anchor = gym.player.AddComponent<StationCameraAnchor>();
+    anchor.anchor = &followPoint.transform();
+    anchor.walkingPoint = kFollowPoint;
 }
 
 }  // namespace
