@@ -154,6 +154,8 @@ const Widget* PanelUnder(const Widget& w, const std::vector<Widget>& widgets, si
 bool OutOfSight(const Widget& w, const std::vector<Widget>& widgets, glm::ivec2 screen) {
     const auto onScreen = Intersection(w.rect, {{0, 0}, glm::vec2(screen)});
     if (!onScreen) return true;
+    // Wholly on the screen and wholly under something: hidden, which is a fault of its own.
+    if (Inside(w.rect, {{0, 0}, glm::vec2(screen)})) return false;
     for (size_t i = w.order + 1; i < widgets.size(); ++i)
         if (widgets[i].opaque && !IsDescendant(*widgets[i].object, *w.object) && Inside(*onScreen, widgets[i].rect))
             return true;

@@ -28,8 +28,9 @@ struct LayoutFault {
 //   or has a line that begins with closing punctuation.
 // What is drawn before the last widget that fills the whole screen (a dialog's
 // dimming layer, a loading screen) is out of play and not looked at; so is a
-// widget out of sight: off the screen, or whose part on it lies wholly under
-// one opaque widget drawn later (the covers either side of a sliding strip).
+// widget out of sight: off the screen, or running off its edge with its part
+// on it wholly under one opaque widget drawn later (the covers either side of
+// a sliding strip).
 std::vector<LayoutFault> CheckLayout(Engine& engine, GlyphAtlas& atlas);
 
 std::string Describe(const LayoutFault& fault);
