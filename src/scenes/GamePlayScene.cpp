@@ -337,7 +337,7 @@ void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverSc
         MakeButton(*panel, "NextButton_OnClick", ButtonSlot(2, 3), "NEXT", [&result] { result.NextButton_OnClick(); })
             .gameObject();
     result.next_Button = &next;
-    gamePlay.nextMenu_Button = &MakeButton(next, "nextMenu_Button", Place::At({1, 0.5f}, {-6, 0}, {54, 60}), "»",
+    gamePlay.nextMenu_Button = &MakeButton(next, "nextMenu_Button", Place::At({1, 0.5f}, {-6, 0}, {60, 60}), "»",
                                            [&gamePlay] { gamePlay.NextMenu_Button(); }, ui::kButtonAlt, 34)
                                     .gameObject();
     result.gameOver_Dialog = &Hidden(dialog);

@@ -72,7 +72,7 @@ const Screen kScreens[] = {
     {"GamePlay", "swimming", MEMBER "level 3\nscene GamePlay\nclick OkObjectiveButton_OnClick\nwalk-to-destination 30\nwait 1.2"},
     {"GamePlay", "result, failed", AT_STATION "wait 62\nexpect-active gameOver_Dialog true"},
     {"GamePlay", "result, complete with rate-us", AT_STATION "repeat 89\nclick IncrementTextButtonRight\nwait 0.3333\nclick IncrementTextButtonLeft\nwait 0.3333\nend\nwait 2\nexpect-active rateUs_Dialog true"},
-    {"GamePlay", "result, complete", "pref-int rateus 2\n" AT_STATION "repeat 89\nclick IncrementTextButtonRight\nwait 0.3333\nclick IncrementTextButtonLeft\nwait 0.3333\nend\nwait 2\nexpect-active gameOver_Dialog true"},
+    {"GamePlay", "result, complete", "pref-int rateus 3\n" AT_STATION "repeat 89\nclick IncrementTextButtonRight\nwait 0.3333\nclick IncrementTextButtonLeft\nwait 0.3333\nend\nwait 2\nexpect-active gameOver_Dialog true"},
 };
 
 #undef MENU
