@@ -57,8 +57,10 @@ const Screen kScreens[] = {
     {"MainMenu", "level selection, how to play", LEVELS "click ChangerButton_OnClick\nframes 1"},
     {"MainMenu", "level selection, loading", LEVELS "click levelButton[0]\nclick StartButton_OnClick\nframes 1"},
     {"GamePlay", "new member walking", "level 1\nscene GamePlay\nframes 2"},
-    {"GamePlay", "story", STORY "wait 25\nexpect-active story_Dailoug true"},
-    {"GamePlay", "story, last page", STORY "repeat 3\nwait 25\nclick Story_Img_NextButton\nend\nwait 25"},
+    {"GamePlay", "story, page 1", STORY "wait 25\nexpect-active story_Dailoug true"},
+    {"GamePlay", "story, page 2", STORY "wait 25\nclick Story_Img_NextButton\nwait 25"},
+    {"GamePlay", "story, page 3", STORY "repeat 2\nwait 25\nclick Story_Img_NextButton\nend\nwait 25"},
+    {"GamePlay", "story, page 4", STORY "repeat 3\nwait 25\nclick Story_Img_NextButton\nend\nwait 25"},
     {"GamePlay", "join the gym", STORY_READ "expect-active Playbt true"},
     {"GamePlay", "intake form", STORY_READ "click Playbt\nframes 1"},
     {"GamePlay", "intake form, error line", STORY_READ "click Playbt\ntype userInputPannel/#0 R2D2\nclick UserInputPannelOkButton\nframes 1\nexpect-active userInputPannel/#4 true"},
@@ -130,7 +132,8 @@ TEST_P(EveryScreen, ShowsEveryControlWholeAndBigEnoughAndEveryTextInsideItsRecta
             BridgeSettings::UseChannel(language.channel);
             Engine engine(EngineConfig{.dataDir = dataDir, .headless = true, .screenSize = resolution});
             RegisterGameScenes(engine);
-            std::istringstream steps(screen.steps);
+            // As the launch leaves it for the scenes a row jumps to.
+            std::istringstream steps(fmt::format("pref-str lang {}\n{}", language.lang, screen.steps));
             const ParsedScript script = ParseScript(steps);
             ASSERT_TRUE(script.error.empty()) << where << ": line " << script.errorLine << ": " << script.error;
             std::ostringstream played;
