@@ -137,8 +137,7 @@ bool BeginsWithClosingPunctuation(const Widget& label) {
     const std::vector<char32_t> text = DecodeUtf8(label.text->text);
     for (size_t line = 1; line < label.layout.lineStarts.size(); ++line) {
         const size_t start = label.layout.lineStarts[line];
-        if (start < text.size() && std::u32string_view(U"，。、；：？！）》」』】,.;:!?)").find(text[start]) != std::u32string_view::npos)
-            return true;
+        if (start < text.size() && MayNotBeginALine(text[start])) return true;
     }
     return false;
 }

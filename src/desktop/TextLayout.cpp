@@ -29,11 +29,7 @@ private:
     int px_;
 };
 
-// Closing punctuation never begins a line, and an opening bracket never ends one:
-// a line of Chinese that starts with a comma reads as a fault.
-bool NoLineStart(char32_t c) {
-    return std::u32string_view(U"，。、；：？！）》」』】〉〕”’…,.;:!?)]}").find(c) != std::u32string_view::npos;
-}
+// An opening bracket never ends a line.
 bool NoLineEnd(char32_t c) { return std::u32string_view(U"（《「『【〈〔“‘([{").find(c) != std::u32string_view::npos; }
 
 int Width(const std::vector<char32_t>& text, size_t begin, size_t end, Measurer& measure) {
@@ -46,7 +42,7 @@ int Width(const std::vector<char32_t>& text, size_t begin, size_t end, Measurer&
 // earlier while that would put closing punctuation first on the next line or
 // leave an opening bracket last on this one (never before the line's first character).
 size_t BreakBefore(const std::vector<char32_t>& text, size_t begin, size_t at) {
-    while (at > begin + 1 && (NoLineStart(text[at]) || NoLineEnd(text[at - 1]))) --at;
+    while (at > begin + 1 && (MayNotBeginALine(text[at]) || NoLineEnd(text[at - 1]))) --at;
     return at;
 }
 
@@ -74,7 +70,7 @@ std::vector<Line> BreakLines(const std::vector<char32_t>& text, Measurer& measur
                 break;
             }
             // A blank before closing punctuation is no place to break either.
-            if (c == U' ' && (i + 1 == text.size() || !NoLineStart(text[i + 1]))) { lastBlank = i; widthAtBlank = width; }
+            if (c == U' ' && (i + 1 == text.size() || !MayNotBeginALine(text[i + 1]))) { lastBlank = i; widthAtBlank = width; }
             width += w;
         }
         if (i == text.size()) end = text.size();
@@ -125,6 +121,10 @@ TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const Text
         if (atlas.generation() == generation) break;
     }
     return out;
+}
+
+bool MayNotBeginALine(char32_t c) {
+    return std::u32string_view(U"，。、；：？！）》」』】〉〕”’…,.;:!?)]}").find(c) != std::u32string_view::npos;
 }
 
 TextBox LabelBox(const Text& text, const UiRect& rect, float scale) {

@@ -42,6 +42,10 @@ struct TextLayoutResult {
 // aligned up and down. Text that does not fit spills over the box.
 TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const TextBox& box);
 
+// Closing punctuation, which never begins a line: a line of Chinese that
+// starts with a comma reads as a fault.
+bool MayNotBeginALine(char32_t c);
+
 // The box a label is laid out in: its screen rectangle, its font size scaled
 // by the canvas's `scale`, its alignment.
 TextBox LabelBox(const Text& text, const UiRect& rect, float scale);
