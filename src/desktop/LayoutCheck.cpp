@@ -20,6 +20,7 @@ namespace {
 constexpr float kSmallestControl = 48;  // pixels, the least a fingertip hits reliably
 constexpr float kSlack = 1.5f;          // pixels of rounding allowed at any edge
 constexpr std::uint8_t kVeilAlpha = 200;  // at or below this an untextured image is seen through
+constexpr float kOverhang = 0.15f;        // of the font's pixel size, a glyph's reach past its pen
 
 // A widget as it is drawn: its place in the painter's order and its rectangle
 // in screen pixels (for a label, the ink of its text).
@@ -35,8 +36,10 @@ struct Widget {
     bool decoration = false;  // an image that takes no touch (a marker over the world)
     UiRect labelRect;  // a label's own rectangle
     const Text* text = nullptr;
+    int pixelSize = 0;  // a label's font size on the screen
     TextLayoutResult layout;
 };
+
 
 template <class T>
 T* Live(const GameObject& object) {
@@ -54,9 +57,9 @@ std::optional<UiRect> Intersection(const UiRect& a, const UiRect& b) {
     return r;
 }
 
-bool Inside(const UiRect& inner, const UiRect& outer) {
-    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
-           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+bool Inside(const UiRect& inner, const UiRect& outer, float slack = kSlack) {
+    return inner.min.x >= outer.min.x - slack && inner.min.y >= outer.min.y - slack &&
+           inner.max.x <= outer.max.x + slack && inner.max.y <= outer.max.y + slack;
 }
 
 UiRect InkOf(const TextLayoutResult& layout) {
@@ -113,7 +116,9 @@ private:
             w.fillsScreen = Inside(UiRect{{0, 0}, glm::vec2(screen_)}, rect);
         }
         if (const Text* text = Live<Text>(object); text && text->color.a > 0 && HasInk(text->text)) {
-            w.layout = LayOutText(atlas_, text->text, LabelBox(*text, rect, scale_));
+            const TextBox box = LabelBox(*text, rect, scale_);
+            w.layout = LayOutText(atlas_, text->text, box);
+            w.pixelSize = box.pixelSize;
             if (!w.layout.quads.empty() && !seen) {
                 w.label = true;
                 w.text = text;
@@ -183,7 +188,9 @@ void CheckOne(const Widget& w, const std::vector<Widget>& widgets, size_t first,
         }
     }
     if (w.label) {
-        if (!Inside(w.rect, w.labelRect)) faults.push_back({"text does not fit its rectangle", path, {}, w.text->text});
+        // A glyph may overhang its pen by a little (the J of "Jogging" flush left): that is no spill.
+        const float overhang = std::max(kSlack, kOverhang * static_cast<float>(w.pixelSize));
+        if (!Inside(w.rect, w.labelRect, overhang)) faults.push_back({"text does not fit its rectangle", path, {}, w.text->text});
         if (BeginsWithClosingPunctuation(w))
             faults.push_back({"a line begins with closing punctuation", path, {}, w.text->text});
     }

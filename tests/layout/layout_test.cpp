@@ -22,9 +22,9 @@ namespace kw::testing {
 namespace {
 
 struct Screen {
-    const char* scene;
-    const char* state;
-    const char* steps;  // scripted play from a fresh data folder
+    std::string scene;
+    std::string state;
+    std::string steps;  // scripted play from a fresh data folder
     int selfies = 0;    // pictures in the screenshots folder before the run
 };
 
@@ -36,7 +36,7 @@ struct Screen {
 #define STORY "level 1\nscene GamePlay\nwalk-to tableCollider 20\n"
 #define STORY_READ STORY "repeat 4\nwait 25\nclick Story_Img_NextButton\nend\n"
 
-const Screen kScreens[] = {
+const Screen kFixedScreens[] = {
     {"health", "notice", "launch\nframes 2"},
     {"SplashScreen", "splash", "launch\nwait 3.1\nexpect-state scene SplashScreen"},
     {"MainMenu", "main view", MENU "frames 2"},
@@ -55,6 +55,7 @@ const Screen kScreens[] = {
     {"MainMenu", "level selection, second page", LEVELS "click nextLevel_Button\nwait 1"},
     {"MainMenu", "level selection, lock dialog", LEVELS "click levelButton[3]\nframes 1\nexpect-active lockDialog true"},
     {"MainMenu", "level selection, how to play", LEVELS "click ChangerButton_OnClick\nframes 1"},
+    {"MainMenu", "level selection, cheat day", LEVELS "click CheatDayButton\nwait 1.5\nexpect-active cheatButtonText true"},
     {"MainMenu", "level selection, loading", LEVELS "click levelButton[0]\nclick StartButton_OnClick\nframes 1"},
     {"GamePlay", "new member walking", "level 1\nscene GamePlay\nframes 2"},
     {"GamePlay", "story, page 1", STORY "wait 25\nexpect-active story_Dailoug true"},
@@ -76,6 +77,23 @@ const Screen kScreens[] = {
     {"GamePlay", "result, complete with rate-us", AT_STATION "repeat 89\nclick IncrementTextButtonRight\nwait 0.3333\nclick IncrementTextButtonLeft\nwait 0.3333\nend\nwait 2\nexpect-active rateUs_Dialog true"},
     {"GamePlay", "result, complete", "pref-int rateus 3\n" AT_STATION "repeat 89\nclick IncrementTextButtonRight\nwait 0.3333\nclick IncrementTextButtonLeft\nwait 0.3333\nend\nwait 2\nexpect-active gameOver_Dialog true"},
 };
+
+// Each level's texts and station: its objective, the short objective slid in
+// while walking, and the station's panel (the progress bar, on the jogging and
+// swimming levels).
+std::vector<Screen> Screens() {
+    std::vector<Screen> screens(std::begin(kFixedScreens), std::end(kFixedScreens));
+    for (int level = 1; level <= 10; ++level) {
+        const std::string start = fmt::format(MEMBER "level {}\nscene GamePlay\n", level);
+        const std::string walking = start + "click OkObjectiveButton_OnClick\n";
+        screens.push_back({"GamePlay", fmt::format("level {}, objective", level), start + "frames 2"});
+        screens.push_back({"GamePlay", fmt::format("level {}, short objective", level),
+                           walking + "click ShowSmallObjective\nwait 1"});
+        screens.push_back({"GamePlay", fmt::format("level {}, at the station", level),
+                           walking + "walk-to-destination 40\nwait 1.2"});
+    }
+    return screens;
+}
 
 #undef MENU
 #undef LEVELS
@@ -149,13 +167,13 @@ TEST_P(EveryScreen, ShowsEveryControlWholeAndBigEnoughAndEveryTextInsideItsRecta
 }
 
 std::string TestName(const ::testing::TestParamInfo<Screen>& info) {
-    std::string name = std::string(info.param.scene) + "_" + info.param.state;
+    std::string name = info.param.scene + "_" + info.param.state;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripted, EveryScreen, ::testing::ValuesIn(kScreens), TestName);
+INSTANTIATE_TEST_SUITE_P(Scripted, EveryScreen, ::testing::ValuesIn(Screens()), TestName);
 
 }  // namespace
 }  // namespace kw::testing
