@@ -203,15 +203,25 @@ void CheckOne(const Widget& w, const std::vector<Widget>& widgets, size_t first,
 
 }  // namespace
 
-std::vector<LayoutFault> CheckLayout(Engine& engine, GlyphAtlas& atlas) {
+std::vector<LayoutFault> CheckLayout(Engine& engine, GlyphAtlas& atlas, const std::vector<SightPoint>& inSight) {
     Collector collector(engine, atlas);
     for (const kw::Canvas* canvas : Canvas::InDrawOrder(engine)) collector.Canvas(*canvas);
     const std::vector<Widget>& widgets = collector.widgets();
     size_t first = 0;  // what lies under the last full-screen widget is out of play
+    bool dimmed = false;  // the picture under the canvases too, then
     for (const Widget& w : widgets)
-        if (w.fillsScreen) first = w.order;
+        if (w.fillsScreen) {
+            first = w.order;
+            dimmed = true;
+        }
     std::vector<LayoutFault> faults;
     for (size_t i = first; i < widgets.size(); ++i) CheckOne(widgets[i], widgets, first, engine.screenSize(), faults);
+    for (const SightPoint& point : dimmed ? std::vector<SightPoint>{} : inSight)
+        for (size_t i = first; i < widgets.size(); ++i) {
+            const Widget& w = widgets[i];
+            if (!w.veil && !w.decoration && !w.fillsScreen && w.rect.Contains(point.screen))
+                faults.push_back({"hides " + point.name, PathOf(*w.object), {}, {}});
+        }
     return faults;
 }
 

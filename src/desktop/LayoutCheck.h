@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,16 @@ struct LayoutFault {
 // widget out of sight: off the screen, or running off its edge with its part
 // on it wholly under one opaque widget drawn later (the covers either side of
 // a sliding strip).
-std::vector<LayoutFault> CheckLayout(Engine& engine, GlyphAtlas& atlas);
+//
+// `inSight`: points of the picture under the canvases that must stay in view
+// (the runner in the gym), named, in screen pixels from the bottom-left; a
+// widget that is not a veil and covers one is a fault too, unless the whole
+// screen is dimmed or covered (a dialog is open).
+struct SightPoint {
+    std::string name;
+    glm::vec2 screen{0.0f};
+};
+std::vector<LayoutFault> CheckLayout(Engine& engine, GlyphAtlas& atlas, const std::vector<SightPoint>& inSight = {});
 
 std::string Describe(const LayoutFault& fault);
 

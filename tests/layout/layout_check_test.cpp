@@ -20,6 +20,7 @@ struct Case {
     const char* what;
     std::function<void(GameObject& canvas)> build;
     std::vector<std::string> expected;  // Describe() of each fault, in order
+    std::vector<SightPoint> inSight = {};
 };
 
 const Case kCases[] = {
@@ -65,6 +66,17 @@ const Case kCases[] = {
          MakePanel(dim.gameObject(), "window", Place::Centered({-400, 0}, {400, 300}), ui::kDialog);
      },
      {}},
+    {"a panel over the runner in the middle, and a tint beside it",
+     [](GameObject& c) {
+         MakePanel(c, "musicPlayer", Place::Centered({100, 0}, {420, 300}), ui::kPanel);
+         MakePanel(c, "tint", Place::Centered({-300, 0}, {100, 100}), {0, 0, 0, 120});
+     },
+     {"canvas/musicPlayer: hides the runner"},
+     {{"the runner", {640, 360}}, {"the runner's shadow", {340, 360}}}},
+    {"a dialog over the runner",
+     [](GameObject& c) { MakePanel(MakePanel(c, "dim", Place::Fill(), {0, 0, 0, 160}).gameObject(), "window", Place::Fill(100), ui::kDialog); },
+     {},
+     {{"the runner", {640, 360}}}},
 };
 
 TEST(LayoutCheck, ReportsHiddenSpilledAndSmallControlsAndLetsDeliberateLooksBe) {
@@ -81,7 +93,7 @@ TEST(LayoutCheck, ReportsHiddenSpilledAndSmallControlsAndLetsDeliberateLooksBe) 
         engine.LoadSceneNow("screen");
         engine.Frame(1.0f / 60.0f);
         std::vector<std::string> seen;
-        for (const LayoutFault& fault : CheckLayout(engine, *atlas)) seen.push_back(Describe(fault));
+        for (const LayoutFault& fault : CheckLayout(engine, *atlas, c.inSight)) seen.push_back(Describe(fault));
         EXPECT_EQ(seen, c.expected);
     }
     std::error_code ec;

@@ -16,6 +16,7 @@
 #include "desktop/FontLocator.h"
 #include "desktop/GlyphAtlas.h"
 #include "desktop/LayoutCheck.h"
+#include "platform/Camera.h"
 #include "platform/ImageCodec.h"
 
 namespace kw::testing {
@@ -133,6 +134,20 @@ void TakeSelfies(const std::filesystem::path& dataDir, int count) {
     }
 }
 
+// In the gym the runner's chest and head stay in view, whatever panel is open
+// beside them (under a dialog's dimming they are out of play anyway).
+std::vector<SightPoint> RunnerInSight(Engine& engine) {
+    const Camera* camera = Camera::main(engine);
+    const GameObject* runner = engine.activeScene() ? engine.activeScene()->FindWithTag("Player") : nullptr;
+    if (!camera || !runner || !runner->activeInHierarchy()) return {};
+    std::vector<SightPoint> points;
+    for (const auto& [name, height] : {std::pair{"the runner's chest", 1.2f}, std::pair{"the runner's head", 1.7f}}) {
+        const glm::vec3 seen = camera->WorldToScreenPoint(runner->transform().position() + glm::vec3(0, height, 0));
+        if (seen.z > 0) points.push_back({name, {seen.x, seen.y}});
+    }
+    return points;
+}
+
 class EveryScreen : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(EveryScreen, ShowsEveryControlWholeAndBigEnoughAndEveryTextInsideItsRectangle) {
@@ -159,7 +174,8 @@ TEST_P(EveryScreen, ShowsEveryControlWholeAndBigEnoughAndEveryTextInsideItsRecta
                 ADD_FAILURE() << where << ": the screen cannot be reached:\n" << played.str();
                 continue;
             }
-            for (const LayoutFault& fault : CheckLayout(engine, Font())) ADD_FAILURE() << where << ": " << Describe(fault);
+            for (const LayoutFault& fault : CheckLayout(engine, Font(), RunnerInSight(engine)))
+                ADD_FAILURE() << where << ": " << Describe(fault);
         }
     ResetProcessState();
     std::error_code ec;
