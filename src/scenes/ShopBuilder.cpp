@@ -4,6 +4,8 @@
 
 #include "menus/CarSelectionScript.h"
 #include "menus/Characters.h"
+#include "menus/ChosenCar.h"
+#include "platform/Engine.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -29,7 +31,8 @@ Text& ValueRow(GameObject& panel, const std::string& field, const std::string& c
     return MakeLabel(panel, field, Place::At({1, 1}, {-24, y}, {180, 48}), "", 34, kCash, TextAnchor::MiddleRight);
 }
 
-void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoid& shown) {
+// The shop opens on the chosen character: the hover frame starts on its button.
+void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoid& shown, int chosenCar) {
     const auto characters = Characters();
     const float width = 200;
     const float gap = 16;
@@ -54,7 +57,7 @@ void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoi
         GameObject& lock = MakePanel(button.gameObject(), "locked[" + std::to_string(car) + "]", Place::Fill(), kLock).gameObject();
         MakeLabel(lock, "Text", {{0, 0}, {1, 0.5f}, {0, 0}, {-12, -6}}, "LOCKED", 24, kCash);
         shop.locked.push_back(&lock);
-        if (i == 0) {
+        if (car == chosenCar - 1) {
             shop.hover_Image = &MakePanel(button.gameObject(), "hover_Image", Place::Centered({0, 0}, {width + 12, 112}), kHover)
                                     .transform();
             shop.hover_Image->gameObject().GetComponent<Image>()->raycastTarget = false;
@@ -102,7 +105,8 @@ void BuildDialogs(GameObject& screen, CarSelectionScript& shop) {
 Shop BuildShop(GameObject& canvas, SoundManagerScript& sound) {
     Scene& scene = canvas.scene();
     GameObject& display = scene.CreateObject("shopStage");
-    Humanoid& shown = MakeHumanoid(display, "superHero", kDisplaySpot, kFacingCamera, Characters()[0].look);
+    const int chosenCar = ChosenCar(scene.engine().prefs());
+    Humanoid& shown = MakeHumanoid(display, "superHero", kDisplaySpot, kFacingCamera, LookOfCar(chosenCar));
 
     GameObject& screen = MakeGroup(canvas, "CarSelectionScript", Place::Fill());
     auto& shop = screen.AddComponent<CarSelectionScript>();
@@ -118,7 +122,7 @@ Shop BuildShop(GameObject& canvas, SoundManagerScript& sound) {
     MakeButton(screen, "BackButton_OnClick", Place::At({0, 1}, {24, -24}, {160, 64}), "Back",
                [&shop] { shop.BackButton_OnClick(); }, ui::kButtonAlt, 30);
 
-    BuildCharacterButtons(screen, shop, shown);
+    BuildCharacterButtons(screen, shop, shown, chosenCar);
     // Left of the character on show, clear of the values panel.
     shop.carPrev_Button = &MakeButton(screen, "carPrev_Button", Place::Centered({40, 40}, {80, 80}), "<",
                                       [&shop, &shown] {
