@@ -10,7 +10,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "scenes/MenuDialogs.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

@@ -11,8 +11,8 @@
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "scenes/MenuDialogs.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

@@ -1,4 +1,4 @@
-#include "scenes/Gallery.h"
+#include "media/Gallery.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +18,7 @@
 #include "platform/PictureFiles.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 
