@@ -11,7 +11,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw::testing {
 namespace {
