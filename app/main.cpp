@@ -19,6 +19,7 @@
 #include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
 #include "scenes/GameScenes.h"
+#include "scenes/RunState.h"
 #include "state/GameConstants.h"
 
 namespace kw {
@@ -110,6 +111,8 @@ int Main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    // The run starts from the values a new process has, then takes the command line's.
+    ResetRunState();
     EngineConfig config;
     if (options.dataDir) config.dataDir = *options.dataDir;
     if (options.freshData) {

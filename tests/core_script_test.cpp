@@ -422,7 +422,6 @@ TEST_F(ScriptPlay, AFakeHostAnswersTheChannelRecordsTheCallsAndSendsTheReward) {
     EXPECT_EQ(output.at(0)["host-calls"],
               json::parse(R"([{"call":"getChannel","argument":""},{"call":"openVideo","argument":""}])"));
     EXPECT_EQ(output.at(1)["host-calls"], json::array());
-    BridgeSettings::Current() = BridgeSettings{};
 }
 
 TEST_F(ScriptPlay, AGameThatQuitsEndsTheScriptAndAnyLineAfterIsAnError) {

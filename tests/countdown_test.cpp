@@ -58,7 +58,7 @@ TEST_F(CountdownTest, TheLabelReadsZeroUntilItTicksThenTheCappedSeconds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        ResetProcessState();
+        GameConstants::ResetToProcessStart();  // a fresh game state for each case
         SetPref(PrefKeys::PlayerInfo, 1);
         StartLevel(c.level);
         Seconds(1);

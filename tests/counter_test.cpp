@@ -146,7 +146,7 @@ TEST_F(CounterTest, TimeOutComparesTheCountWithTheLevelsTarget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << ", short by " << c.belowTarget);
-        ResetProcessState();
+        GameConstants::ResetToProcessStart();  // a fresh game state for each case
         StartAtStation(c.level);
         const int target = LevelConstants::At(LevelConstants::totalCount, c.level);
         Repetitions(target - c.belowTarget);
