@@ -161,7 +161,7 @@ GameObject& BuildPlayer(GameObject& world, Joystick& joystick) {
 }
 
 GameObject& BuildCamera(Scene& scene, const GameObject& player) {
-    GameObject& object = scene.CreateObject("mainCamera");
+    GameObject& object = scene.CreateObject("playerCamera");  // the navigation aid's field names it
     object.setTag("MainCamera");
     auto& camera = object.AddComponent<Camera>();
     camera.isMain = true;
@@ -195,14 +195,15 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
     MakeButton(bar, "PauseButton_OnClick", Place::At({1, 0.5f}, {-20, 0}, {96, 60}), "II",
                [&gamePlay] { gamePlay.PauseButton_OnClick(); }, ui::kButtonAlt, 32);
 
-    // The countdown's label; the first child of its parent pulses while the time runs low.
+    // The countdown's label ("timerPanel/text", after the countdown's field); the
+    // first child of its parent pulses while the time runs low.
     GameObject& timer = MakeGroup(bar, "timerPanel", Place::At({0.5f, 0.5f}, {0, 0}, {210, 64}));
     GameObject& pulse = MakePanel(timer, "timerWarning", Place::At({0, 0.5f}, {8, 0}, {40, 40}), kClockMark).gameObject();
     auto& animation = pulse.AddComponent<Animation>();
     animation.clip = SlideClip("timerWarning", {0, 6, 0}, 0.5f, true);
     animation.playAutomatically = true;
     animation.setEnabled(false);
-    MakeLabel(timer, "Countdown", Place::At({0, 0.5f}, {64, 0}, {140, 60}), "0:00", 40, ui::kTextLight,
+    MakeLabel(timer, "text", Place::At({0, 0.5f}, {64, 0}, {140, 60}), "0:00", 40, ui::kTextLight,
               TextAnchor::MiddleLeft);
 }
 
@@ -326,11 +327,11 @@ void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverSc
 
     MakeButton(*panel, "MainMenuButton_OnClick", ButtonSlot(0, 3), "MENU", [&result] { result.MainMenuButton_OnClick(); },
                ui::kButtonAlt);
-    result.restart_Button = &MakeButton(*panel, "RestartButton_OnClick", ButtonSlot(1, 3), "RESTART",
+    result.restart_Button = &MakeButton(*panel, "restart_Button", ButtonSlot(1, 3), "RESTART",
                                         [&result] { result.RestartButton_OnClick(); }, ui::kButtonAlt)
                                  .gameObject();
     GameObject& next =
-        MakeButton(*panel, "NextButton_OnClick", ButtonSlot(2, 3), "NEXT", [&result] { result.NextButton_OnClick(); })
+        MakeButton(*panel, "next_Button", ButtonSlot(2, 3), "NEXT", [&result] { result.NextButton_OnClick(); })
             .gameObject();
     result.next_Button = &next;
     gamePlay.nextMenu_Button = &MakeButton(next, "nextMenu_Button", Place::At({1, 0.5f}, {-6, 0}, {54, 60}), "»",

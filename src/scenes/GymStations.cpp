@@ -221,7 +221,7 @@ void CountdownAndPanel(Gym& gym) {
     auto& countdown = gym.scene.CreateObject("countDown").AddComponent<Countdown>();
     countdown.gameOverScript = gamePlay.gameOverScript;
     countdown.soundManager_Script = gamePlay.soundManager_Script;
-    if (GameObject* label = gym.scene.Find("Countdown")) countdown.text = label->GetComponent<Text>();
+    if (GameObject* label = gym.scene.FindPath("timerPanel/text")) countdown.text = label->GetComponent<Text>();
     gamePlay.countDown = &countdown;
     if (gamePlay.gameOverScript) gamePlay.gameOverScript->timer = &countdown;
     if (GameObject* bar = gym.scene.Find("topBar"))

@@ -68,7 +68,7 @@ void BuildValues(GameObject& screen, CarSelectionScript& shop) {
     MakeLabel(buy.gameObject(), "caption", Place::At({0, 0.5f}, {16, 0}, {100, 60}), "BUY", 26, ui::kTextLight,
               TextAnchor::MiddleLeft);
     shop.buy_Button = &buy.gameObject();
-    shop.play_Button = &MakeButton(panel, "LetsStart", Place::At({0.5f, 0}, {0, 20}, {360, 72}), "PLAY",
+    shop.play_Button = &MakeButton(panel, "play_Button", Place::At({0.5f, 0}, {0, 20}, {360, 72}), "PLAY",
                                    [&shop] { shop.LetsStart(); }, ui::kButton, 40)
                             .gameObject();
 }
