@@ -93,7 +93,9 @@ void ScriptRunner::Expect(const ScriptLine& line, bool held, const nlohmann::ord
 
 GameObject& ScriptRunner::Existing(const ScriptLine& line, const std::string& nameOrPath) {
     GameObject* object = FindLiveObject(engine_, nameOrPath);
-    if (!object) Fail(line, fmt::format("no object \"{}\" in scene \"{}\"", nameOrPath, engine_.activeSceneName()));
+    // Its names have been carried (checked before the command ran): it has been
+    // destroyed, or the path's pieces never stood together.
+    if (!object) Fail(line, fmt::format("no live object \"{}\" in scene \"{}\"", nameOrPath, engine_.activeSceneName()));
     return *object;
 }
 

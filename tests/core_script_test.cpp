@@ -273,7 +273,7 @@ TEST_F(ScriptPlay, ANameNoObjectEverCarriedIsAnErrorForEveryCommandAGoneObjectRe
         {"expect-active Canvas/#9 false", 0, ""},
         {"expect-active gone true", 1, "\"seen\":false"},
         {"expect-text gone 0", 1, "no such object"},
-        {"print gone", 1, "no object \"gone\""},
+        {"print gone", 1, "no live object \"gone\""},
         {"click gone", 1, "no active, interactable button"},
         // Other mistakes.
         {"click CounterText", 1, "no active, interactable button"},  // a label is no button

@@ -231,7 +231,8 @@ TEST_F(RecorderTest, VHeldFor300FramesKeepsThreadsAndMemoryBoundedAndLeavesOnlyW
     EXPECT_LT(most.residentBytes, before.residentBytes + (3 * ScreenRecorder::kMaxPendingWrites + 6) * frameBytes);
 
     const size_t written = LinesContaining(engine().log(), "Wrote screenshot");
-    const size_t refused = LinesContaining(engine().log(), "Screenshot not taken: 3 captures are still being written");
+    const size_t refused = LinesContaining(
+        engine().log(), fmt::format("Screenshot not taken: {} captures are still being written", ScreenRecorder::kMaxPendingWrites));
     EXPECT_EQ(written + refused, static_cast<size_t>(kFrames));  // every frame's capture taken or refused, out loud
     EXPECT_GT(refused, 0u);
     const auto names = NamesIn(folder());
