@@ -22,7 +22,7 @@ constexpr CodeSetLabel kCodeSetLabels[] = {
     {"health/noticeEn", "the launch notice shows both languages at once"},
     {"health/ov/ageRating", "the launch notice shows both languages at once"},
     {"levelNumber_Text", "the shop writes the level number"},
-    {"ShortObjectiveBar/ShortText", "the gym picks the short objective by language"},
+    {"_ShortObjectiveAnimation/ShortText", "the gym picks the short objective by language"},
     {"exerciseObjective/text", "the gym picks the objective by language"},
     {"objective_Text", "the gym picks the objective by language"},
     {"pause_Text", "the gym picks the objective by language"},

@@ -211,7 +211,7 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
 // tab slides it in and out.
 void BuildShortObjective(GameObject& controls, GamePlayScript& gamePlay) {
     constexpr float kTravel = 300.0f;
-    auto& bar = MakePanel(controls, "ShortObjectiveBar", Place::At({0, 1}, {-kTravel, -92}, {360, 56}), ui::kPanel);
+    auto& bar = MakePanel(controls, "_ShortObjectiveAnimation", Place::At({0, 1}, {-kTravel, -92}, {360, 56}), ui::kPanel);
     gamePlay.ShortText = &MakeLabel(bar.gameObject(), "ShortText", {{0, 0}, {1, 1}, {-26, 0}, {-72, 0}}, kSceneShortName,
                                     28, ui::kTextLight, TextAnchor::MiddleLeft);
     MakeButton(bar.gameObject(), "ShowSmallObjective", Place::At({1, 0.5f}, {0, 0}, {52, 56}), "›",

@@ -85,7 +85,8 @@ GameObject& Dumbbell(GameObject& parent, const std::string& name, const glm::vec
 
 // ---- The stations -----------------------------------------------------------
 
-// A squat rack behind the player with the rod on its hooks; returns the rod.
+// A squat rack behind the player with the rod on its hooks; returns the rod
+// (named for the player's field that takes the rod of the level played).
 GameObject& SquatStation(GameObject& level) {
     GameObject& frame = StationFrame(level, "squat");
     for (float x : {-0.9f, 0.9f}) {
@@ -93,7 +94,7 @@ GameObject& SquatStation(GameObject& level) {
         MakeBox(frame, x < 0 ? "rackFootLeft" : "rackFootRight", {x, 0.03f, -0.55f}, {0.12f, 0.06f, 0.9f}, palette::kIron);
     }
     MakeBox(frame, "platform", {0, 0.02f, 0}, {2.2f, 0.04f, 1.6f}, palette::kWood);
-    return Barbell(frame, "squatRod", {0, 1.45f, -0.5f});
+    return Barbell(frame, "startSquatRodOrignal", {0, 1.45f, -0.5f});
 }
 
 void JoggingTrack(GameObject& level) {
@@ -127,7 +128,7 @@ Animation& PunchStation(GameObject& level) {
     MakeBox(frame, "bagBeam", {0, 2.4f, 0.8f}, {1.6f, 0.1f, 0.1f}, palette::kIron);
     for (float x : {-0.8f, 0.8f}) MakeBox(frame, "bagPost", {x, 1.2f, 0.8f}, {0.1f, 2.4f, 0.1f}, palette::kIron);
     // The swing turns the bag about its hook, so the bag hangs below its object's origin.
-    GameObject& hook = frame.scene().CreateObject("punchingBag", frame);
+    GameObject& hook = frame.scene().CreateObject("punchingBagAnimation", frame);
     hook.transform().localPosition = {0, 2.35f, 0.8f};
     MakeShape(hook, "chain", MeshShape::Cylinder, {0, -0.2f, 0}, {0.03f, 0.4f, 0.03f}, palette::kSteel);
     MakeShape(hook, "bag", MeshShape::Cylinder, {0, -0.95f, 0}, {0.42f, 1.1f, 0.42f}, kBag);
