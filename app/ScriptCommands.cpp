@@ -22,6 +22,8 @@ std::span<const ScriptCommand> ScriptCommands() {
         {"type", "ot", "NAME TEXT", "replace that input field's text (the rest of the line)", &R::Type},
         {"key", "k", "KEY", "a key down for one frame", &R::KeyCommand},
         {"hold", "ks", "KEY S", "a key held S seconds", &R::Hold},
+        {"press", "k", "KEY", "a key goes down and stays held (through the lines after) until released", &R::Press},
+        {"release", "k", "KEY", "the key pressed goes up", &R::Release},
         {"stick", "ffs", "X Y S", "hold the joystick at (X, Y) for S seconds", &R::Stick},
         {"walk-to", "os", "NAME S", "steer toward NAME until a trigger is entered, or S seconds", &R::WalkTo},
         {"walk-to-destination", "s", "S", "the same toward the navigation aid's destination", &R::WalkToDestination},

@@ -147,6 +147,10 @@ void ScriptRunner::Hold(const ScriptLine& line) {
     engine_.input().QueueKeyUp(key);
 }
 
+void ScriptRunner::Press(const ScriptLine& line) { engine_.input().QueueKeyDown(KeyFromName(line.words[0])); }
+
+void ScriptRunner::Release(const ScriptLine& line) { engine_.input().QueueKeyUp(KeyFromName(line.words[0])); }
+
 void ScriptRunner::Stick(const ScriptLine& line) {
     Joystick* stick = FindLiveComponent<Joystick>(engine_);
     if (!stick) Fail(line, fmt::format("no joystick in scene \"{}\"", engine_.activeSceneName()));
