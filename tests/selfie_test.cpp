@@ -227,21 +227,27 @@ TEST_F(RecorderTest, VHeldFor300FramesKeepsThreadsAndMemoryBoundedAndLeavesOnlyW
 
     EXPECT_LE(most.threads, before.threads + 1);  // the one writer
     EXPECT_LE(mostPending, ScreenRecorder::kMaxPendingWrites);
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer keeps freed memory aside, so its process only grows
     // Pending captures hold a frame each; the read-back, an encoding and a preview a few more.
     EXPECT_LT(most.residentBytes, before.residentBytes + (3 * ScreenRecorder::kMaxPendingWrites + 6) * frameBytes);
+#endif
 
     const size_t written = LinesContaining(engine().log(), "Wrote screenshot");
     const size_t refused = LinesContaining(
         engine().log(), fmt::format("Screenshot not taken: {} captures are still being written", ScreenRecorder::kMaxPendingWrites));
     EXPECT_EQ(written + refused, static_cast<size_t>(kFrames));  // every frame's capture taken or refused, out loud
     EXPECT_GT(refused, 0u);
+    // The numbers run on with no gap: a refused capture takes none.
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < written; ++i) expected.push_back(fmt::format("screen_{}x{}_{}.png", w, h, i));
+    std::sort(expected.begin(), expected.end());
     const auto names = NamesIn(folder());
-    ASSERT_EQ(names.size(), written);
-    for (size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(names[i], fmt::format("screen_{}x{}_{}.png", w, h, i)) << "numbers run on with no gap";
-        const auto picture = DecodePicture(ReadFile(folder() / names[i]));
-        ASSERT_TRUE(picture) << names[i] << " is not a whole picture";
-        EXPECT_EQ(picture->pixels, Rendered(w, h).pixels) << names[i];
+    ASSERT_EQ(names, expected);
+    const Picture shot = Rendered(w, h);
+    for (const auto& name : names) {
+        const auto picture = DecodePicture(ReadFile(folder() / name));
+        ASSERT_TRUE(picture) << name << " is not a whole picture";
+        EXPECT_EQ(picture->pixels, shot.pixels) << name;
     }
 }
 
