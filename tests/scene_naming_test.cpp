@@ -18,14 +18,15 @@
 #include "gameplay/PlayerScript.h"
 #include "host/AddNextgame.h"
 #include "host/CoinsPanel.h"
-#include "host/ExplainPanel.h"
 #include "host/GameOverPanel.h"
 #include "host/Health.h"
-#include "host/LevelPanel.h"
+#include "media/Gallery.h"
 #include "media/MusicPlayer.h"
 #include "media/ScreenRecorder.h"
 #include "media/SoundManagerScript.h"
 #include "menus/CarSelectionScript.h"
+#include "menus/ExplainPanel.h"
+#include "menus/LevelPanel.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuScript.h"
 #include "outcome/GameOverScript.h"
@@ -40,7 +41,6 @@
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
-#include "scenes/Gallery.h"
 
 namespace kw::testing {
 namespace {
@@ -53,7 +53,12 @@ struct Referent {
 using Referents = std::vector<Referent>;
 
 const GameObject* ObjectOf(const GameObject* object) { return object; }
-const GameObject* ObjectOf(const Component* component) { return component ? &component->gameObject() : nullptr; }
+// A component, or an interface that a component implements.
+template <class T>
+const GameObject* ObjectOf(const T* part) {
+    const auto* component = dynamic_cast<const Component*>(part);
+    return component ? &component->gameObject() : nullptr;
+}
 const GameObject* ObjectOf(const Transform* transform) { return transform ? &transform->gameObject() : nullptr; }
 template <class T>
 const GameObject* ObjectOf(const Ref<T>& ref) { return ObjectOf(ref.get()); }
