@@ -208,7 +208,6 @@ size_t LinesContaining(const Log& log, std::string_view part) {
 TEST_F(RecorderTest, VHeldFor300FramesKeepsThreadsAndMemoryBoundedAndLeavesOnlyWholeFiles) {
     // A PNG of this size takes its writer far longer than a frame takes here.
     constexpr int w = 1280, h = 720;
-    constexpr size_t frameBytes = size_t{w} * h * 3;
     constexpr long kFrames = 300;
     Open(Format::PNG, w, h);
     const ProcessUse before = ProcessNow();
@@ -228,6 +227,7 @@ TEST_F(RecorderTest, VHeldFor300FramesKeepsThreadsAndMemoryBoundedAndLeavesOnlyW
     EXPECT_LE(most.threads, before.threads + 1);  // the one writer
     EXPECT_LE(mostPending, ScreenRecorder::kMaxPendingWrites);
 #ifndef __SANITIZE_ADDRESS__  // AddressSanitizer keeps freed memory aside, so its process only grows
+    constexpr size_t frameBytes = size_t{w} * h * 3;
     // Pending captures hold a frame each; the read-back, an encoding and a preview a few more.
     EXPECT_LT(most.residentBytes, before.residentBytes + (3 * ScreenRecorder::kMaxPendingWrites + 6) * frameBytes);
 #endif
