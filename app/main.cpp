@@ -21,6 +21,7 @@
 #include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
 #include "scenes/GameScenes.h"
+#include "scenes/RunState.h"
 #include "state/GameConstants.h"
 
 namespace kw {
@@ -113,6 +114,8 @@ int Main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    // The run starts from the values a new process has, then takes the command line's.
+    ResetRunState();
     EngineConfig config;
     if (options.dataDir) config.dataDir = *options.dataDir;
     if (options.freshData) {

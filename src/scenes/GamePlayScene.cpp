@@ -152,7 +152,7 @@ GameObject& BuildPlayer(GameObject& world, Joystick& joystick) {
 }
 
 GameObject& BuildCamera(Scene& scene, const GameObject& player) {
-    GameObject& object = scene.CreateObject("mainCamera");
+    GameObject& object = scene.CreateObject("playerCamera");  // the navigation aid's field names it
     object.setTag("MainCamera");
     auto& camera = object.AddComponent<Camera>();
     camera.isMain = true;
@@ -186,7 +186,8 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
     MakeButton(bar, "PauseButton_OnClick", Place::At({1, 0.5f}, {-20, 0}, {96, 60}), "II",
                [&gamePlay] { gamePlay.PauseButton_OnClick(); }, ui::kButtonAlt, 32);
 
-    // The countdown's label; the first child of its parent pulses while the time runs low.
+    // The countdown's label ("timerPanel/text", after the countdown's field); the
+    // first child of its parent pulses while the time runs low.
     GameObject& timer = MakeGroup(bar, "timerPanel", Place::At({0.5f, 0.5f}, {0, 0}, {210, 64}));
     Image& icon = MakePanel(timer, "timerWarning", Place::At({0, 0.5f}, {8, 0}, {44, 44}), kClockMark);
     icon.sprite.picture = StopwatchPicture();
@@ -195,7 +196,7 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
     animation.clip = SlideClip("timerWarning", {0, 6, 0}, 0.5f, true);
     animation.playAutomatically = true;
     animation.setEnabled(false);
-    MakeLabel(timer, "Countdown", Place::At({0, 0.5f}, {64, 0}, {140, 60}), "0:00", 40, ui::kTextLight,
+    MakeLabel(timer, "text", Place::At({0, 0.5f}, {64, 0}, {140, 60}), "0:00", 40, ui::kTextLight,
               TextAnchor::MiddleLeft);
 }
 
@@ -203,7 +204,7 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
 // tab slides it in and out.
 void BuildShortObjective(GameObject& controls, GamePlayScript& gamePlay) {
     constexpr float kTravel = 300.0f;
-    auto& bar = MakePanel(controls, "ShortObjectiveBar", Place::At({0, 1}, {-kTravel, -92}, {360, 60}), ui::kPanel);
+    auto& bar = MakePanel(controls, "_ShortObjectiveAnimation", Place::At({0, 1}, {-kTravel, -92}, {360, 60}), ui::kPanel);
     gamePlay.ShortText = &MakeLabel(bar.gameObject(), "ShortText", {{0, 0}, {1, 1}, {-30, 0}, {-80, 0}}, kSceneShortName,
                                     28, ui::kTextLight, TextAnchor::MiddleLeft);
     MakeButton(bar.gameObject(), "ShowSmallObjective", Place::At({1, 0.5f}, {0, 0}, {60, 60}), "›",
@@ -337,11 +338,11 @@ void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverSc
 
     MakeButton(*panel, "MainMenuButton_OnClick", way(0), "MENU", [&result] { result.MainMenuButton_OnClick(); },
                ui::kButtonAlt);
-    result.restart_Button = &MakeButton(*panel, "RestartButton_OnClick", way(1), "RESTART",
+    result.restart_Button = &MakeButton(*panel, "restart_Button", way(1), "RESTART",
                                         [&result] { result.RestartButton_OnClick(); }, ui::kButtonAlt)
                                  .gameObject();
     result.next_Button =
-        &MakeButton(*panel, "NextButton_OnClick", way(2), "NEXT", [&result] { result.NextButton_OnClick(); }).gameObject();
+        &MakeButton(*panel, "next_Button", way(2), "NEXT", [&result] { result.NextButton_OnClick(); }).gameObject();
     gamePlay.nextMenu_Button = &MakeButton(*panel, "nextMenu_Button", way(3), "GO ON »",
                                            [&gamePlay] { gamePlay.NextMenu_Button(); })
                                     .gameObject();

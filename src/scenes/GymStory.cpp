@@ -158,7 +158,7 @@ IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
 void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
     Transform* camera = gym.player.GetComponent<ThirdPersonController>()->cameraTransform;
     aid.playerCamera = camera;
-    GameObject& followPoint = gym.scene.CreateObject("cameraTarget", gym.player);
+    GameObject& followPoint = gym.scene.CreateObject("target", gym.player);  // the follow camera's field
     followPoint.transform().localPosition = kFollowPoint;
     auto& follow = camera->gameObject().AddComponent<CameraSmoothFollow>();
     follow.target = &followPoint.transform();

@@ -98,7 +98,7 @@ void AddGamePublisherPanels(GamePlayScript& gamePlay, GameOverScript& result) {
     offer.level6 = &MakeLabel(strip, "level6", Place::At({0, 0.5f}, {40, 0}, {480, 60}), "Every level done!", 24)
                         .gameObject();
     offer.level6->SetActive(false);
-    offer.addCoins = &MakeButton(strip, "DoubleJiangLi", Place::At({1, 0.5f}, {-40, 0}, {260, 60}), "x2 cash",
+    offer.addCoins = &MakeButton(strip, "addCoins", Place::At({1, 0.5f}, {-40, 0}, {260, 60}), "x2 cash",
                                  [&offer] { offer.DoubleJiangLi(); }, kReward, 26)
                           .gameObject();
     offer.addCoins->SetActive(false);

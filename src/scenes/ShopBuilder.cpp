@@ -90,7 +90,7 @@ void BuildValues(GameObject& screen, CarSelectionScript& shop) {
     MakeLabel(buy.gameObject(), "caption", Place::At({0, 0.5f}, {16, 0}, {100, 60}), "BUY", 26, ui::kTextLight,
               TextAnchor::MiddleLeft);
     shop.buy_Button = &buy.gameObject();
-    shop.play_Button = &MakeButton(panel, "LetsStart", Place::At({0.5f, 0}, {0, 20}, {360, 72}), "PLAY",
+    shop.play_Button = &MakeButton(panel, "play_Button", Place::At({0.5f, 0}, {0, 20}, {360, 72}), "PLAY",
                                    [&shop] { shop.LetsStart(); }, ui::kButton, 40)
                             .gameObject();
 }
@@ -121,7 +121,7 @@ Shop BuildShop(GameObject& canvas, SoundManagerScript& sound) {
     Humanoid& shown = MakeHumanoid(display, "superHero", kDisplaySpot, kFacingCamera, LookOfCar(chosenCar));
     BuildBackdrop(display);
 
-    GameObject& screen = MakeGroup(canvas, "CarSelectionScript", Place::Fill());
+    GameObject& screen = MakeGroup(canvas, "characterShop_UI", Place::Fill());  // the main menu's field names it
     auto& shop = screen.AddComponent<CarSelectionScript>();
     shop.soundManager_Script = &sound;
     shop.superHero = &shown.gameObject();
