@@ -36,6 +36,7 @@ public:
     GameObject* OverSmartWoman = nullptr;
     Slider* womanScrollbar = nullptr;
     GameObject* hat = nullptr;
+    GameObject* progress_UI = nullptr;  // the player's history, beside the menu
 
     // The scene's other audio source, found by this name, and the sound manager's tag.
     static constexpr char kMenuSourceName[] = "Audio Source22";
@@ -62,6 +63,7 @@ public:
     void SoundDisable();
     void PrivateUrl(const std::string& i);
     void WomanScrollBarOnValueChange();
+    void ProgressButton_OnClick();
 
 private:
     AudioSource* MenuSource() const;

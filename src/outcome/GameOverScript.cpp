@@ -7,6 +7,7 @@
 #include "host/CashMath.h"
 #include "media/SoundManagerScript.h"
 #include "menus/GameUtilities.h"
+#include "outcome/SetSummaryRows.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
@@ -70,8 +71,19 @@ void GameOverScript::PutRestartInNextsPlace() {
     restart->transform().localPosition = next->transform().localPosition;
 }
 
+// The set ends with the verdict: the journal gets it, the dialog shows it.
+void GameOverScript::SummariseSet(Verdict verdict) {
+    WorkoutSetTracker* tracker = gamePlayScript ? gamePlayScript->setTracker : nullptr;
+    const std::optional<SetSummary> summary = tracker ? tracker->FinishSet(verdict) : std::nullopt;
+    // The rows start hidden: a verdict with no set under way leaves them so.
+    if (!setSummaryRows || !summary) return;
+    setSummaryRows->gameObject().SetActive(true);
+    setSummaryRows->Show(*summary);
+}
+
 void GameOverScript::LevelComplete() {
     OpenResult("levelComplete", "Level COMPLETE");
+    SummariseSet(Verdict::Complete);
     GameConstants::isGameStarted = false;
     GameConstants::levelComplete = true;
 
@@ -100,6 +112,7 @@ void GameOverScript::LevelComplete() {
 void GameOverScript::LevelFailed() {
     SetShown(next_Button, false);
     OpenResult("levelFailed", "Level Failed");
+    SummariseSet(Verdict::Failed);
     PutRestartInNextsPlace();
     currentCash = 0;
     ShowCash();

@@ -26,6 +26,7 @@
 #include "platform/Joystick.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/GymBuilder.h"
+#include "scenes/JournalBuilders.h"
 #include "scenes/SoundManagerBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
@@ -71,6 +72,9 @@ constexpr Color32 kDim{0, 0, 0, 150};
 constexpr Color32 kFillColor{90, 200, 90, 255};
 constexpr Color32 kWarning{255, 111, 0, 255};
 constexpr Color32 kClockMark{255, 255, 255, 110};
+
+constexpr glm::vec2 kResultPanel{860, 600};
+constexpr float kResultPanelRaise = 50;
 
 GameObject& Hidden(GameObject& object) {
     object.SetActive(false);
@@ -230,7 +234,8 @@ void BuildProgressBar(GameObject& controls, GamePlayScript& gamePlay) {
 }
 
 // The exercise panel; its tap buttons get their handlers from the stations' builder.
-void BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
+// Returns the label of the count against the target.
+Text& BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
     GameObject& panel = MakeGroup(controls, "StartExerciseDailoug", Place::At({0.5f, 0}, {0, 24}, {820, 190}));
     gamePlay.IncrementTextButtonLeft =
         &MakeButton(panel, "IncrementTextButtonLeft", Place::At({0, 0.5f}, {0, 0}, {240, 170}), "TAP", nullptr,
@@ -241,12 +246,16 @@ void BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
     MakePanel(panel, "counterBack", Place::Centered({0, 0}, {220, 150}), ui::kPanel);
     MakeLabel(panel, "counterCaption", Place::Centered({0, 48}, {200, 40}), "REPS", 24);
     gamePlay.CounterIncrementText = &MakeLabel(panel, "CounterIncrementText", Place::Centered({0, -14}, {200, 90}), "0", 72);
+    // The count against the level's target, on a tab just above the counter.
+    MakePanel(panel, "targetCountBack", Place::Centered({0, 100}, {220, 44}), ui::kPanel);
+    Text& targetCount = MakeLabel(panel, "targetCount_Text", Place::Centered({0, 100}, {200, 44}), "0 / 0", 30);
     gamePlay.StartExerciseDailoug = &Hidden(panel);
 
     GameObject& popup = MakePanel(controls, "exerciseObjective", Place::At({0.5f, 1}, {0, -150}, {760, 84}), ui::kDialog)
                             .gameObject();
     MakeLabel(popup, "text", Place::Fill(10), "", 28);  // first child: the encouragement line
     gamePlay.exerciseObjective = &Hidden(popup);
+    return targetCount;
 }
 
 // The walking controls: joystick, sprint, selfie and music buttons (the media
@@ -312,17 +321,21 @@ void BuildPauseDialog(GameObject& overlay, GamePlayScript& gamePlay) {
 // loading pause.
 void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverScript& result) {
     GameObject* panel = nullptr;
-    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", {860, 440}, &panel);
+    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", kResultPanel, &panel);
+    // Raised clear of the double-reward strip along the foot of the screen.
+    panel->transform().localPosition.y = kResultPanelRaise;
     result.gameOverTitle_text = &MakeTitle(*panel, "Level COMPLETE", 46, "gameOverTitle_text");
-    // Two rows of caption and figure, either side of the middle.
+    // Two rows of caption and figure under the title, either side of the middle.
     const auto caption = [](float y) { return Place::Centered({-170, y}, {300, 50}); };
     const auto figure = [](float y) { return Place::Centered({150, y}, {260, 50}); };
-    MakeLabel(*panel, "missionRewardCaption", caption(60), "REWARD", 28, ui::kTextLight, TextAnchor::MiddleRight);
+    MakeLabel(*panel, "missionRewardCaption", caption(170), "REWARD", 28, ui::kTextLight, TextAnchor::MiddleRight);
     result.missionReward_Text =
-        &MakeLabel(*panel, "missionReward_Text", figure(60), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
-    MakeLabel(*panel, "TotalMissionRewardCaption", caption(0), "TOTAL CASH", 28, ui::kTextLight, TextAnchor::MiddleRight);
+        &MakeLabel(*panel, "missionReward_Text", figure(170), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
+    MakeLabel(*panel, "TotalMissionRewardCaption", caption(120), "TOTAL CASH", 28, ui::kTextLight, TextAnchor::MiddleRight);
     result.TotalMissionReward_Text =
-        &MakeLabel(*panel, "TotalMissionReward_Text", figure(0), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
+        &MakeLabel(*panel, "TotalMissionReward_Text", figure(120), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
+    // The set just played, below them.
+    BuildSetSummaryRows(*panel, Place::Centered({0, -20}, {820, 250}), result);
 
     MakeButton(*panel, "MainMenuButton_OnClick", ButtonSlot(0, 3), "MENU", [&result] { result.MainMenuButton_OnClick(); },
                ui::kButtonAlt);
@@ -419,7 +432,7 @@ void BuildGamePlayScene(Scene& scene) {
     BuildShortObjective(controls, gamePlay);
     BuildProgressBar(controls, gamePlay);
     Joystick& joystick = BuildPlayerControls(controls, gamePlay);
-    BuildExercisePanel(controls, gamePlay);
+    Text& targetCount = BuildExercisePanel(controls, gamePlay);
 
     GameObject& player = BuildPlayer(world, joystick);
     gamePlay.currentPlayer = &player;
@@ -439,6 +452,8 @@ void BuildGamePlayScene(Scene& scene) {
     MakeLabel(loading, "text", Place::Centered({0, 0}, {600, 80}), "LOADING…", 44);
     gamePlay.loadingImages = &Hidden(loading);
     result.loading_Image = gamePlay.loadingImages;
+
+    BuildWorkoutSetTracker(gamePlay, targetCount);
 
     // The features of the gym build into this frame.
     Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};
