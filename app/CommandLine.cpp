@@ -69,6 +69,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
              return std::string();
          }},
         {"--music-dir", Store(&Options::musicDir)},
+        {"--export-journal", Store(&Options::exportJournal)},
     };
     return readers;
 }
@@ -123,6 +124,10 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
   --channel NAME       the host names this distribution channel
   --host sim|none      simulate the phone-side host, or have none (the default)
   --music-dir DIR      look for mp3 files in DIR
+  --export-journal FILE|-
+                       write every set of the workout journal (journal.sqlite3
+                       in the data folder) as CSV to FILE, oldest first, and
+                       exit; - writes to standard output
 
 Headless without a script, the game runs --frames frames (default 600) and prints
 each scene it enters.
@@ -143,6 +148,9 @@ a comment):
   walk-to-destination S    the same toward the navigation aid's destination
   channel NAME             a simulated host answers with channel NAME
   host-reward              the host sends "RewardSuccess"
+  journal-sample DAYS      write a made-up history of sets over the last DAYS
+                           days into the journal (for pictures and trials: the
+                           sets are stored like the player's own)
   expect-text NAME TEXT    check a label's text
   expect-active NAME true|false
   expect-state FIELD VALUE scene, timeScale, or a game-state field (levelNo, ...)

@@ -23,7 +23,7 @@ const std::map<std::string, std::string, std::less<>>& Shapes() {
         {"click", "w"}, {"type", "wt"},
         {"key", "k"}, {"hold", "ks"},
         {"stick", "ffs"}, {"walk-to", "ws"}, {"walk-to-destination", "s"},
-        {"channel", "w"}, {"host-reward", ""},
+        {"channel", "w"}, {"host-reward", ""}, {"journal-sample", "i"},
         {"expect-text", "wt"}, {"expect-active", "wb"}, {"expect-state", "ww"}, {"expect-pref", "wt"},
         {"repeat", "i"}, {"end", ""},
         {"print", "w"}, {"state", ""}, {"sounds", ""}, {"host-calls", ""}, {"log", ""},

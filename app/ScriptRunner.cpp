@@ -10,6 +10,8 @@
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
+#include "journal/JournalSystem.h"
+#include "journal/SampleHistory.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/FakeHost.h"
@@ -63,6 +65,7 @@ const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Handlers() {
         {"walk-to-destination", &ScriptRunner::WalkToDestination},
         {"channel", &ScriptRunner::Channel},
         {"host-reward", &ScriptRunner::HostReward},
+        {"journal-sample", &ScriptRunner::JournalSample},
         {"expect-text", &ScriptRunner::ExpectText},
         {"expect-active", &ScriptRunner::ExpectActive},
         {"expect-state", &ScriptRunner::ExpectState},
@@ -318,6 +321,17 @@ void ScriptRunner::Screenshot(const ScriptLine& line) {
     }
     if (!saveFrame_(path)) Fail(line, fmt::format("could not save the frame as \"{}\"", path));
     Emit(line, {{"screenshot", path}, {"saved", true}});
+}
+
+// Made-up sets for the progress screen, written before the script goes on.
+void ScriptRunner::JournalSample(const ScriptLine& line) {
+    Journal* journal = JournalOf(engine_);
+    if (!journal) Fail(line, "the game keeps no journal");
+    const std::vector<SetRecord> sets = SampleHistory(journal->clock(), WholeNumber(line.words[0]));
+    for (const SetRecord& set : sets) journal->RecordSet(set);
+    if (!journal->WaitUntilIdle(std::chrono::seconds(30)) || !journal->keeping())
+        Fail(line, "the journal could not take the sets");
+    Emit(line, {{"journal-sample", sets.size()}});
 }
 
 }  // namespace kw

@@ -174,8 +174,14 @@ std::unique_ptr<JournalStore> JournalStore::Open(const fs::path& file, const Log
 }
 
 std::unique_ptr<JournalStore> JournalStore::OpenForReading(const fs::path& file, std::string& error) {
+    // Opened for writing where it can be, though nothing is written: only then
+    // does SQLite tidy away its WAL and index files on closing.
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db);
+        rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    }
     Finding found = rc == SQLITE_OK ? Examine(db) : Finding{Health::NoAccess, sqlite3_errmsg(db)};
     if (found.health == Health::Good) {
         if (SchemaVersion(db) == kSchemaVersion) {

@@ -163,7 +163,7 @@ ProgressReport JournalStore::Progress(const std::string& today, int recentCount)
 }
 
 bool JournalStore::ExportCsv(std::ostream& out) {
-    out << "started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal_if_moved_along\n";
+    out << kCsvHeader;
     sqlite::Statement all(db_, fmt::format("SELECT {} FROM sets ORDER BY started_at, id", kSetColumns));
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {

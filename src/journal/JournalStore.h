@@ -26,6 +26,8 @@ class Statement;
 class JournalStore {
 public:
     static constexpr int kSchemaVersion = 2;
+    static constexpr char kCsvHeader[] =
+        "started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal_if_moved_along\n";
     using LogLine = std::function<void(std::string)>;
 
     // Opens the journal at `file`, or starts one. A file that is not a journal
@@ -34,8 +36,8 @@ public:
     // line and a new journal is started. Null, after one log line, when no
     // journal can be kept there (a read-only or missing folder).
     static std::unique_ptr<JournalStore> Open(const std::filesystem::path& file, const LogLine& log);
-    // Opens an existing journal for reading only, changing nothing on disk
-    // (the export). Null with `error` set when it cannot be read.
+    // Opens an existing journal to read it, writing nothing and setting nothing
+    // aside (the export). Null with `error` set when it cannot be read.
     static std::unique_ptr<JournalStore> OpenForReading(const std::filesystem::path& file, std::string& error);
 
     JournalStore(const JournalStore&) = delete;
