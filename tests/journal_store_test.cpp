@@ -69,8 +69,9 @@ TEST_F(JournalTest, AFirstSchemaJournalMigratesWithItsSetsAndTheirEstimates) {
                  "PRAGMA user_version = 1;");
     auto store = OpenStore();
     ASSERT_TRUE(store);
-    EXPECT_EQ(Pragma(file, "user_version"), "2");
+    EXPECT_EQ(Pragma(file, "user_version"), std::to_string(JournalStore::kSchemaVersion));
     EXPECT_EQ(store->LatestWeight(), 90);
+    EXPECT_EQ(store->Progress("2026-12-20").kcal, 9) << "the totals include the sets from before";
     const auto best = store->BestOf(Exercise::PunchingBag);
     ASSERT_TRUE(best);
     EXPECT_EQ(best->reps, 22);
@@ -111,14 +112,14 @@ TEST_P(JournalBadFile, IsSetAsideUntouchedAndANewJournalStarts) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(FileBytes(aside[0]), before);
     EXPECT_TRUE(Insert(*store, Squat(clock.Now())));
-    EXPECT_EQ(Pragma(file, "user_version"), "2");
+    EXPECT_EQ(Pragma(file, "user_version"), std::to_string(JournalStore::kSchemaVersion));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, JournalBadFile,
                          ::testing::Values(BadFile{"garbage", Garbage, "not a database"},
                                            BadFile{"truncated", Truncated, "set aside as journal.sqlite3.corrupt-"},
                                            BadFile{"foreign", Foreign, "another program's database"},
-                                           BadFile{"newer", Newer, "refused: it has schema 9, newer than this game's 2"}),
+                                           BadFile{"newer", Newer, "refused: it has schema 9, newer than this game's 3"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JournalTest, AZeroByteFileBecomesTheJournal) {

@@ -34,6 +34,15 @@ constexpr std::array<const char*, JournalStore::kSchemaVersion> kMigrations = {
     "CREATE INDEX sets_by_day ON sets(local_date);"
     "CREATE INDEX sets_by_exercise ON sets(exercise, reps DESC, active_seconds);"
     "CREATE INDEX completed_days ON sets(verdict, local_date);",
+    // 3: the totals kept up to date beside the sets, so that reading them does
+    // not walk every set (11 ms over 100,000 sets, against microseconds).
+    "CREATE TABLE totals(id INTEGER PRIMARY KEY CHECK (id = 1), sets INTEGER NOT NULL, reps INTEGER NOT NULL,"
+    " active_seconds REAL NOT NULL, kcal INTEGER NOT NULL);"
+    "INSERT INTO totals SELECT 1, count(*), TOTAL(reps), TOTAL(active_seconds), TOTAL(kcal) FROM sets;"
+    "CREATE TRIGGER set_added AFTER INSERT ON sets BEGIN UPDATE totals SET sets = sets + 1, reps = reps + NEW.reps,"
+    " active_seconds = active_seconds + NEW.active_seconds, kcal = kcal + NEW.kcal; END;"
+    "CREATE TRIGGER set_removed AFTER DELETE ON sets BEGIN UPDATE totals SET sets = sets - 1, reps = reps - OLD.reps,"
+    " active_seconds = active_seconds - OLD.active_seconds, kcal = kcal - OLD.kcal; END;",
 };
 
 // kcal_if_moved_along(exercise, kg, seconds), for migrations that fill in estimates.

@@ -145,12 +145,12 @@ ProgressReport JournalStore::Progress(const std::string& today, int recentCount)
         report.days.push_back({date, seconds[date] / 60.0});
     }
 
-    sqlite::Statement totals(db_, "SELECT count(*), TOTAL(reps), TOTAL(active_seconds), TOTAL(kcal) FROM sets");
+    sqlite::Statement totals(db_, "SELECT sets, reps, active_seconds, kcal FROM totals");
     if (totals.Step() == SQLITE_ROW) {
         report.sets = totals.Int(0);
-        report.reps = static_cast<long>(totals.Double(1));
+        report.reps = totals.Long(1);
         report.activeMinutes = totals.Double(2) / 60.0;
-        report.kcal = static_cast<long>(totals.Double(3));
+        report.kcal = totals.Long(3);
     }
     for (Exercise exercise : kEveryExercise)
         if (auto best = BestOf(exercise)) report.bests.push_back(*best);

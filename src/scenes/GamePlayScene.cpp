@@ -335,7 +335,7 @@ void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverSc
     result.TotalMissionReward_Text =
         &MakeLabel(*panel, "TotalMissionReward_Text", figure(120), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
     // The set just played, below them.
-    BuildSetSummaryRows(*panel, Place::Centered({0, -20}, {820, 250}), result);
+    BuildSetSummaryRows(*panel, Place::Centered({0, -45}, {820, 250}), result);
 
     MakeButton(*panel, "MainMenuButton_OnClick", ButtonSlot(0, 3), "MENU", [&result] { result.MainMenuButton_OnClick(); },
                ui::kButtonAlt);

@@ -104,7 +104,7 @@ void TotalsStrip(GameObject& history, ProgressScreen& screen) {
 }
 
 void Chart(GameObject& history, ProgressScreen& screen) {
-    constexpr float kWidth = 620, kHeight = 330, kFloor = 40, kTopRoom = 50, kSide = 20;
+    constexpr float kWidth = 620, kHeight = 300, kFloor = 40, kTopRoom = 50, kSide = 20;
     constexpr float kSlot = (kWidth - 2 * kSide) / ProgressReport::kChartDays;
     GameObject& chart = MakePanel(history, "progressChart", Place::At({0, 1}, {24, -192}, {kWidth, kHeight}), ui::kPanel).gameObject();
     MakeLabel(chart, "title", Place::At({0, 1}, {kSide, -8}, {400, 32}), "ACTIVE MINUTES, LAST 14 DAYS", 20, kCaption,
@@ -125,7 +125,7 @@ void Chart(GameObject& history, ProgressScreen& screen) {
 }
 
 void BestList(GameObject& history, ProgressScreen& screen) {
-    GameObject& list = MakePanel(history, "progressBests", Place::At({0, 1}, {24, -532}, {620, 170}), ui::kPanel).gameObject();
+    GameObject& list = MakePanel(history, "progressBests", Place::At({0, 1}, {24, -502}, {620, 196}), ui::kPanel).gameObject();
     MakeLabel(list, "title", Place::At({0, 1}, {20, -4}, {400, 30}), "BEST SETS", 20, kCaption, TextAnchor::MiddleLeft);
     const Column columns[] = {{"date", 500, 100, TextAnchor::MiddleLeft},
                               {"exercise", 20, 220, TextAnchor::MiddleLeft},
