@@ -143,6 +143,8 @@ a comment):
   click NAME               press and release that button (a name or path)
   type NAME TEXT           replace that input field's text (the rest of the line)
   key KEY | hold KEY S     a key down for one frame, or held S seconds
+  press KEY | release KEY  a key goes down and stays held (through the lines
+                           after) until it is released
   stick X Y S              hold the joystick at (X, Y) for S seconds
   walk-to NAME S           steer toward NAME until a trigger is entered, or S seconds
   walk-to-destination S    the same toward the navigation aid's destination

@@ -21,7 +21,7 @@ const std::map<std::string, std::string, std::less<>>& Shapes() {
         {"pref-int", "wn"}, {"pref-str", "wt"},
         {"wait", "s"}, {"frames", "i"},
         {"click", "w"}, {"type", "wt"},
-        {"key", "k"}, {"hold", "ks"},
+        {"key", "k"}, {"hold", "ks"}, {"press", "k"}, {"release", "k"},
         {"stick", "ffs"}, {"walk-to", "ws"}, {"walk-to-destination", "s"},
         {"channel", "w"}, {"host-reward", ""}, {"journal-sample", "i"},
         {"expect-text", "wt"}, {"expect-active", "wb"}, {"expect-state", "ww"}, {"expect-pref", "wt"},

@@ -60,6 +60,8 @@ const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Handlers() {
         {"type", &ScriptRunner::Type},
         {"key", &ScriptRunner::KeyCommand},
         {"hold", &ScriptRunner::Hold},
+        {"press", &ScriptRunner::Press},
+        {"release", &ScriptRunner::Release},
         {"stick", &ScriptRunner::Stick},
         {"walk-to", &ScriptRunner::WalkTo},
         {"walk-to-destination", &ScriptRunner::WalkToDestination},
@@ -171,6 +173,10 @@ void ScriptRunner::Hold(const ScriptLine& line) {
     Seconds(Number(line.words[1]));
     engine_.input().QueueKeyUp(key);
 }
+
+void ScriptRunner::Press(const ScriptLine& line) { engine_.input().QueueKeyDown(KeyFromName(line.words[0])); }
+
+void ScriptRunner::Release(const ScriptLine& line) { engine_.input().QueueKeyUp(KeyFromName(line.words[0])); }
 
 void ScriptRunner::Stick(const ScriptLine& line) {
     Joystick* stick = FindLiveComponent<Joystick>(engine_);

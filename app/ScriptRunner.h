@@ -60,6 +60,8 @@ private:
     void Type(const ScriptLine&);
     void KeyCommand(const ScriptLine&);
     void Hold(const ScriptLine&);
+    void Press(const ScriptLine&);
+    void Release(const ScriptLine&);
     void Stick(const ScriptLine&);
     void WalkTo(const ScriptLine&);
     void WalkToDestination(const ScriptLine&);

@@ -147,6 +147,7 @@ TEST_F(CounterTest, TimeOutComparesTheCountWithTheLevelsTarget) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << ", short by " << c.belowTarget);
         ResetProcessState();
+        SetPref(PrefKeys::lang, std::string("en"));  // the titles compared are the English ones
         StartAtStation(c.level);
         const int target = LevelConstants::At(LevelConstants::totalCount, c.level);
         Repetitions(target - c.belowTarget);

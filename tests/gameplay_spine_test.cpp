@@ -60,9 +60,9 @@ TEST_P(LevelStartTest, ShowsTheLevelPlacesThePlayerAndFillsItsTexts) {
     // Every level opens on its objective; all but the first with the in-play canvas hidden.
     EXPECT_TRUE(Active("objective_UI"));
     EXPECT_EQ(Active("canvas_UI"), level == 1);
-    // The jogging and swimming levels need no pointer to a station.
-    EXPECT_EQ(Find("DestinationImage")->activeSelf(), level != 2 && level != 3);
-    EXPECT_EQ(Find("arrowImage")->activeSelf(), level != 2 && level != 3);
+    // Until the objective's OK there is no destination, so no pointer shows.
+    EXPECT_FALSE(Find("DestinationImage")->activeSelf());
+    EXPECT_FALSE(Find("arrowImage")->activeSelf());
     EXPECT_EQ(Find("swimmingCone")->activeSelf(), level != 3);
     // The sixth level is the last with a next level button.
     EXPECT_EQ(Find("nextMenu_Button")->activeSelf(), level != 6);
@@ -244,8 +244,12 @@ TEST_F(GamePlayTest, TheHandOverContinuesWithTheNextLevelsObjectSpawnAndTexts) {
         ASSERT_EQ(GameConstants::levelNo, c.completed + 1);
         ASSERT_TRUE(Click("nextMenu_Button"));  // the scene reloads at the end of that frame
         Frames(1);                              // and starts in the next
-        // Completion unlocks the next level, the button one more.
-        EXPECT_EQ(IntPref("unlocklevel"), c.completed + 2);
+        // Completion unlocks the next level; the hand-over no more than Next does.
+        EXPECT_EQ(IntPref("unlocklevel"), c.completed + 1);
+        // The finished level's verdict stays behind: the new level is under way.
+        EXPECT_FALSE(GameConstants::isGameOver);
+        EXPECT_FALSE(GameConstants::levelComplete);
+        EXPECT_TRUE(GameConstants::isGameStarted);
         EXPECT_FALSE(LevelsChangeManager::Instance.isLevel);  // cleared by the new scene's set-up
         EXPECT_EQ(LevelsChangeManager::Instance.index, c.completed - 1);
         EXPECT_EQ(ShownLevel(), c.completed);

@@ -32,11 +32,12 @@ TEST_F(LanguageButtonTest, PressingItSwitchesEveryBoundLabelAndPressingAgainGoes
     LoadScene("MainMenu");
     ASSERT_TRUE(Click("Setting_Button_Onclick"));
     for (const Label& label : kMenuLabels) EXPECT_EQ(Text(label.path), label.chinese) << label.path;
+    EXPECT_EQ(Text("mainMenu_UI/cashBadge/cashText"), "1000金币");
 
     ASSERT_TRUE(Click("LangButton"));
     EXPECT_EQ(engine().prefs().GetString(PrefKeys::lang), "en");
     for (const Label& label : kMenuLabels) EXPECT_EQ(Text(label.path), label.english) << label.path;
-    EXPECT_EQ(Text("mainMenu_UI/cashBadge/cashText"), "1000$") << "the cash figure is the game's own";
+    EXPECT_EQ(Text("mainMenu_UI/cashBadge/cashText"), "1000$") << "the cash follows the language too";
 
     ASSERT_TRUE(Click("LangButton"));
     EXPECT_EQ(engine().prefs().GetString(PrefKeys::lang), "zh");

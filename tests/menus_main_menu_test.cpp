@@ -62,6 +62,7 @@ TEST_F(MainMenu, FirstLaunchWritesTheDefaultsInOrderAndShowsTheCash) {
         EXPECT_EQ(written[i].second, expected[i].second) << "write " << i;
     }
 
+    SetPref(PrefKeys::lang, std::string("en"));
     LoadScene("MainMenu");
     const auto& stored = engine().prefs().values();
     for (const auto& [key, value] : expected) {
@@ -72,6 +73,7 @@ TEST_F(MainMenu, FirstLaunchWritesTheDefaultsInOrderAndShowsTheCash) {
 }
 
 TEST_F(MainMenu, ALaterLaunchWritesNothingEvenWhenValuesWereRemoved) {
+    SetPref(PrefKeys::lang, std::string("en"));
     LoadScene("MainMenu");
     engine().prefs().DeleteKey(PrefKeys::cash);
     engine().prefs().DeleteKey(PrefKeys::unlocklevel);
@@ -84,6 +86,7 @@ TEST_F(MainMenu, ALaterLaunchWritesNothingEvenWhenValuesWereRemoved) {
 }
 
 TEST_F(MainMenu, TheCashLabelFollowsTheSavedCashEveryFrame) {
+    SetPref(PrefKeys::lang, std::string("en"));
     LoadScene("MainMenu");
     SetPref(PrefKeys::cash, 4321);
     Frames(1);

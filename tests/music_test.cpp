@@ -63,6 +63,7 @@ protected:
             player.pauseButton->SetActive(false);
             panel.SetActive(false);  // as in the gym: the search waits for the panel to open
         });
+        SetPref("lang", std::string("en"));  // the panel's own line is compared in English
         LoadScene("MusicPanel");
         panel_ = Find("musicPlayer");
         ASSERT_TRUE(panel_);
@@ -199,6 +200,7 @@ protected:
     ~GymMusicTest() override { MediaSettings::Current().musicRoot = savedRoot_; }
 
     void Start(int level) {
+        SetPref("lang", std::string("en"));
         StartLevel(level);
         gamePlay_ = Live<GamePlayScript>();
         ASSERT_TRUE(gamePlay_);

@@ -174,7 +174,7 @@ TEST_F(NavigationAid, MarkerSitsFiftyPixelsAboveTheDestinationOnAnyScreen) {
     }
 }
 
-TEST_F(NavigationAid, SwitchedOffOrWithoutDestinationItLeavesTheWidgetsAlone) {
+TEST_F(NavigationAid, SwitchedOffItLeavesTheWidgetsAloneAndWithoutDestinationItShowsNeither) {
     marker_->gameObject().SetActive(false);
     arrow_->gameObject().SetActive(true);
     aid_->setEnabled(false);
@@ -186,7 +186,7 @@ TEST_F(NavigationAid, SwitchedOffOrWithoutDestinationItLeavesTheWidgetsAlone) {
     aid_->targetDestination = nullptr;
     DestinationAt({0, 0, 10});
     EXPECT_FALSE(MarkerShown());
-    EXPECT_TRUE(ArrowShown());
+    EXPECT_FALSE(ArrowShown());
     EXPECT_EQ(MarkerText(), "unset");
     EXPECT_EQ(ArrowText(), "unset");
 }

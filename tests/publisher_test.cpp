@@ -210,11 +210,12 @@ TEST_F(PublisherTest, TheCoinGiftRepeats) {
     }
 }
 
-TEST_F(PublisherTest, UnlockRewardSetsSevenWhateverWasStoredAndClearsTheFirstSevenLocks) {
+TEST_F(PublisherTest, UnlockRewardOpensUpToSevenNeverLowersAndTheLocksShowTheSavedValue) {
     struct Case {
         int stored;
+        int after;
     };
-    for (const Case c : {Case{1}, Case{8}}) {
+    for (const Case c : {Case{1, 7}, Case{8, 8}}) {
         SCOPED_TRACE(c.stored);
         TestSwitchOn();
         SetPref(PrefKeys::unlocklevel, c.stored);
@@ -225,9 +226,10 @@ TEST_F(PublisherTest, UnlockRewardSetsSevenWhateverWasStoredAndClearsTheFirstSev
         offer->SetActive(true);
         Frames(1);
         ButtonAt("levelPanel/yesBtn").onClick.Invoke();
-        EXPECT_EQ(IntPref(PrefKeys::unlocklevel), LevelPanel::kUnlockedLevel);
-        EXPECT_EQ(Live<LevelSelectionScript>()->UnLockedLevelNumber, LevelPanel::kUnlockedLevel);
+        EXPECT_EQ(IntPref(PrefKeys::unlocklevel), c.after);
+        EXPECT_EQ(Live<LevelSelectionScript>()->UnLockedLevelNumber, c.after);
         EXPECT_FALSE(Active("locked_Images[6]"));
+        EXPECT_EQ(Active("locked_Images[7]"), c.after < 8);
         EXPECT_FALSE(Active("levelPanel"));
     }
 }

@@ -3,7 +3,9 @@
 
 #include "GameFixture.h"
 #include "menus/CarSelectionScript.h"
+#include "gameplay/GamePlayScript.h"
 #include "menus/Characters.h"
+#include "outcome/GameOverScript.h"
 #include "platform/MeshRenderer.h"
 
 namespace kw::testing {
@@ -22,6 +24,17 @@ protected:
         return *shop;
     }
     int Price(int car) { return Characters()[static_cast<size_t>(car)].values.price; }
+    // Which character the gym's player wears, by shirt and hair.
+    bool PlayerWears(int car) {
+        const auto* player = Find("currentPlayer") ? Find("currentPlayer")->GetComponent<Humanoid>() : nullptr;
+        const HumanoidLook& look = Characters()[static_cast<size_t>(car)].look;
+        return player && player->look.shirt == look.shirt && player->look.hairStyle == look.hairStyle;
+    }
+    // Runs until the scene `name` has started.
+    void ArriveAt(const std::string& name) {
+        ASSERT_TRUE(RunUntil([&] { return engine().activeSceneName() == name; }, 3)) << name;
+        Frames(1);
+    }
 };
 
 TEST_F(ShopTest, FirstOpeningOwnsTheFirstCharacterAndShowsIt) {
@@ -52,6 +65,7 @@ TEST_F(ShopTest, BuysOnlyWhatTheShopsCashReaches) {
         const std::string car = std::to_string(c.car);
         const int cash = Price(c.car) - c.cashBelowPrice;
         OpenShop(cash);
+        const int openedOn = GameConstants::carNo;
         ASSERT_TRUE(Click("PressedPlayerButton(" + car + ")"));
         EXPECT_TRUE(Active("buy_Button"));
         EXPECT_EQ(Text("buy_Button/Text"), std::to_string(Price(c.car)));
@@ -64,7 +78,7 @@ TEST_F(ShopTest, BuysOnlyWhatTheShopsCashReaches) {
         EXPECT_EQ(IntPref("car" + car), c.bought ? 1 : 0);
         EXPECT_EQ(IntPref("cash"), c.bought ? 0 : cash);
         EXPECT_EQ(Active("locked[" + car + "]"), !c.bought);
-        EXPECT_EQ(GameConstants::carNo, c.bought ? c.car + 1 : 1);
+        EXPECT_EQ(GameConstants::carNo, c.bought ? c.car + 1 : openedOn);
     }
 }
 
@@ -105,6 +119,7 @@ TEST_F(ShopTest, AnUnownedCharacterOnShowKeepsTheLastOwnedChoice) {
 
 TEST_F(ShopTest, ShowsTheLevelNumberEvenAfterReturningToTheMenu) {
     GameConstants::levelNo = 0;
+    SetPref("lang", std::string("en"));
     OpenShop(0);
     EXPECT_EQ(Text("levelNumber_Text"), "Level 0");
 }
@@ -129,6 +144,46 @@ TEST_F(ShopTest, PlaySavesAtOnceAndTheGymDressesThePlayerAsChosen) {
     const auto* player = Find("currentPlayer")->GetComponent<Humanoid>();
     EXPECT_EQ(player->look.shirt, Characters()[2].look.shirt);
     EXPECT_EQ(player->look.hairStyle, Characters()[2].look.hairStyle);
+}
+
+TEST_F(ShopTest, TheChosenCharacterDressesThePlayerInEveryLaterRunUntilAnotherIsChosen) {
+    SetPref("PlayerInfo", 1);
+    SetPref("rateus", 3);
+    OpenShop(Price(2));
+    ASSERT_TRUE(Click("PressedPlayerButton(2)"));
+    ASSERT_TRUE(Click("buy_Button"));
+    ASSERT_TRUE(Click("Yes_BuyCar_Button"));
+    ASSERT_TRUE(Click("LetsStart"));
+    ArriveAt("GamePlay");
+    EXPECT_TRUE(PlayerWears(2)) << "the first run";
+
+    // Back to the main menu (which resets carNo) and into a level again.
+    Live<GamePlayScript>()->MainMenuButton_OnClick();
+    ArriveAt("MainMenu");
+    EXPECT_EQ(GameConstants::carNo, 1);
+    StartLevel(1);
+    EXPECT_TRUE(PlayerWears(2)) << "a later run";
+    Live<GamePlayScript>()->RestartButton_OnClick();
+    Seconds(2.1);  // the loading pause, then the same scene again
+    EXPECT_TRUE(PlayerWears(2)) << "a restart";
+    Live<GameOverScript>()->LevelComplete();
+    ASSERT_TRUE(Click("nextMenu_Button"));
+    Frames(2);
+    EXPECT_TRUE(PlayerWears(2)) << "the hand-over";
+
+    // The shop opens on it; choosing another owned one changes it, and the purchase stays.
+    OpenShop(0);
+    ASSERT_TRUE(Active("LetsStart"));
+    EXPECT_EQ(Live<CarSelectionScript>()->shownCar(), 2);
+    EXPECT_EQ(Find("hover_Image")->transform().parent(), &Find("PressedPlayerButton(2)")->transform());
+    ASSERT_TRUE(Click("PressedPlayerButton(1)"));  // on show but not owned: not a choice
+    StartLevel(1);
+    EXPECT_TRUE(PlayerWears(2));
+    OpenShop(0);
+    ASSERT_TRUE(Click("PressedPlayerButton(0)"));
+    StartLevel(1);
+    EXPECT_TRUE(PlayerWears(0));
+    EXPECT_EQ(IntPref("car2"), 1);
 }
 
 TEST_F(ShopTest, BackReturnsToTheMainMenuAfterTheLoadingPause) {

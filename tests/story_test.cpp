@@ -106,8 +106,11 @@ TEST_F(Story, EachPageIsTypedALetterAtATimeAfterASecond) {
     EXPECT_EQ(Typed(), "") << "typing waits a second";
     ASSERT_TRUE(RunUntil([this] { return !Typed().empty(); }, 0.2));
     EXPECT_EQ(Typed(), "H");
-    Seconds(0.1);
-    EXPECT_EQ(Typed(), "H") << "a letter every 0.2 s";
+    // Then each letter after its frame and the scene's pause.
+    const double pause = gamePlay->letterPause;
+    Seconds(pause / 2);
+    EXPECT_EQ(Typed(), "H") << "a pause of " << pause << " s between letters";
+    EXPECT_TRUE(RunUntil([this] { return Typed() == "Hi"; }, pause + 2.0 / 60));
     EXPECT_TRUE(TypingDone("Hi Sam"));
 }
 

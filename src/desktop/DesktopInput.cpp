@@ -15,6 +15,7 @@ Key KeyFromSdl(SDL_Keycode key) {
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Return;
         case SDLK_TAB: return Key::Tab;
+        case SDLK_LSHIFT: case SDLK_RSHIFT: return Key::Shift;
         case SDLK_SPACE: return Key::Space;
         case SDLK_LEFT: return Key::Left;
         case SDLK_RIGHT: return Key::Right;

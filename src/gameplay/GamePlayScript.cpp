@@ -20,6 +20,7 @@
 #include "state/LevelConstants.h"
 #include "state/LevelsChangeManager.h"
 #include "state/PrefKeys.h"
+#include "state/UnlockLevel.h"
 
 namespace kw {
 
@@ -140,6 +141,9 @@ void GamePlayScript::InitialValues() {
 
     const bool knownMember = prefs.GetInt(PrefKeys::PlayerInfo) != 0;
     SetShown(tableCollider.get(), !knownMember);
+    // A new member's way on is the gym owner's table: the aid shows it.
+    if (!knownMember && tableCollider && playerIntelligentDistanceCalculator)
+        playerIntelligentDistanceCalculator->targetDestination = &tableCollider->transform();
     SetShown(exercises.empty() ? nullptr : exercises.front(), knownMember);
     if (knownMember) SetShown(objective_UI, true);
 
@@ -163,6 +167,9 @@ void GamePlayScript::InitialValues() {
     if (levelNo == kJoggingLevel || levelNo == kSwimmingLevel) {
         SetShown(DestinationImage, false);
         SetShown(arrowImage, false);
+        // These levels have no station to point at: switched off, the aid
+        // leaves the two hidden instead of showing them again every frame.
+        if (playerIntelligentDistanceCalculator) playerIntelligentDistanceCalculator->setEnabled(false);
     }
     if (levelNo == kSwimmingLevel) SetShown(swimmingCone, false);
 }
@@ -248,8 +255,11 @@ void GamePlayScript::NextMenu_Button() {
         return;
     }
     Click(*this);
-    Preferences& prefs = engine().prefs();
-    prefs.SetInt(PrefKeys::unlocklevel, prefs.GetInt(PrefKeys::unlocklevel) + 1);
+    // The finished level's verdict must not follow the player into the next
+    // one, and this way on opens no more levels than the Next button does.
+    GameConstants::ResetAllStatic2();
+    engine().time().timeScale = 1;
+    RaiseUnlockLevel(engine().prefs(), GameConstants::levelNo);
     LevelsChangeManager::Instance.index = GameConstants::levelNo - 2;
     LevelsChangeManager::Instance.isLevel = true;
     engine().LoadScene(engine().activeSceneName());

@@ -102,6 +102,8 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    // The sprint key (Shift) works the sprint button while it shows.
+    void Update() override;
 
     void InitialValues();
     void OkObjectiveButton_OnClick();

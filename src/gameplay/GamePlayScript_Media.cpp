@@ -106,6 +106,15 @@ void GamePlayScript::MusicButtonOffClick() {
         if (AudioSource* track = BackgroundTrack(soundManager_Script)) track->setMute(false);
 }
 
+void GamePlayScript::Update() {
+    if (!sprintButton || !sprintButton->activeInHierarchy()) return;
+    const Input& input = engine().input();
+    // Held, the key presses again each frame until the press takes, so that
+    // it may go down before the player steers.
+    if (input.GetKey(Key::Shift) && !exericesBarCheck) SprintButtonDown();
+    if (input.GetKeyUp(Key::Shift)) SprintButtonUp();
+}
+
 void GamePlayScript::SprintButtonDown() {
     const auto* input = currentPlayer ? currentPlayer->GetComponent<ThirdPersonInput>() : nullptr;
     if (input && input->horizontal() != 0.0f) exericesBarCheck = true;

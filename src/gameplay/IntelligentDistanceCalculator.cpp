@@ -47,7 +47,13 @@ bool OutOfView(const glm::vec3& viewport) {
 }
 
 void IntelligentDistanceCalculator::LateUpdate() {
-    if (!targetDestination || !playerCamera) return;
+    // With nowhere to go there is nothing to point at, and no distance to give.
+    if (!targetDestination) {
+        SetShown(arrowImage, false);
+        SetShown(destinatonImage, false);
+        return;
+    }
+    if (!playerCamera) return;
     const Camera* camera = playerCamera->gameObject().GetComponent<Camera>();
     if (!camera) return;
 

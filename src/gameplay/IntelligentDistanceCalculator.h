@@ -15,7 +15,8 @@ class Transform;
 // floats over it with the distance; while it is out of view an arrow at a fixed
 // place on screen turns toward it, with the distance beside it. Distances are
 // measured from the camera, in metres. Switched on and off by the controller;
-// while on without a destination (or a camera) it leaves the widgets alone.
+// while on without a destination it hides the arrow and the marker, and
+// without a camera it leaves them alone.
 class IntelligentDistanceCalculator : public Component {
 public:
     Transform* playerCamera = nullptr;  // carries the Camera the view is measured from

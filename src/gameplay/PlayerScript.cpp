@@ -71,6 +71,9 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
         }
         ++gamePlay->Story_CheckCount;
         gamePlay->StartCoroutine(gamePlay->TypeText());
+        // The table was the way here; the story names the next destination.
+        if (auto* aid = gamePlay->playerIntelligentDistanceCalculator; aid && aid->targetDestination == &other.transform())
+            aid->targetDestination = nullptr;
         engine().Destroy(other.gameObject());  // the story starts once
         return;
     }

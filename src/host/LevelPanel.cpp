@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "menus/LevelSelectionScript.h"
 #include "state/PrefKeys.h"
+#include "state/UnlockLevel.h"
 
 namespace kw {
 
@@ -17,7 +18,7 @@ void LevelPanel::Start() {
 
 void LevelPanel::UnlockReward() {
     Preferences& prefs = engine().prefs();
-    prefs.SetInt(PrefKeys::unlocklevel, kUnlockedLevel);
+    RaiseUnlockLevel(prefs, kUnlockedLevel);
     if (auto* selection = levelObj ? levelObj->GetComponent<LevelSelectionScript>() : nullptr) {
         selection->UnLockedLevelNumber = prefs.GetInt(PrefKeys::unlocklevel);
         selection->RemoveLockImages();

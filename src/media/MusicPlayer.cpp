@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "localization/Phrase.h"
 #include "media/MediaSettings.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -13,7 +14,6 @@ namespace kw {
 
 namespace {
 constexpr int kShortestTrackSeconds = 30;  // shorter clips are sound effects, not music
-constexpr char kNoSound[] = "No sound";
 }  // namespace
 
 void MusicPlayer::Awake() {
@@ -62,7 +62,7 @@ void MusicPlayer::ReadTrack(const std::filesystem::path& file) {
 
 void MusicPlayer::PlaySong() {
     if (mp3Song.empty()) {
-        if (text) text->text = kNoSound;
+        if (text) text->text = Phrase(engine(), "no_sound");
         return;
     }
     if (pauseButton) pauseButton->SetActive(true);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
+#include "menus/ChosenCar.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -12,15 +14,21 @@
 namespace kw {
 
 void CarSelectionScript::Start() {
+    // The shop opens on the character the player last chose.
+    currentCar = ChosenCar(engine().prefs()) - 1;
     GameConstants::carNo = currentCar + 1;
     InitialValue();
+}
+
+void CarSelectionScript::Update() {
+    if (!leaving_ && engine().input().GetKeyDown(Key::Escape)) BackButton_OnClick();
 }
 
 void CarSelectionScript::InitialValue() {
     currentCash = engine().prefs().GetInt(PrefKeys::cash);
     dollar_text->text = std::to_string(currentCash);
     currentLevelNumber = GameConstants::levelNo;
-    levelNumber_Text->text = "Level " + std::to_string(currentLevelNumber);
+    levelNumber_Text->text = Phrase(engine(), "level_n", currentLevelNumber);
     engine().prefs().SetInt(PrefKeys::car(currentCar), 1);
     buy_Button->SetActive(false);
     play_Button->SetActive(true);
@@ -58,6 +66,7 @@ void CarSelectionScript::PressedPlayerButton(int Player) {
         buy_Button->SetActive(false);
         locked[static_cast<size_t>(currentCar)]->SetActive(false);
         GameConstants::carNo = currentCar + 1;
+        RememberChosenCar(engine().prefs(), GameConstants::carNo);
     } else {
         play_Button->SetActive(false);
         buy_Button->SetActive(true);
@@ -93,6 +102,7 @@ void CarSelectionScript::CarPurchasing_Succussful() {
     buy_Button->SetActive(false);
     locked[static_cast<size_t>(currentCar)]->SetActive(false);
     GameConstants::carNo = currentCar + 1;
+    RememberChosenCar(engine().prefs(), GameConstants::carNo);
     currentCash -= carSpecification.at(static_cast<size_t>(currentCar)).price;
     dollar_text->text = std::to_string(currentCash);
     engine().prefs().SetInt(PrefKeys::cash, currentCash);
@@ -111,6 +121,7 @@ void CarSelectionScript::DialogBackButton_OnClick() {
 }
 
 void CarSelectionScript::Leave() {
+    leaving_ = true;
     PlayClick();
     engine().prefs().Save();
     superHero->SetActive(false);

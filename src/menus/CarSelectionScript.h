@@ -35,6 +35,8 @@ public:
     GameObject* buyCar_Dailog = nullptr;
 
     void Start() override;
+    // The back key leaves as the back button does.
+    void Update() override;
 
     void InitialValue();
     void RemoveLockImages();
@@ -63,6 +65,7 @@ private:
     int currentCash = 0;
     int currentLevelNumber = 0;
     int currentCar = 0;
+    bool leaving_ = false;
 };
 
 }  // namespace kw

@@ -11,7 +11,9 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "state/GameConstants.h"
+#include "localization/Phrase.h"
 #include "state/PrefKeys.h"
+#include "state/UnlockLevel.h"
 
 namespace kw {
 
@@ -56,7 +58,7 @@ void LevelSelectionScript::Update() {
 void LevelSelectionScript::InitialValue() {
     currentLevelNumber = std::max(GameConstants::levelNo, 1);
     UnLockedLevelNumber = engine().prefs().GetInt(PrefKeys::unlocklevel, 1);
-    if (cashText) cashText->text = std::to_string(engine().prefs().GetInt(PrefKeys::cash, 0)) + "$";
+    if (cashText) cashText->text = Phrase(engine(), "cash_amount", engine().prefs().GetInt(PrefKeys::cash, 0));
     RemoveLockImages();
     // "unlocklevel" may lie past the last button (or, edited, below the first):
     // the nearest button takes the selection then.
@@ -68,9 +70,10 @@ void LevelSelectionScript::InitialValue() {
 }
 
 void LevelSelectionScript::RemoveLockImages() {
-    // Levels past the last lock image have no lock to hide.
+    // Each lock shows whether its level lies above the unlocked number, so the
+    // locks say what is saved whatever they showed before.
     const auto locks = static_cast<std::int32_t>(locked_Images.size());
-    for (std::int32_t n = 1; n <= std::min(UnLockedLevelNumber, locks); ++n) SetShown(locked_Images[n - 1], false);
+    for (std::int32_t n = 1; n <= locks; ++n) SetShown(locked_Images[n - 1], n > UnLockedLevelNumber);
 }
 
 void LevelSelectionScript::NextButton_OnClick() {
@@ -162,7 +165,7 @@ void LevelSelectionScript::GrantUnlockReward() {
     Preferences& prefs = engine().prefs();
     // The host may repeat its answer long after: a reward never takes back
     // levels opened since (by play or by cheat days).
-    prefs.SetInt(PrefKeys::unlocklevel, std::max(prefs.GetInt(PrefKeys::unlocklevel, 0), kAllLevelsOpen));
+    RaiseUnlockLevel(prefs, kAllLevelsOpen);
     UnLockedLevelNumber = prefs.GetInt(PrefKeys::unlocklevel, 0);
     RemoveLockImages();
 }

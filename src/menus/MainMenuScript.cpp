@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "state/GameConstants.h"
+#include "localization/Phrase.h"
 #include "state/PrefKeys.h"
 
 namespace kw {
@@ -62,7 +63,8 @@ void MainMenuScript::Start() {
 }
 
 void MainMenuScript::Update() {
-    if (engine().input().GetKeyDown(Key::Escape)) Exit_Button();
+    const bool inShop = characterShop_UI && characterShop_UI->activeInHierarchy();
+    if (engine().input().GetKeyDown(Key::Escape) && !inShop) Exit_Button();
     ShowCash();
 }
 
@@ -78,7 +80,7 @@ void MainMenuScript::InitialValues() {
 }
 
 void MainMenuScript::ShowCash() {
-    if (cashText) cashText->text = std::to_string(engine().prefs().GetInt(PrefKeys::cash, 0)) + "$";
+    if (cashText) cashText->text = Phrase(engine(), "cash_amount", engine().prefs().GetInt(PrefKeys::cash, 0));
 }
 
 void MainMenuScript::Click() {

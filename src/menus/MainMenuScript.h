@@ -18,7 +18,8 @@ class Toggle;
 // The main menu: first-run preferences, the player's cash, play (which swaps the
 // button panel for level selection), settings with the sound switch, the store
 // links, the privacy page, and exit behind a confirmation. The back key opens the
-// exit dialog. Level selection lives in the same scene.
+// exit dialog, except in the shop, whose own back it is. Level selection lives in
+// the same scene.
 class MainMenuScript : public Component {
 public:
     GameObject* MainMenu_Objects = nullptr;
@@ -37,6 +38,7 @@ public:
     Slider* womanScrollbar = nullptr;
     GameObject* hat = nullptr;
     GameObject* progress_UI = nullptr;  // the player's history, beside the menu
+    GameObject* characterShop_UI = nullptr;  // the shop's screen: while it shows, back is the shop's
 
     // The scene's other audio source, found by this name, and the sound manager's tag.
     static constexpr char kMenuSourceName[] = "Audio Source22";

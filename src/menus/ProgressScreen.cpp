@@ -5,7 +5,7 @@
 #include "journal/Journal.h"
 #include "journal/ProgressChart.h"
 #include "journal/SetFigures.h"
-#include "localization/TableText.h"
+#include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -35,10 +35,10 @@ void FillRows(Engine& engine, std::vector<ProgressScreen::SetRow>& rows, const s
         if (i >= sets.size()) continue;
         const StoredSet& set = sets[i];
         Put(row.date, ShortDate(set.localDate));
-        Put(row.exercise, TableText(engine, kExerciseKeys[static_cast<size_t>(set.exercise)]));
+        Put(row.exercise, Phrase(engine, kExerciseKeys[static_cast<size_t>(set.exercise)]));
         Put(row.reps, RepsText(set));
         Put(row.time, ClockText(set.activeSeconds));
-        Put(row.verdict, TableText(engine, kVerdictKeys[static_cast<size_t>(set.verdict)]));
+        Put(row.verdict, Phrase(engine, kVerdictKeys[static_cast<size_t>(set.verdict)]));
     }
 }
 
@@ -61,8 +61,8 @@ void ProgressScreen::Fill(const ProgressReport& report) {
     Put(sets_Text, WholeNumber(report.sets));
     Put(reps_Text, WholeNumber(static_cast<double>(report.reps)));
     Put(minutes_Text, WholeNumber(report.activeMinutes));
-    Put(streak_Text, FillIn(TableText(game, "journal_days_value"), {std::to_string(report.streakDays)}));
-    Put(kcal_Text, FillIn(TableText(game, "journal_kcal_value"), {WholeNumber(static_cast<double>(report.kcal))}));
+    Put(streak_Text, Phrase(game, "journal_days_value", {std::to_string(report.streakDays)}));
+    Put(kcal_Text, Phrase(game, "journal_kcal_value", {WholeNumber(static_cast<double>(report.kcal))}));
 
     const ChartScale scale = ScaleChart(report);
     for (size_t i = 0; i < chartBars.size() && i < scale.bars.size(); ++i)

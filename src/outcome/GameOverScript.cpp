@@ -5,6 +5,7 @@
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
 #include "host/CashMath.h"
+#include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "menus/GameUtilities.h"
 #include "outcome/SetSummaryRows.h"
@@ -15,6 +16,7 @@
 #include "state/GameConstants.h"
 #include "state/LevelConstants.h"
 #include "state/PrefKeys.h"
+#include "state/UnlockLevel.h"
 
 namespace kw {
 
@@ -45,13 +47,13 @@ void GameOverScript::CountCheck() {
         LevelComplete();
 }
 
-void GameOverScript::OpenResult(const char* jingle, const char* title) {
+void GameOverScript::OpenResult(const char* jingle, const char* titleKey) {
     if (soundManager_Script) soundManager_Script->PlayAudioClip(jingle);
     GameConstants::isGameOver = true;
     SetShown(gamePlay_UI, false);
     if (gamePlayScript && gamePlayScript->canvas_UI) gamePlayScript->canvas_UI->gameObject().SetActive(false);
     SetShown(gameOver_Dialog, true);
-    SetText(gameOverTitle_text, title);
+    SetText(gameOverTitle_text, Phrase(engine(), titleKey));
 }
 
 void GameOverScript::ShowCash() {
@@ -59,6 +61,11 @@ void GameOverScript::ShowCash() {
     SetText(missionReward_Text, std::to_string(currentCash));
     prefs.SetInt(PrefKeys::cash, SaturatingAdd(prefs.GetInt(PrefKeys::cash), currentCash));
     SetText(TotalMissionReward_Text, std::to_string(prefs.GetInt(PrefKeys::cash)));
+}
+
+void GameOverScript::HideWaysToNextLevel() {
+    SetShown(next_Button, false);
+    SetShown(handOver_Button, false);
 }
 
 void GameOverScript::PutRestartInNextsPlace() {
@@ -82,7 +89,7 @@ void GameOverScript::SummariseSet(Verdict verdict) {
 }
 
 void GameOverScript::LevelComplete() {
-    OpenResult("levelComplete", "Level COMPLETE");
+    OpenResult("levelComplete", "level_complete");
     SummariseSet(Verdict::Complete);
     GameConstants::isGameStarted = false;
     GameConstants::levelComplete = true;
@@ -99,19 +106,18 @@ void GameOverScript::LevelComplete() {
 
     // levelNo may pass the last level here: every reader of it clamps.
     GameConstants::levelNo += 1;
-    if (prefs.GetInt(PrefKeys::unlocklevel) < GameConstants::levelNo)
-        prefs.SetInt(PrefKeys::unlocklevel, GameConstants::levelNo);
+    RaiseUnlockLevel(prefs, GameConstants::levelNo);
 
     if (GameConstants::levelNo > kLastLevelWithNext) {
-        SetShown(next_Button, false);
+        HideWaysToNextLevel();
         PutRestartInNextsPlace();
     }
     ChangeTitle();
 }
 
 void GameOverScript::LevelFailed() {
-    SetShown(next_Button, false);
-    OpenResult("levelFailed", "Level Failed");
+    HideWaysToNextLevel();
+    OpenResult("levelFailed", "level_failed");
     SummariseSet(Verdict::Failed);
     PutRestartInNextsPlace();
     currentCash = 0;
@@ -120,7 +126,7 @@ void GameOverScript::LevelFailed() {
 }
 
 void GameOverScript::ChangeTitle() {
-    if (GameConstants::levelComplete && GameConstants::timeup) SetText(gameOverTitle_text, "TIME's UP");
+    if (GameConstants::levelComplete && GameConstants::timeup) SetText(gameOverTitle_text, Phrase(engine(), "time_up"));
 }
 
 void GameOverScript::RateUs_Yes() {

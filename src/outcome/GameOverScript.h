@@ -25,6 +25,7 @@ public:
     GameObject* rateUs_Dialog = nullptr;
     GameObject* revive_Dialog = nullptr;
     GameObject* next_Button = nullptr;
+    GameObject* handOver_Button = nullptr;  // the other way to the next level: shown and hidden with Next
     GameObject* restart_Button = nullptr;
     Text* gameOverTitle_text = nullptr;
     Text* missionReward_Text = nullptr;
@@ -59,7 +60,9 @@ public:
 
 private:
     void ChangeTitle();
-    void OpenResult(const char* jingle, const char* title);
+    // `titleKey` names the title in the string table.
+    void OpenResult(const char* jingle, const char* titleKey);
+    void HideWaysToNextLevel();
     void PutRestartInNextsPlace();
     void ShowCash();
     void SummariseSet(Verdict verdict);

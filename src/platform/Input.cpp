@@ -9,7 +9,7 @@ Key KeyFromName(std::string_view name) {
         {"escape", Key::Escape}, {"back", Key::Escape}, {"delete", Key::Delete},
         {"backspace", Key::Backspace}, {"return", Key::Return}, {"enter", Key::Return},
         {"space", Key::Space}, {"left", Key::Left}, {"right", Key::Right},
-        {"up", Key::Up}, {"down", Key::Down}, {"tab", Key::Tab},
+        {"up", Key::Up}, {"down", Key::Down}, {"tab", Key::Tab}, {"shift", Key::Shift},
     };
     for (auto [n, k] : named)
         if (n == name) return k;

@@ -11,7 +11,7 @@ namespace kw {
 enum class Key : int {
     Unknown = 0,
     Space = ' ',
-    Backspace = 256, Return, Escape, Delete, Left, Right, Up, Down, Tab,
+    Backspace = 256, Return, Escape, Delete, Left, Right, Up, Down, Tab, Shift,
 };
 constexpr Key LetterKey(char c) { return static_cast<Key>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
 // "escape", "delete", "k", "left", … as scripts name them; Unknown when not a key.

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "gameplay/GamePlayScript.h"
+#include "gameplay/GymBackKey.h"
 #include "host/BridgeSettings.h"
 #include "localization/LabelBinding.h"
+#include "localization/LocalizationText.h"
+#include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "menus/Characters.h"
+#include "menus/ChosenCar.h"
 #include "outcome/GameOverScript.h"
 #include "scenes/PublisherPanels.h"
 #include "platform/Animation.h"
@@ -45,6 +49,8 @@ constexpr float kWallThickness = 0.3f;
 constexpr float kSpawnZ = -9.0f;       // a few steps inside the entrance
 constexpr float kSpawnSpacing = 1.0f;  // the ten spawn points stand in a row across the entrance
 constexpr int kLevels = 10;
+constexpr int kJoggingLevel = 2;
+constexpr int kSwimmingLevel = 3;
 
 // Where each level's station stands (x, z), in level order. Room is left for
 // what the stations need: a long lane for the jogging level, a pool for the swim.
@@ -73,7 +79,7 @@ constexpr Color32 kFillColor{90, 200, 90, 255};
 constexpr Color32 kWarning{255, 111, 0, 255};
 constexpr Color32 kClockMark{255, 255, 255, 110};
 
-constexpr glm::vec2 kResultPanel{860, 600};
+constexpr glm::vec2 kResultPanel{1000, 600};
 constexpr float kResultPanelRaise = 50;
 
 GameObject& Hidden(GameObject& object) {
@@ -94,10 +100,10 @@ Text& MakeTitle(GameObject& panel, const std::string& text, int fontSize = 40, c
                      text, fontSize);
 }
 
-// A row of dialog buttons along the bottom of `panel`, centred, 250 units apart.
-Place ButtonSlot(int slot, int slots) {
-    const float x = (static_cast<float>(slot) - static_cast<float>(slots - 1) / 2.0f) * 250.0f;
-    return Place::At({0.5f, 0}, {x, 28}, {220, 72});
+// A row of dialog buttons along the bottom of `panel`, centred, `spacing` units apart.
+Place ButtonSlot(int slot, int slots, float spacing = 250.0f, float width = 220.0f) {
+    const float x = (static_cast<float>(slot) - static_cast<float>(slots - 1) / 2.0f) * spacing;
+    return Place::At({0.5f, 0}, {x, 28}, {width, 72});
 }
 
 // ---- The world -----------------------------------------------------------
@@ -151,7 +157,7 @@ void BuildLevels(GameObject& world, GamePlayScript& gamePlay) {
 }
 
 GameObject& BuildPlayer(GameObject& world, Joystick& joystick) {
-    GameObject& player = MakeHumanoid(world, "currentPlayer", {0, 0, kSpawnZ}, 0, LookOfCar(GameConstants::carNo)).gameObject();
+    GameObject& player = MakeHumanoid(world, "currentPlayer", {0, 0, kSpawnZ}, 0, LookOfCar(ChosenCar(world.scene().engine().prefs()))).gameObject();
     player.setTag("Player");
     player.AddComponent<Animator>();
     player.AddComponent<Rigidbody>();
@@ -230,6 +236,15 @@ void BuildProgressBar(GameObject& controls, GamePlayScript& gamePlay) {
     fill.fillMethod = FillMethod::Horizontal;
     fill.setFillAmount(0);
     MakeLabel(bar.gameObject(), "progressLabel", Place::Fill(), "PROGRESS", 22);
+    // Under the bar, what fills it: the bar advances only while the player steers sideways.
+    const char* hint = GameConstants::levelNo == kJoggingLevel    ? "jog_hint"
+                       : GameConstants::levelNo == kSwimmingLevel ? "swim_hint"
+                                                                  : nullptr;
+    if (hint) {
+        Text& label = MakeLabel(bar.gameObject(), "exerciseHint", {{0.5f, 0}, {0.5f, 0}, {0, -6}, {760, 40}, {0.5f, 1}},
+                                Phrase(bar.gameObject().scene().engine(), hint), 24, ui::kTextLight);
+        label.gameObject().AddComponent<LocalizationText>().key = hint;
+    }
     gamePlay.exericesFilBar = &Hidden(bar.gameObject());
 }
 
@@ -316,15 +331,20 @@ void BuildPauseDialog(GameObject& overlay, GamePlayScript& gamePlay) {
     gamePlay.pauseDialog_UI = &Hidden(dialog);
 }
 
-// The result dialog. "»" on the Next button continues with the next level at
-// once, through the level hand-over; the rest of the button loads it after the
-// loading pause.
+// The result dialog. Its four ways on sit side by side: the main menu, a
+// restart, Next (the next level after the loading pause) and the hand-over
+// (the next level at once).
 void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverScript& result) {
+    constexpr int kWays = 4;
+    constexpr float kWaySpacing = 240.0f;
+    constexpr float kWayWidth = 224.0f;
+    const auto way = [](int slot) { return ButtonSlot(slot, kWays, kWaySpacing, kWayWidth); };
     GameObject* panel = nullptr;
     GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", kResultPanel, &panel);
     // Raised clear of the double-reward strip along the foot of the screen.
     panel->transform().localPosition.y = kResultPanelRaise;
-    result.gameOverTitle_text = &MakeTitle(*panel, "Level COMPLETE", 46, "gameOverTitle_text");
+    // The controller writes the title in the player's language.
+    result.gameOverTitle_text = &MakeTitle(*panel, "", 46, "gameOverTitle_text");
     // Two rows of caption and figure under the title, either side of the middle.
     const auto caption = [](float y) { return Place::Centered({-170, y}, {300, 50}); };
     const auto figure = [](float y) { return Place::Centered({150, y}, {260, 50}); };
@@ -337,18 +357,17 @@ void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverSc
     // The set just played, below them.
     BuildSetSummaryRows(*panel, Place::Centered({0, -45}, {820, 250}), result);
 
-    MakeButton(*panel, "MainMenuButton_OnClick", ButtonSlot(0, 3), "MENU", [&result] { result.MainMenuButton_OnClick(); },
+    MakeButton(*panel, "MainMenuButton_OnClick", way(0), "MENU", [&result] { result.MainMenuButton_OnClick(); },
                ui::kButtonAlt);
-    result.restart_Button = &MakeButton(*panel, "RestartButton_OnClick", ButtonSlot(1, 3), "RESTART",
+    result.restart_Button = &MakeButton(*panel, "RestartButton_OnClick", way(1), "RESTART",
                                         [&result] { result.RestartButton_OnClick(); }, ui::kButtonAlt)
                                  .gameObject();
-    GameObject& next =
-        MakeButton(*panel, "NextButton_OnClick", ButtonSlot(2, 3), "NEXT", [&result] { result.NextButton_OnClick(); })
-            .gameObject();
-    result.next_Button = &next;
-    gamePlay.nextMenu_Button = &MakeButton(next, "nextMenu_Button", Place::At({1, 0.5f}, {-6, 0}, {54, 60}), "»",
-                                           [&gamePlay] { gamePlay.NextMenu_Button(); }, ui::kButtonAlt, 34)
+    result.next_Button =
+        &MakeButton(*panel, "NextButton_OnClick", way(2), "NEXT", [&result] { result.NextButton_OnClick(); }).gameObject();
+    gamePlay.nextMenu_Button = &MakeButton(*panel, "nextMenu_Button", way(3), "GO ON »",
+                                           [&gamePlay] { gamePlay.NextMenu_Button(); })
                                     .gameObject();
+    result.handOver_Button = gamePlay.nextMenu_Button;
     result.gameOver_Dialog = &Hidden(dialog);
 }
 
@@ -391,6 +410,24 @@ void BuildStoryPlaceholders(GameObject& overlay, GamePlayScript& gamePlay) {
                      kWarning)
                .gameObject());
     gamePlay.userInputPannel = &Hidden(form);
+}
+
+// The back key closes the top dialog, the way its own dismissing button does,
+// or pauses when none is open. Top-most first, as the overlay draws them.
+void BuildBackKey(Scene& scene, GamePlayScript& gamePlay, GameOverScript& result) {
+    auto& back = scene.CreateObject("backKey").AddComponent<GymBackKey>();
+    back.dialogs = {
+        {gamePlay.loadingImages, nullptr},
+        {result.revive_Dialog, [&result] { result.Revive_No(); }},
+        {result.rateUs_Dialog, [&result] { result.RateUs_No(); }},
+        {result.gameOver_Dialog, nullptr},
+        {gamePlay.pauseDialog_UI, [&gamePlay] { gamePlay.ResumeButton_OnClick(); }},
+        {gamePlay.objective_UI, [&gamePlay] { gamePlay.OkObjectiveButton_OnClick(); }},
+        {gamePlay.selfieImage, [&gamePlay] { gamePlay.SaveSelfieButton(); }},
+        {gamePlay.userInputPannel, nullptr},
+        {gamePlay.story_Dailoug, nullptr},
+    };
+    back.pause = [&gamePlay] { gamePlay.PauseButton_OnClick(); };
 }
 
 // ---- The whole scene --------------------------------------------------------
@@ -460,6 +497,7 @@ void BuildGamePlayScene(Scene& scene) {
     BuildGymStations(gym);
     BuildGymMedia(gym);
     BuildGymStory(gym);
+    BuildBackKey(scene, gamePlay, result);
 }
 
 }  // namespace

@@ -31,6 +31,11 @@ constexpr float kFollowHeight = 1.3f;  // above the follow point: 2.5 m above th
 constexpr float kFollowRotationDamping = 3.0f;
 constexpr float kFollowHeightDamping = 2.0f;
 
+// Seconds between two letters of the story, after the frame each letter
+// waits: at 60 frames a second a letter every 0.05 s, quick enough that a
+// reader never waits for the text, slow enough to be seen typing.
+constexpr float kLetterPause = 0.03f;
+
 constexpr Color32 kMarkerColor{255, 196, 0, 255};
 constexpr Color32 kArrowBack{0, 0, 0, 110};
 
@@ -64,6 +69,7 @@ void BuildStory(Gym& gym) {
     GamePlayScript& gamePlay = gym.gamePlay;
     const std::string lang = gym.scene.engine().prefs().GetString(PrefKeys::lang);
     gamePlay.storyText->text = InLanguage(kPages[0], lang);
+    gamePlay.letterPause = kLetterPause;
     gamePlay.story_Img2Text = kPages[1].english;
     gamePlay.story_Img3Text = kPages[2].english;
     gamePlay.story_Img4Text = kPages[3].english;

@@ -215,6 +215,7 @@ void BuildShopButton(Scene& scene, MainMenuScript& menu, SoundManagerScript& sou
     const Shop shop = BuildShop(MakeCanvas(scene, "shopCanvas", 2), sound);
     GameObject* screen = &shop.screen;
     GameObject* display = &shop.display;
+    menu.characterShop_UI = screen;
     MakeButton(*menu.mainMenu_UI, "ShopButton", Place::At({1, 1}, {-32, -116}, {280, 72}), "Characters",
                [&menu, &sound, screen, display] {
                    sound.PlayAudioClip("buttonClick");

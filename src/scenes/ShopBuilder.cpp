@@ -4,6 +4,8 @@
 
 #include "menus/CarSelectionScript.h"
 #include "menus/Characters.h"
+#include "menus/ChosenCar.h"
+#include "platform/Engine.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
@@ -28,7 +30,8 @@ Text& ValueRow(GameObject& panel, const std::string& field, const std::string& c
     return MakeLabel(panel, field, Place::At({1, 1}, {-24, y}, {180, 48}), "", 34, kCash, TextAnchor::MiddleRight);
 }
 
-void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoid& shown) {
+// The shop opens on the chosen character: the hover frame starts on its button.
+void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoid& shown, int chosenCar) {
     const auto characters = Characters();
     const float width = 200;
     const float gap = 16;
@@ -48,7 +51,7 @@ void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoi
         GameObject& lock = MakePanel(button.gameObject(), "locked[" + std::to_string(car) + "]", Place::Fill(), kLock).gameObject();
         MakeLabel(lock, "Text", Place::Fill(4), "LOCKED", 24, ui::kTextLight);
         shop.locked.push_back(&lock);
-        if (i == 0) {
+        if (car == chosenCar - 1) {
             shop.hover_Image = &MakePanel(button.gameObject(), "hover_Image", Place::Centered({0, 0}, {width + 12, 112}), kHover)
                                     .transform();
             shop.hover_Image->gameObject().GetComponent<Image>()->raycastTarget = false;
@@ -95,7 +98,8 @@ void BuildDialogs(GameObject& screen, CarSelectionScript& shop) {
 Shop BuildShop(GameObject& canvas, SoundManagerScript& sound) {
     Scene& scene = canvas.scene();
     GameObject& display = scene.CreateObject("shopStage");
-    Humanoid& shown = MakeHumanoid(display, "superHero", kDisplaySpot, kFacingCamera, Characters()[0].look);
+    const int chosenCar = ChosenCar(scene.engine().prefs());
+    Humanoid& shown = MakeHumanoid(display, "superHero", kDisplaySpot, kFacingCamera, LookOfCar(chosenCar));
 
     GameObject& screen = MakeGroup(canvas, "CarSelectionScript", Place::Fill());
     auto& shop = screen.AddComponent<CarSelectionScript>();
@@ -111,7 +115,7 @@ Shop BuildShop(GameObject& canvas, SoundManagerScript& sound) {
     MakeButton(screen, "BackButton_OnClick", Place::At({0, 1}, {24, -24}, {160, 64}), "Back",
                [&shop] { shop.BackButton_OnClick(); }, ui::kButtonAlt, 30);
 
-    BuildCharacterButtons(screen, shop, shown);
+    BuildCharacterButtons(screen, shop, shown, chosenCar);
     shop.carPrev_Button = &MakeButton(screen, "carPrev_Button", Place::At({0.5f, 0}, {-560, 200}, {80, 80}), "<",
                                       [&shop, &shown] {
                                           shop.PressedPlayerButton(shop.shownCar() > 0 ? shop.shownCar() - 1 : 0);

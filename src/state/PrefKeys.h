@@ -13,6 +13,7 @@ inline constexpr char rateus[] = "rateus";              // int: the rate-us prom
 inline constexpr char initialvalue[] = "initialvalue";  // int: 1 once first-run values are written
 inline constexpr char xplevel[] = "xplevel";            // int: written at first run, never read
 inline constexpr char steeringmode[] = "steeringmode";  // string: written at first run, never read
+inline constexpr char chosenCar[] = "chosencar";        // int: the last owned character chosen, from 1
 
 // "car" followed by the shop position (0 to 4) in decimal: 1 when that character is owned.
 inline std::string car(int shopPosition) { return "car" + std::to_string(shopPosition); }

@@ -51,6 +51,7 @@ TEST(KeyFromSdl, MapsTheGamesKeys) {
         {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_DELETE, Key::Delete},
         {SDLK_BACKSPACE, Key::Backspace}, {SDLK_k, LetterKey('k')}, {SDLK_v, LetterKey('v')},
         {SDLK_7, LetterKey('7')}, {SDLK_UP, Key::Up}, {SDLK_F5, Key::Unknown},
+        {SDLK_LSHIFT, Key::Shift}, {SDLK_RSHIFT, Key::Shift},
     };
     for (auto [sdl, key] : cases) EXPECT_EQ(KeyFromSdl(sdl), key) << SDL_GetKeyName(sdl);
 }
@@ -99,6 +100,30 @@ TEST_F(DesktopInputTest, KeysTextAndSteering) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(Feed(quit));
+}
+
+// One hand on the keyboard sprints and steers: Shift stays held while the
+// movement keys come and go, and does not steer itself.
+TEST_F(DesktopInputTest, ShiftStaysHeldWhileTheMovementKeysSteer) {
+    Feed(KeyEvent(SDL_KEYDOWN, SDLK_LSHIFT));
+    input_.UpdateAxes();
+    engine_.input().BeginFrame();
+    EXPECT_EQ(engine_.input().axes(), glm::vec2(0, 0));
+    Feed(KeyEvent(SDL_KEYDOWN, SDLK_a));
+    input_.UpdateAxes();
+    engine_.input().BeginFrame();
+    EXPECT_TRUE(engine_.input().GetKey(Key::Shift));
+    EXPECT_EQ(engine_.input().axes(), glm::vec2(-1, 0));
+    Feed(KeyEvent(SDL_KEYUP, SDLK_a));
+    Feed(KeyEvent(SDL_KEYDOWN, SDLK_d));
+    input_.UpdateAxes();
+    engine_.input().BeginFrame();
+    EXPECT_TRUE(engine_.input().GetKey(Key::Shift));
+    EXPECT_EQ(engine_.input().axes(), glm::vec2(1, 0));
+    Feed(KeyEvent(SDL_KEYUP, SDLK_LSHIFT));
+    engine_.input().BeginFrame();
+    EXPECT_FALSE(engine_.input().GetKey(Key::Shift));
+    EXPECT_TRUE(engine_.input().GetKeyUp(Key::Shift));
 }
 
 TEST_F(DesktopInputTest, HeldBackspaceKeepsErasingInTheFocusedField) {

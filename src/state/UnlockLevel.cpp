@@ -1,0 +1,12 @@
+#include "state/UnlockLevel.h"
+
+#include "platform/Preferences.h"
+#include "state/PrefKeys.h"
+
+namespace kw {
+
+void RaiseUnlockLevel(Preferences& prefs, int level) {
+    if (prefs.GetInt(PrefKeys::unlocklevel) < level) prefs.SetInt(PrefKeys::unlocklevel, level);
+}
+
+}  // namespace kw
