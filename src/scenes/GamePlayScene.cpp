@@ -82,11 +82,6 @@ constexpr Color32 kClockMark{255, 255, 255, 110};
 constexpr glm::vec2 kResultPanel{1000, 600};
 constexpr float kResultPanelRaise = 50;
 
-GameObject& Hidden(GameObject& object) {
-    object.SetActive(false);
-    return object;
-}
-
 // A dialog: a dimming layer over the whole screen (it also keeps the pointer
 // from what lies below) named `name`, with a panel of `size` in its middle.
 GameObject& MakeDialog(GameObject& parent, const std::string& name, glm::vec2 size, GameObject** panel) {

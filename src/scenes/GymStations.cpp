@@ -41,11 +41,6 @@ constexpr glm::vec4 kSplash{0.92f, 0.97f, 1.0f, 0.6f};
 constexpr glm::vec4 kBag{0.55f, 0.10f, 0.10f, 1};
 constexpr glm::vec4 kDesk{0.45f, 0.30f, 0.18f, 1};
 
-GameObject& Hidden(GameObject& object) {
-    object.SetActive(false);
-    return object;
-}
-
 // A station's frame, turned to face the entrance, with the player's volume at
 // its origin: the player stands there facing the frame's +z.
 GameObject& StationFrame(GameObject& level, const std::string& tag) {

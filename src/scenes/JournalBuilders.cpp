@@ -30,11 +30,6 @@ constexpr Color32 kBox{255, 255, 255, 18};
 
 RectTransform& RectOf(Component& widget) { return *widget.gameObject().GetComponent<RectTransform>(); }
 
-GameObject& Hidden(GameObject& object) {
-    object.SetActive(false);
-    return object;
-}
-
 // ---- The result dialog's rows ---------------------------------------------
 
 constexpr float kRowHeight = 40;
