@@ -1,5 +1,5 @@
 #pragma once
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/BridgeSettings.h"
+#include "media/Gallery.h"
 #include "media/SoundManagerScript.h"
 #include "menus/GameUtilities.h"
 #include "menus/LevelSelectionScript.h"
@@ -17,7 +18,6 @@
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
-#include "scenes/Gallery.h"
 #include "scenes/JournalBuilders.h"
 #include "scenes/LanguageButton.h"
 #include "scenes/LevelSelectionBuilder.h"
@@ -25,9 +25,9 @@
 #include "scenes/PublisherPanels.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/SoundManagerBuilder.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 
