@@ -14,9 +14,13 @@ std::string ClockText(double seconds) {
 std::string OneDecimal(double value) { return fmt::format("{:.1f}", value); }
 
 std::string WholeNumber(double value) {
-    std::string digits = std::to_string(std::llround(std::fabs(value)));
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
-    return value < -0.5 ? "-" + digits : digits;
+    const std::string digits = std::to_string(std::llround(std::fabs(value)));
+    std::string grouped = value <= -0.5 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+        grouped += digits[i];
+    }
+    return grouped;
 }
 
 double PacePerMinute(int reps, double activeSeconds) { return activeSeconds > 0 ? reps * 60.0 / activeSeconds : 0; }
