@@ -61,12 +61,14 @@ TEST_F(JournalTest, KilledWritersLoseNoReportedSetAndLeaveTheFileWhole) {
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite::Statement check(db, "PRAGMA integrity_check");
-    ASSERT_EQ(check.Step(), SQLITE_ROW);
-    EXPECT_EQ(check.Text(0), "ok");
     std::set<int> stored;
-    sqlite::Statement all(db, "SELECT taps FROM sets");
-    while (all.Step() == SQLITE_ROW) stored.insert(all.Int(0));
+    {  // the statements are finalised before the close, or the connection stays open
+        sqlite::Statement check(db, "PRAGMA integrity_check");
+        ASSERT_EQ(check.Step(), SQLITE_ROW);
+        EXPECT_EQ(check.Text(0), "ok");
+        sqlite::Statement all(db, "SELECT taps FROM sets");
+        while (all.Step() == SQLITE_ROW) stored.insert(all.Int(0));
+    }
     std::vector<int> lost;
     std::set_difference(reported.begin(), reported.end(), stored.begin(), stored.end(), std::back_inserter(lost));
     EXPECT_TRUE(lost.empty()) << lost.size() << " reported sets are missing, the first " << lost.front();

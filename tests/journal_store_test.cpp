@@ -26,8 +26,11 @@ void MakeDatabase(const fs::path& file, const char* sql) {
 std::string Pragma(const fs::path& file, const char* pragma) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite::Statement read(db, std::string("PRAGMA ") + pragma);
-    std::string value = read.Step() == SQLITE_ROW ? read.Text(0) : "(error)";
+    std::string value;
+    {  // finalised before the close, or the connection stays open
+        sqlite::Statement read(db, std::string("PRAGMA ") + pragma);
+        value = read.Step() == SQLITE_ROW ? read.Text(0) : "(error)";
+    }
     sqlite3_close(db);
     return value;
 }
