@@ -70,6 +70,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
              return std::string();
          }},
         {"--music-dir", Store(&Options::musicDir)},
+        {"--export-journal", Store(&Options::exportJournal)},
     };
     return readers;
 }
@@ -125,6 +126,10 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
   --host sim|none      simulate the phone-side host's videos, or have no host (rewards
                        pay at once); by default a video is a 10-second active break
   --music-dir DIR      look for mp3 files in DIR
+  --export-journal FILE|-
+                       write every set of the workout journal (journal.sqlite3
+                       in the data folder) as CSV to FILE, oldest first, and
+                       exit; - writes to standard output
 
 Headless without a script, the game runs --frames frames (default 600) and prints
 each scene it enters.

@@ -27,6 +27,7 @@ struct Options {
     std::optional<std::string> channel;            // the distribution channel the host names
     HostChoice host = HostChoice::Default;
     std::optional<std::filesystem::path> musicDir; // where the music player looks for mp3 files
+    std::optional<std::string> exportJournal;      // write the journal as CSV here ("-": standard output) and exit
 };
 
 struct ParsedCommandLine {

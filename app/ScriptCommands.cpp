@@ -30,6 +30,10 @@ std::span<const ScriptCommand> ScriptCommands() {
         {"walk-to-destination", "s", "S", "the same toward the navigation aid's destination", &R::WalkToDestination},
         {"channel", "w", "NAME", "a simulated host answers with channel NAME", &R::Channel},
         {"host-reward", "", "", "the host sends \"RewardSuccess\"", &R::HostReward},
+        {"journal-sample", "i", "DAYS",
+         "write a made-up history of sets over the last DAYS days into the journal (for pictures and trials: the sets are "
+         "stored like the player's own)",
+         &R::JournalSample},
         {"expect-text", "ot", "NAME TEXT", "check a label's text", &R::ExpectText},
         {"expect-active", "ob", "NAME true|false", "check whether it is active (a destroyed object is not)", &R::ExpectActive},
         {"expect-state", "ww", "FIELD VALUE", "scene, timeScale, or a game-state field (levelNo, ...)", &R::ExpectState},

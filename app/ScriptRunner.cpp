@@ -13,6 +13,8 @@
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
 #include "media/ScreenRecorder.h"
+#include "journal/JournalSystem.h"
+#include "journal/SampleHistory.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/FakeHost.h"
@@ -329,6 +331,17 @@ void ScriptRunner::Screenshot(const ScriptLine& line) {
     }
     if (!saveFrame_(path)) Fail(line, fmt::format("could not save the frame as \"{}\"", path));
     Emit(line, {{"screenshot", path}, {"saved", true}});
+}
+
+// Made-up sets for the progress screen, written before the script goes on.
+void ScriptRunner::JournalSample(const ScriptLine& line) {
+    Journal* journal = JournalOf(engine_);
+    if (!journal) Fail(line, "the game keeps no journal");
+    const std::vector<SetRecord> sets = SampleHistory(journal->clock(), WholeNumber(line.words[0]));
+    for (const SetRecord& set : sets) journal->RecordSet(set);
+    if (!journal->WaitUntilIdle(std::chrono::seconds(30)) || !journal->keeping())
+        Fail(line, "the journal could not take the sets");
+    Emit(line, {{"journal-sample", sets.size()}});
 }
 
 }  // namespace kw

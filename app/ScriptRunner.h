@@ -71,6 +71,7 @@ private:
     void WalkToDestination(const ScriptLine&);
     void Channel(const ScriptLine&);
     void HostReward(const ScriptLine&);
+    void JournalSample(const ScriptLine&);
     void ExpectText(const ScriptLine&);
     void ExpectActive(const ScriptLine&);
     void ExpectState(const ScriptLine&);

@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "JournalExport.h"
 #include "Script.h"
 #include "SceneQueries.h"
 #include "ScriptRunner.h"
@@ -118,6 +119,7 @@ int Main(int argc, char** argv) {
     ResetRunState();
     EngineConfig config;
     if (options.dataDir) config.dataDir = *options.dataDir;
+    if (options.exportJournal) return ExportJournal(config.dataDir, *options.exportJournal);
     if (options.freshData) {
         std::string error;
         if (!EmptyDataFolder(config.dataDir, error)) return BadArguments(error);

@@ -1,5 +1,6 @@
 // The selfie, music and sprint buttons of the gym.
 #include "gameplay/GamePlayScript.h"
+#include "gameplay/WorkoutSetTracker.h"
 
 #include "gameplay/PlayerScript.h"
 #include "media/MusicPlayer.h"
@@ -117,6 +118,7 @@ void GamePlayScript::Update() {
 void GamePlayScript::SprintButtonDown() {
     const auto* input = currentPlayer ? currentPlayer->GetComponent<ThirdPersonInput>() : nullptr;
     if (input && input->horizontal() != 0.0f) exericesBarCheck = true;
+    if (setTracker) setTracker->CountTap();
 }
 
 void GamePlayScript::SprintButtonUp() { exericesBarCheck = false; }

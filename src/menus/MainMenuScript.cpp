@@ -112,6 +112,13 @@ void MainMenuScript::PlayButton_OnClick() {
     SetShown(levelSelection_UI, true);
 }
 
+void MainMenuScript::ProgressButton_OnClick() {
+    Click();
+    SetShown(MainMenu_Objects, false);
+    SetShown(mainMenu_UI, false);
+    SetShown(progress_UI, true);
+}
+
 void MainMenuScript::Setting_Button_Onclick() {
     engine().log().Write(kSettingLine);
     SetShown(MainMenu_Objects, false);

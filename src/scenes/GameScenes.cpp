@@ -2,6 +2,7 @@
 
 #include "localization/LabelBinding.h"
 #include "host/Health.h"
+#include "journal/JournalSystem.h"
 #include "platform/Engine.h"
 #include "scenes/GymBuilder.h"
 
@@ -16,6 +17,7 @@ void BuildHealthScene(Scene& scene);
 std::string FirstSceneName() { return "health"; }
 
 void RegisterGameScenes(Engine& engine) {
+    InstallJournal(engine);
     engine.RegisterScene("health", BuildHealthScene);
     engine.OnFirstSceneLoaded(Health::Initialize);
     engine.RegisterScene("SplashScreen", WithFixedLabels(BuildSplashScreenScene));
