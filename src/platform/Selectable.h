@@ -20,6 +20,7 @@ struct PointerData {
 // graphic's own colour when drawn).
 struct ColorBlock {
     Color32 normalColor = Color32::White();
+    Color32 highlightedColor = {255, 236, 190, 255};  // under the resting mouse
     Color32 pressedColor = {200, 200, 200, 255};
     Color32 selectedColor = {245, 245, 245, 255};
     Color32 disabledColor = {200, 200, 200, 128};
@@ -40,8 +41,16 @@ public:
     bool isSelected() const;
     // Held down by a pointer right now (for drawing).
     bool isPressed() const { return pressed_; }
-    // The tint for the current state: disabled, pressed, selected or normal.
+    // The mouse rests over it (for drawing).
+    bool isHovered() const;
+    // The tint for the current state: disabled, pressed, hovered, selected or normal.
     Color32 currentTint() const;
+
+    // The keyboard or pad pressed it while it had the focus.
+    virtual void OnSubmit() {}
+    // Left (-1) or right (+1) while it has the focus: true when the control
+    // takes the step itself (a slider), false when it moves the focus on.
+    virtual bool OnStep(int /*direction*/) { return false; }
 
     // Pointer routing; the UI system calls these on an interactable control.
     virtual void OnPointerDown(const PointerData&) {}
