@@ -141,6 +141,12 @@ a comment):
   press KEY | release KEY  a key goes down and stays held (through the lines
                            after) until it is released
   stick X Y S              hold the joystick at (X, Y) for S seconds
+  pad BUTTON               press and release a game-controller button: a, b, x,
+                           y, back, start, leftshoulder, rightshoulder,
+                           lefttrigger, righttrigger, dpup, dpdown, dpleft, dpright
+  pad-hold BUTTON S        hold that pad button S seconds
+  pad-stick X Y S          hold the pad's left stick at (X, Y) for S seconds
+  hover NAME               the mouse rests over that object (no press)
   walk-to NAME S           steer toward NAME until a trigger is entered, or S seconds
   walk-to-destination S    the same toward the navigation aid's destination
   channel NAME             a simulated host answers with channel NAME
@@ -149,8 +155,10 @@ a comment):
   expect-active NAME true|false
   expect-state FIELD VALUE scene, timeScale, or a game-state field (levelNo, ...)
   expect-pref KEY VALUE    check a saved preference (- for a missing key)
+  expect-focus NAME        check the name of the focused control (- for none)
   repeat N ... end         run the lines between N times
   print NAME | state | sounds | host-calls | log
+  controls                 the controls the player can reach, in focus order
   screenshot FILE          in a window, save the frame as PNG (headless: not saved)
 
 Exit status: 0 when every expect held, 1 at the first that did not or at an

@@ -14,7 +14,8 @@ namespace {
 
 // What each command takes, one letter an argument: w a word, i a whole number
 // of 0 or more, n a signed whole number, f a number, s seconds (0 or more),
-// k a key name, b true or false, and t the rest of the line as free text.
+// k a key name, p a pad button's name, b true or false, and t the rest of the
+// line as free text.
 const std::map<std::string, std::string, std::less<>>& Shapes() {
     static const std::map<std::string, std::string, std::less<>> shapes = {
         {"launch", ""}, {"scene", "w"}, {"level", "n"},
@@ -22,11 +23,13 @@ const std::map<std::string, std::string, std::less<>>& Shapes() {
         {"wait", "s"}, {"frames", "i"},
         {"click", "w"}, {"type", "wt"},
         {"key", "k"}, {"hold", "ks"}, {"press", "k"}, {"release", "k"},
+        {"pad", "p"}, {"pad-hold", "ps"}, {"pad-stick", "ffs"}, {"hover", "w"},
         {"stick", "ffs"}, {"walk-to", "ws"}, {"walk-to-destination", "s"},
         {"channel", "w"}, {"host-reward", ""},
         {"expect-text", "wt"}, {"expect-active", "wb"}, {"expect-state", "ww"}, {"expect-pref", "wt"},
+        {"expect-focus", "w"},
         {"repeat", "i"}, {"end", ""},
-        {"print", "w"}, {"state", ""}, {"sounds", ""}, {"host-calls", ""}, {"log", ""},
+        {"print", "w"}, {"state", ""}, {"sounds", ""}, {"host-calls", ""}, {"controls", ""}, {"log", ""},
         {"screenshot", "w"},
     };
     return shapes;
@@ -56,6 +59,8 @@ std::string CheckArgument(char kind, const std::string& word) {
         case 'f': return IsNumber(word, false) ? "" : fmt::format("\"{}\" is not a number", word);
         case 's': return IsNumber(word, true) ? "" : fmt::format("\"{}\" is not a number of seconds", word);
         case 'k': return KeyFromName(word) != Key::Unknown ? "" : fmt::format("\"{}\" is not a key", word);
+        case 'p':
+            return PadButtonFromName(word) != PadButton::Unknown ? "" : fmt::format("\"{}\" is not a pad button", word);
         case 'b': return word == "true" || word == "false" ? "" : fmt::format("\"{}\" is neither true nor false", word);
         default: return "";
     }

@@ -61,6 +61,10 @@ const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Handlers() {
         {"press", &ScriptRunner::Press},
         {"release", &ScriptRunner::Release},
         {"stick", &ScriptRunner::Stick},
+        {"pad", &ScriptRunner::Pad},
+        {"pad-hold", &ScriptRunner::PadHold},
+        {"pad-stick", &ScriptRunner::PadStick},
+        {"hover", &ScriptRunner::Hover},
         {"walk-to", &ScriptRunner::WalkTo},
         {"walk-to-destination", &ScriptRunner::WalkToDestination},
         {"channel", &ScriptRunner::Channel},
@@ -69,11 +73,13 @@ const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Handlers() {
         {"expect-active", &ScriptRunner::ExpectActive},
         {"expect-state", &ScriptRunner::ExpectState},
         {"expect-pref", &ScriptRunner::ExpectPref},
+        {"expect-focus", &ScriptRunner::ExpectFocus},
         {"repeat", &ScriptRunner::Repeat},
         {"print", &ScriptRunner::Print},
         {"state", &ScriptRunner::State},
         {"sounds", &ScriptRunner::Sounds},
         {"host-calls", &ScriptRunner::HostCalls},
+        {"controls", &ScriptRunner::Controls},
         {"log", &ScriptRunner::LogCommand},
         {"screenshot", &ScriptRunner::Screenshot},
     };
@@ -184,6 +190,34 @@ void ScriptRunner::Stick(const ScriptLine& line) {
     if (held) held->Release();
 }
 
+// The pad goes through the input as a real pad's events do, to the same game actions.
+void ScriptRunner::Pad(const ScriptLine& line) {
+    const PadButton button = PadButtonFromName(line.words[0]);
+    engine_.input().QueuePadDown(button);
+    driver_.Frames(1);
+    engine_.input().QueuePadUp(button);
+}
+
+void ScriptRunner::PadHold(const ScriptLine& line) {
+    const PadButton button = PadButtonFromName(line.words[0]);
+    engine_.input().QueuePadDown(button);
+    Seconds(Number(line.words[1]));
+    engine_.input().QueuePadUp(button);
+}
+
+void ScriptRunner::PadStick(const ScriptLine& line) {
+    engine_.input().SetPadStick({Number(line.words[0]), Number(line.words[1])});
+    Seconds(Number(line.words[2]));
+    engine_.input().SetPadStick({0, 0});
+}
+
+void ScriptRunner::Hover(const ScriptLine& line) {
+    const auto rect = ScreenRectOf(Existing(line, line.words[0]), engine_.screenSize());
+    if (!rect) Fail(line, fmt::format("\"{}\" is not on a canvas", line.words[0]));
+    engine_.input().SetMousePosition(rect->center());
+    driver_.Frames(1);
+}
+
 void ScriptRunner::WalkTo(const ScriptLine& line) {
     Ref<GameObject> target(&Existing(line, line.words[0]));
     Walk(line, [target]() -> std::optional<glm::vec3> {
@@ -279,6 +313,12 @@ void ScriptRunner::ExpectPref(const ScriptLine& line) {
     Expect(line, wanted != "-" && ValueMatches(*value, wanted), *value);
 }
 
+void ScriptRunner::ExpectFocus(const ScriptLine& line) {
+    const Selectable* focus = engine_.system<UiSystem>().selected();
+    const std::string seen = focus ? focus->gameObject().name() : "-";
+    Expect(line, seen == line.words[0], seen);
+}
+
 void ScriptRunner::Repeat(const ScriptLine& line) {
     for (int i = WholeNumber(line.words[0]); i > 0; --i) RunLines(line.body);
 }
@@ -312,6 +352,14 @@ void ScriptRunner::HostCalls(const ScriptLine& line) {
     if (auto* fake = dynamic_cast<FakeHost*>(engine_.host()))
         for (const auto& call : fake->TakeNew()) calls.push_back({{"call", call.name}, {"argument", call.argument}});
     Emit(line, {{"host-calls", calls}});
+}
+
+void ScriptRunner::Controls(const ScriptLine& line) {
+    const UiSystem& ui = engine_.system<UiSystem>();
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    for (const ReachableControl& reach : ui.Reachable()) names.push_back(reach.control->gameObject().name());
+    const Selectable* focus = ui.selected();
+    Emit(line, {{"controls", names}, {"focus", focus ? focus->gameObject().name() : "-"}});
 }
 
 void ScriptRunner::LogCommand(const ScriptLine& line) { Emit(line, {{"log", engine_.log().TakeNew()}}); }
