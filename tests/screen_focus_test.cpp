@@ -92,10 +92,11 @@ TEST_F(FocusTest, ReturnSpaceAndThePadsAPressTheFocusedControl) {
     EXPECT_FALSE(e().system<UiSystem>().focusRingShown());
     e().input().SetMousePosition(glm::vec2(500, 610));
     Frames(1);
-    EXPECT_EQ(right->currentTint(), right->colors.highlightedColor);
+    EXPECT_TRUE(right->isHovered());
+    EXPECT_FALSE(below->isHovered());
     e().input().SetMousePosition(std::nullopt);
     Frames(1);
-    EXPECT_EQ(right->currentTint(), right->colors.normalColor);
+    EXPECT_FALSE(right->isHovered());
 }
 
 TEST_F(FocusTest, WhereAJoystickCanBeReachedTheArrowsSteerInstead) {

@@ -129,6 +129,9 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale)
                 else
                     batch_.Solid(rect.min, max, color);
             }
+            // The control under the resting mouse lights up.
+            if (const auto* control = Live<Selectable>(object); control && control->isHovered() && !control->isPressed())
+                batch_.Solid(rect.min, rect.max, glm::vec4(1, 1, 1, 0.22f));
         }
         if (Toggle* toggle = Live<Toggle>(object)) {
             // A tick box at the toggle's left end; the ink shows when it is on.

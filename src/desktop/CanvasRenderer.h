@@ -21,7 +21,7 @@ struct Picture;
 // within one, in hierarchy order (a parent under its children): images with
 // their tint, state tint and horizontal fill, sprites, labels, and the looks
 // of toggles, sliders, input fields (with a blinking caret while focused) and
-// the joystick, and the focus ring while the keyboard or pad moves the focus.
+// the joystick, a light veil over the control under the resting mouse, and the focus ring while the keyboard or pad moves the focus.
 // A label's glyph quads are kept until its text, size or box
 // changes, so an unchanged label costs no layout and no rasterising.
 class CanvasRenderer {

@@ -14,7 +14,6 @@ bool Selectable::isHovered() const { return engine().system<UiSystem>().hovered(
 Color32 Selectable::currentTint() const {
     if (!IsInteractable()) return colors.disabledColor;
     if (pressed_) return colors.pressedColor;
-    if (isHovered()) return colors.highlightedColor;
     if (isSelected()) return colors.selectedColor;
     return colors.normalColor;
 }

@@ -20,7 +20,6 @@ struct PointerData {
 // graphic's own colour when drawn).
 struct ColorBlock {
     Color32 normalColor = Color32::White();
-    Color32 highlightedColor = {255, 236, 190, 255};  // under the resting mouse
     Color32 pressedColor = {200, 200, 200, 255};
     Color32 selectedColor = {245, 245, 245, 255};
     Color32 disabledColor = {200, 200, 200, 128};
@@ -43,7 +42,7 @@ public:
     bool isPressed() const { return pressed_; }
     // The mouse rests over it (for drawing).
     bool isHovered() const;
-    // The tint for the current state: disabled, pressed, hovered, selected or normal.
+    // The tint for the current state: disabled, pressed, selected or normal.
     Color32 currentTint() const;
 
     // The keyboard or pad pressed it while it had the focus.
