@@ -15,6 +15,7 @@
 #include "desktop/DesktopApp.h"
 #include "host/BridgeSettings.h"
 #include "host/SimulatedHost.h"
+#include "media/ClipRecipes.h"
 #include "media/MediaSettings.h"
 #include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
@@ -99,6 +100,7 @@ int RunWindowed(Engine& engine, const Options& options, const Prelude& prelude =
     desktop.fullscreen = options.fullscreen;
     desktop.frames = options.frames;
     desktop.screenshot = options.screenshot;
+    desktop.sounds = GameClipRecipes();
     return RunDesktop(engine, desktop, prelude);
 }
 

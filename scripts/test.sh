@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole suite twice: in build/
 # as it ships, and in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer,
-# so that a memory fault or undefined behaviour fails the run.
+# so that a memory fault or undefined behaviour fails the run. A warning in the
+# project's own code fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,7 @@ run_suite() {
   local dir=$1; shift
   drop_foreign_cache "$dir"
   echo "== $dir: configure and build"
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DKW_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   echo "== $dir: tests"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
@@ -31,7 +32,7 @@ run_suite build
 if command -v clang++ >/dev/null; then
   drop_foreign_cache build-fuzz
   echo "== build-fuzz: the loader's fuzz target, for a bounded time"
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja >/dev/null
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKW_WERROR=ON >/dev/null
   cmake --build build-fuzz -j "$jobs" --target lang_loader_fuzz
   ctest --test-dir build-fuzz -R '^fuzz\.' --output-on-failure
 else

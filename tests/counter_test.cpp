@@ -152,7 +152,7 @@ TEST_F(CounterTest, TimeOutComparesTheCountWithTheLevelsTarget) {
         const int target = LevelConstants::At(LevelConstants::totalCount, c.level);
         Repetitions(target - c.belowTarget);
         // Level 6's target is 20: the popup comes with the repetition that reaches it.
-        if (c.level == 6) EXPECT_EQ(Active("exerciseObjective"), c.belowTarget == 0);
+        if (c.level == 6) { EXPECT_EQ(Active("exerciseObjective"), c.belowTarget == 0); }
 
         Countdown& countdown = *gamePlay->countDown;
         countdown.stratCountDown = true;

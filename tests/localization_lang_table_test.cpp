@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "localization/LangTable.h"
+#include "platform/AssetsDir.h"
 
 namespace kw {
 namespace {
@@ -66,7 +67,7 @@ TEST(LangTableTest, ARepeatedKeyKeepsItsFirstEnglishTooAndBytesOfAnyKindNeverBre
 }
 
 TEST(LangTableTest, TheShippedTableLoadsWithNothingSetAside) {
-    std::ifstream in(std::string(KW_ASSETS_DIR) + "/My/lang.txt", std::ios::binary);
+    std::ifstream in(DefaultAssetsDir() / "My/lang.txt", std::ios::binary);
     ASSERT_TRUE(in) << "assets/My/lang.txt is missing";
     std::stringstream text;
     text << in.rdbuf();

@@ -102,7 +102,7 @@ TEST_F(MusicPlayerTest, TheSearchKeepsTracksLongerThanThirtySecondsAsStreamedCli
         EXPECT_TRUE(clip.samples.empty()) << clip.name;
         EXPECT_EQ(clip.name, player_->songName[i]);
         EXPECT_EQ(clip.streamPath.filename().string(), player_->songName[i]);
-        if (clip.name == "just31.mp3") EXPECT_DOUBLE_EQ(clip.length(), 31.0);
+        if (clip.name == "just31.mp3") { EXPECT_DOUBLE_EQ(clip.length(), 31.0); }
     }
     // Every mp3 the search reached is logged by its full path; the refused folder's is not.
     EXPECT_TRUE(engine().log().Contains((library_ / "exactly30.mp3").string()));

@@ -12,7 +12,7 @@
 #include "platform/HeadlessDriver.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 namespace {

@@ -153,7 +153,7 @@ TEST_F(OutcomeTest, AnOrdinaryTimeUpFailureKeepsItsTitle) {
         Play(1);
         result().IsLoaded = offered;
         result().FailChecker();
-        if (offered) ASSERT_TRUE(Click("Revive_No"));
+        if (offered) { ASSERT_TRUE(Click("Revive_No")); }
         EXPECT_TRUE(GameConstants::timeup);
         EXPECT_EQ(Text("gameOverTitle_text"), "Level Failed");
         GameConstants::ResetAllStatic2();

@@ -140,7 +140,7 @@ TEST_F(RecorderTest, PpmHasItsHeaderAndTheTopRowFirstRawTheBottomRowFirst) {
         const auto bytes = ReadFile(recorder_->filename);
         const size_t header = format == Format::PPM ? 17 : 0;
         ASSERT_EQ(bytes.size(), header + row * h) << ScreenRecorder::Extension(format);
-        if (format == Format::PPM) EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 17), "P6\n1920 1080\n255\n");
+        if (format == Format::PPM) { EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 17), "P6\n1920 1080\n255\n"); }
         const int firstRow = format == Format::PPM ? h - 1 : 0;  // the picture's rows are held bottom-up
         EXPECT_TRUE(std::equal(bytes.begin() + header, bytes.begin() + header + row, expected.row(firstRow)));
         EXPECT_TRUE(std::equal(bytes.end() - row, bytes.end(), expected.row(h - 1 - firstRow)));
@@ -157,7 +157,7 @@ TEST_F(RecorderTest, PngAndJpegDecodeToTheCapturedPicture) {
         ASSERT_TRUE(decoded) << ScreenRecorder::Extension(format);
         EXPECT_EQ(decoded->width, 320);
         EXPECT_EQ(decoded->height, 180);
-        if (format == Format::PNG) EXPECT_EQ(decoded->pixels, Rendered(320, 180).pixels);
+        if (format == Format::PNG) { EXPECT_EQ(decoded->pixels, Rendered(320, 180).pixels); }
     }
 }
 

@@ -115,7 +115,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
 
     FrameRenderer renderer(engine.log());
     GlRenderDevice renderDevice(engine, renderer);
-    std::unique_ptr<MixerAudioDevice> audio = MixerAudioDevice::Open(engine.log());
+    std::unique_ptr<MixerAudioDevice> audio = MixerAudioDevice::Open(engine.log(), options.sounds);
     DesktopInput input(engine);
     const auto draw = [&] {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

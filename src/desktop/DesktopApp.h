@@ -3,18 +3,22 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "platform/ToneMix.h"
+
 namespace kw {
 
 class Engine;
 
 // How the desktop program runs: window size, full screen, how many frames
-// (-1 = until the player quits), a PNG of the last frame, and vsync.
+// (-1 = until the player quits), a PNG of the last frame, vsync, and the
+// recipes of the clips the sound device makes itself.
 struct DesktopOptions {
     glm::ivec2 window{1280, 720};
     bool fullscreen = false;
     long frames = -1;
     std::string screenshot;
     bool vsync = true;
+    ClipRecipes sounds;
 };
 
 // Saves the frame as the engine stands now as a PNG at the path; false if it could not.

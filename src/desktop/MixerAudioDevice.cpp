@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "desktop/ClipSynth.h"
 #include "platform/Log.h"
 
 namespace kw {
@@ -22,7 +21,7 @@ int MixerVolume(float level, bool audible) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(Log& log) {
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(Log& log, const ClipRecipes& recipes) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Write(fmt::format("No sound device ({}); running silently", SDL_GetError()));
         return nullptr;
@@ -35,15 +34,15 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(Log& log) {
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(log, rate, format, channels));
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(log, rate, format, channels, recipes));
 }
 
-MixerAudioDevice::MixerAudioDevice(Log& log, int rate, unsigned short format, int channels)
+MixerAudioDevice::MixerAudioDevice(Log& log, int rate, unsigned short format, int channels,
+                                   const ClipRecipes& recipes)
     : log_(log), rate_(rate), format_(format), outputChannels_(channels) {
     channelCount_ = Mix_AllocateChannels(16);
     for (int c = 0; c < channelCount_; ++c) Mix_GroupChannel(c, kPoolGroup);
-    for (std::string_view name : SynthesizedClipNames())
-        synthesised_.emplace(std::string(name), MakeChunk(SynthesizeClip(name, rate_), rate_));
+    for (const auto& [name, recipe] : recipes) synthesised_.emplace(std::string(name), MakeChunk(recipe(rate_), rate_));
 }
 
 MixerAudioDevice::~MixerAudioDevice() {

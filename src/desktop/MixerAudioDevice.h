@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/ToneMix.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -17,13 +18,13 @@ class Log;
 // clip; one-shots go to a shared pool of channels, remembered by source so that
 // Stop, Pause, mute and volume reach them too. Streamed clips play as SDL_mixer
 // music (one at a time). A clip that holds no samples and is not streamed
-// sounds the clip synthesised for its name (see ClipSynth.h); those are made
-// when the device opens.
+// sounds the recipe of its name from the recipes the device opens with; those
+// are made when the device opens.
 class MixerAudioDevice : public AudioDevice {
 public:
     // Null, after one log line, when there is no sound device: the game then
     // runs silently on the engine's headless device.
-    static std::unique_ptr<MixerAudioDevice> Open(Log& log);
+    static std::unique_ptr<MixerAudioDevice> Open(Log& log, const ClipRecipes& recipes = {});
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
     ~MixerAudioDevice() override;
@@ -55,7 +56,7 @@ private:
         float level = 0;
     };
 
-    MixerAudioDevice(Log& log, int rate, unsigned short format, int channels);
+    MixerAudioDevice(Log& log, int rate, unsigned short format, int channels, const ClipRecipes& recipes);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
     Chunk MakeChunk(const std::vector<float>& mono, int sampleRate) const;
     SourceState& StateOf(const AudioSource* source);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "gameplay/LevelResult.h"
 #include "host/Constant.h"
 #include "media/SoundManagerScript.h"
-#include "outcome/GameOverScript.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

@@ -3,7 +3,7 @@
 
 namespace kw {
 
-class GameOverScript;
+class LevelResult;
 class SoundManagerScript;
 class Text;
 
@@ -12,7 +12,7 @@ class Text;
 // the result screen when the time is up.
 class Countdown : public Component {
 public:
-    GameOverScript* gameOverScript = nullptr;
+    LevelResult* gameOverScript = nullptr;
     SoundManagerScript* soundManager_Script = nullptr;
     float timeLeft = 300;
     bool stop = true;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "gameplay/IntelligentDistanceCalculator.h"
+#include "gameplay/LevelResult.h"
 #include "gameplay/PlayerScript.h"
 #include "host/Constant.h"
 #include "media/SoundManagerScript.h"
-#include "outcome/GameOverScript.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
@@ -248,7 +248,7 @@ Routine GamePlayScript::MainMenuDelay(float delayTime) {
 
 void GamePlayScript::NextMenu_Button() {
     if (GameObject* last = Exactly(LevelsObject, kLastLevelPosition); last && last->activeSelf()) {
-        if (auto* result = gameovers ? gameovers->GetComponent<GameOverScript>() : nullptr)
+        if (auto* result = gameovers ? gameovers->GetComponent<LevelResult>() : nullptr)
             result->MainMenuButton_OnClick();
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "gameplay/LevelResult.h"
 #include "platform/Component.h"
 
 namespace kw {
@@ -13,7 +14,7 @@ class Text;
 // cash, unlocks the next level, asks now and then for a store rating, offers a
 // revival with extra time, and leads on to the next level, a restart or the
 // main menu, each after a short loading pause.
-class GameOverScript : public Component {
+class GameOverScript : public Component, public LevelResult {
 public:
     GamePlayScript* gamePlayScript = nullptr;
     SoundManagerScript* soundManager_Script = nullptr;
@@ -32,9 +33,8 @@ public:
     int currentCash = 0;    // paid for this level
     Countdown* timer = nullptr;
 
-    // The verdict at time-out: below the level's target fails, else completes.
-    void CountCheck();
-    void LevelComplete();
+    void CountCheck() override;
+    void LevelComplete() override;
     void LevelFailed();
 
     void RateUs_Yes();
@@ -47,7 +47,7 @@ public:
 
     void NextButton_OnClick();
     void RestartButton_OnClick();
-    void MainMenuButton_OnClick();
+    void MainMenuButton_OnClick() override;
 
     Routine TimeScaleDelay(int timeScale);
     Routine NextDelay(float delayTime);

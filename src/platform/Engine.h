@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/AppServices.h"
+#include "platform/AssetsDir.h"
 #include "platform/EngineSystem.h"
 #include "platform/HostActivity.h"
 #include "platform/Input.h"
@@ -30,7 +31,7 @@ class RenderDevice;
 
 struct EngineConfig {
     std::filesystem::path dataDir = AppServices::DefaultDataDir();
-    std::filesystem::path assetsDir = KW_ASSETS_DIR;
+    std::filesystem::path assetsDir = DefaultAssetsDir();
     bool headless = true;
     glm::ivec2 screenSize{1280, 720};
 };

@@ -16,7 +16,6 @@
 #include "menus/Characters.h"
 #include "menus/ChosenCar.h"
 #include "outcome/GameOverScript.h"
-#include "scenes/PublisherPanels.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -31,10 +30,11 @@
 #include "platform/KeyShortcut.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/GymBuilder.h"
+#include "scenes/PublisherPanels.h"
 #include "scenes/SoundManagerBuilder.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

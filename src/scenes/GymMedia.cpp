@@ -14,8 +14,8 @@
 #include "platform/Image.h"
 #include "platform/Transform.h"
 #include "scenes/GymBuilder.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

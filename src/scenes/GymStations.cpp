@@ -16,10 +16,10 @@
 #include "platform/Text.h"
 #include "scenes/ExerciseClips.h"
 #include "scenes/GymBuilder.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
 #include "state/LevelConstants.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 
@@ -223,7 +223,8 @@ void CountdownAndPanel(Gym& gym) {
     countdown.soundManager_Script = gamePlay.soundManager_Script;
     if (GameObject* label = gym.scene.Find("Countdown")) countdown.text = label->GetComponent<Text>();
     gamePlay.countDown = &countdown;
-    if (gamePlay.gameOverScript) gamePlay.gameOverScript->timer = &countdown;
+    if (auto* result = gamePlay.gameovers ? gamePlay.gameovers->GetComponent<GameOverScript>() : nullptr)
+        result->timer = &countdown;
     if (GameObject* bar = gym.scene.Find("topBar"))
         MakeButton(*bar, "AddTimeOne", Place::At({0.5f, 0.5f}, {160, 0}, {90, 56}), "+60",
                    [&countdown] { countdown.AddTimeOne(); }, ui::kButtonAlt, 26);

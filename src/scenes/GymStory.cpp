@@ -16,8 +16,8 @@
 #include "platform/Text.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/GymBuilder.h"
-#include "scenes/UiBuilder.h"
 #include "state/PrefKeys.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

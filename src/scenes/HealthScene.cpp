@@ -4,7 +4,7 @@
 #include "host/Health.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

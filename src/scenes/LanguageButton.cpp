@@ -2,7 +2,7 @@
 
 #include "localization/ButtonMgr.h"
 #include "platform/Button.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

@@ -9,7 +9,7 @@
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "scenes/MenuDialogs.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

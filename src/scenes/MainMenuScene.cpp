@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/BridgeSettings.h"
+#include "media/Gallery.h"
 #include "media/SoundManagerScript.h"
 #include "menus/GameUtilities.h"
 #include "menus/LevelSelectionScript.h"
@@ -17,16 +18,15 @@
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
-#include "scenes/Gallery.h"
 #include "scenes/LanguageButton.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/PublisherPanels.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/SoundManagerBuilder.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

@@ -2,7 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

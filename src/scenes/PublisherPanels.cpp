@@ -2,12 +2,12 @@
 
 #include "gameplay/GamePlayScript.h"
 #include "host/Coins.h"
-#include "host/ExplainPanel.h"
 #include "host/GameOverPanel.h"
-#include "host/LevelPanel.h"
 #include "host/Objective.h"
 #include "host/PausePanel.h"
 #include "host/SettingPanel.h"
+#include "menus/ExplainPanel.h"
+#include "menus/LevelPanel.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuScript.h"
 #include "outcome/GameOverScript.h"
@@ -15,7 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Transform.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

@@ -10,8 +10,8 @@
 #include "platform/Image.h"
 #include "platform/Scene.h"
 #include "scenes/MenuDialogs.h"
-#include "scenes/UiBuilder.h"
 #include "scenes/WorldBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

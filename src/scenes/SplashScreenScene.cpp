@@ -5,7 +5,7 @@
 #include "menus/SplashSceen.h"
 #include "platform/AudioSource.h"
 #include "platform/Scene.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

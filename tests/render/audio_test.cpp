@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "desktop/ClipSynth.h"
 #include "desktop/MixerAudioDevice.h"
+#include "media/ClipRecipes.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 
@@ -25,28 +25,30 @@ double PitchOf(const std::vector<float>& s, double from, double to) {
     return crossings / 2.0 / (to - from);
 }
 
-TEST(ClipSynth, EveryClipIsNonSilentAndWithinRange) {
-    ASSERT_GE(SynthesizedClipNames().size(), 10u);
-    for (std::string_view name : SynthesizedClipNames()) {
+std::vector<float> Synthesize(std::string_view name) { return GameClipRecipes().at(name)(kRate); }
+
+TEST(ClipRecipes, EveryClipIsNonSilentAndWithinRange) {
+    ASSERT_GE(GameClipRecipes().size(), 10u);
+    for (const auto& [name, recipe] : GameClipRecipes()) {
         SCOPED_TRACE(std::string(name));
-        const std::vector<float> s = SynthesizeClip(name, kRate);
+        const std::vector<float> s = recipe(kRate);
         ASSERT_FALSE(s.empty());
         float peak = 0;
         for (float v : s) peak = std::max(peak, std::abs(v));
         EXPECT_GT(peak, 0.05f);
         EXPECT_LE(peak, 1.0f);
     }
-    EXPECT_TRUE(SynthesizeClip("ButtonClick", kRate).empty()) << "names are exact";
+    EXPECT_FALSE(GameClipRecipes().contains("ButtonClick")) << "names are exact";
 }
 
-TEST(ClipSynth, JinglesRiseAndFallAndLoopsJoinWithoutAClick) {
-    const auto complete = SynthesizeClip("levelComplete", kRate);
+TEST(ClipRecipes, JinglesRiseAndFallAndLoopsJoinWithoutAClick) {
+    const auto complete = Synthesize("levelComplete");
     EXPECT_GT(PitchOf(complete, 0.40, 0.60), 1.5 * PitchOf(complete, 0.0, 0.12));
-    const auto failed = SynthesizeClip("levelFailed", kRate);
+    const auto failed = Synthesize("levelFailed");
     EXPECT_LT(PitchOf(failed, 0.70, 0.90), 0.75 * PitchOf(failed, 0.0, 0.2));
     for (const char* loop : {"mainmenu", "selection", "gamePlayTrack"}) {
         SCOPED_TRACE(loop);
-        const auto s = SynthesizeClip(loop, kRate);
+        const auto s = Synthesize(loop);
         EXPECT_LT(std::abs(s.front()), 0.01f);
         EXPECT_LT(std::abs(s.back()), 0.01f);
     }
@@ -72,7 +74,7 @@ protected:
         EngineConfig config;
         config.dataDir = dataDir_;
         engine_ = std::make_unique<Engine>(config);
-        device_ = MixerAudioDevice::Open(engine_->log());
+        device_ = MixerAudioDevice::Open(engine_->log(), GameClipRecipes());
         ASSERT_TRUE(device_) << "SDL_AUDIODRIVER=dummy gives a device";
         engine_->setAudioDevice(device_.get());
         engine_->RegisterScene("sound", [](Scene& s) {

@@ -1,11 +1,11 @@
-#include "host/ExplainPanel.h"
+#include "menus/ExplainPanel.h"
 
 #include "host/Constant.h"
 #include "host/PublisherBridge.h"
+#include "menus/LevelSelectionScript.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "menus/LevelSelectionScript.h"
 
 namespace kw {
 

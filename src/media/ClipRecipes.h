@@ -1,6 +1,5 @@
 #pragma once
-#include <string_view>
-#include <vector>
+#include "platform/ToneMix.h"
 
 namespace kw {
 
@@ -10,10 +9,7 @@ namespace kw {
 // "levelComplete" (rising), "levelFailed" (falling), "carPurchased", "horn",
 // "mainmenu", "selection" and "gamePlayTrack" (seamless loops), "charSound"
 // (a soft typing tick), "lightOnOff", "xpIncreament", "robotToCar",
-// "carToRobot", "blast", "punchSound", "stickManPunchSound".
-// Mono samples in -1..1; empty for a name it does not know.
-std::vector<float> SynthesizeClip(std::string_view name, int sampleRate);
-
-const std::vector<std::string_view>& SynthesizedClipNames();
+// "carToRobot", "blast", "punchSound", "stickManPunchSound", "splash".
+const ClipRecipes& GameClipRecipes();
 
 }  // namespace kw

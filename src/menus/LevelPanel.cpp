@@ -1,11 +1,11 @@
-#include "host/LevelPanel.h"
+#include "menus/LevelPanel.h"
 
 #include "host/Constant.h"
 #include "host/PublisherBridge.h"
+#include "menus/LevelSelectionScript.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "menus/LevelSelectionScript.h"
 #include "state/PrefKeys.h"
 #include "state/UnlockLevel.h"
 

@@ -1,4 +1,4 @@
-#include "scenes/Gallery.h"
+#include "media/Gallery.h"
 
 #include <algorithm>
 #include <fstream>
@@ -13,7 +13,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/PictureFiles.h"
 #include "platform/Transform.h"
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 

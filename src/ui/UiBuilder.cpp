@@ -1,4 +1,4 @@
-#include "scenes/UiBuilder.h"
+#include "ui/UiBuilder.h"
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"

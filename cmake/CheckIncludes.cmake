@@ -1,0 +1,48 @@
+# cmake -DKW_SOURCE_DIR=<tree> -P CheckIncludes.cmake
+# Fails when a quoted #include in a layer's folder names a folder that the
+# table of layers (src/layers.txt) does not allow it, climbs out with "..", or
+# when a folder under src/ is missing from the table.
+cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/Layers.cmake")
+kw_read_layers("${KW_SOURCE_DIR}/src/layers.txt" folders)
+
+set(faults "")
+file(GLOB present LIST_DIRECTORIES true RELATIVE "${KW_SOURCE_DIR}/src" "${KW_SOURCE_DIR}/src/*")
+foreach(entry IN LISTS present)
+  if(IS_DIRECTORY "${KW_SOURCE_DIR}/src/${entry}" AND NOT entry IN_LIST folders)
+    list(APPEND faults "src/${entry}/ is in no line of src/layers.txt")
+  endif()
+endforeach()
+
+set(checked 0)
+foreach(folder IN LISTS folders)
+  kw_layer_dir(${folder} dir)
+  file(GLOB_RECURSE sources RELATIVE "${KW_SOURCE_DIR}" "${KW_SOURCE_DIR}/${dir}/*.h" "${KW_SOURCE_DIR}/${dir}/*.cpp")
+  foreach(source IN LISTS sources)
+    math(EXPR checked "${checked} + 1")
+    file(STRINGS "${KW_SOURCE_DIR}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+      string(REGEX MATCH "\"([^\"]+)\"" _ "${line}")
+      set(target "${CMAKE_MATCH_1}")
+      if(target MATCHES "(^|/)\\.\\.(/|$)")
+        list(APPEND faults "${source}: includes \"${target}\", climbing out of its folder")
+        continue()
+      endif()
+      if(NOT target MATCHES "^([^/]+)/")
+        continue()  # a file of its own folder
+      endif()
+      set(named "${CMAKE_MATCH_1}")
+      if(named STREQUAL folder OR named IN_LIST KW_LAYER_${folder} OR NOT named IN_LIST folders)
+        continue()
+      endif()
+      list(JOIN KW_LAYER_${folder} " " allowed)
+      list(APPEND faults "${source}: includes \"${target}\", but ${folder}/ may include only: ${allowed}")
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " shown)
+  message(FATAL_ERROR "Includes against the layers:\n  ${shown}")
+endif()
+message(STATUS "${checked} files include only what their layer allows")

@@ -1,0 +1,30 @@
+# Reads the table of layers (src/layers.txt): sets `out_folders` to the folders
+# from the bottom up, and KW_LAYER_<folder> to what each may include.
+# A line naming a folder that no line above defines is an error.
+function(kw_read_layers table out_folders)
+  file(STRINGS "${table}" lines REGEX "^[a-z]+:")
+  set(folders "")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "^([a-z]+):(.*)$" _ "${line}")
+    set(folder "${CMAKE_MATCH_1}")
+    string(STRIP "${CMAKE_MATCH_2}" below)
+    separate_arguments(below UNIX_COMMAND "${below}")
+    foreach(dep IN LISTS below)
+      if(NOT dep IN_LIST folders)
+        message(FATAL_ERROR "${table}: ${folder} names ${dep}, which no line above it defines")
+      endif()
+    endforeach()
+    list(APPEND folders "${folder}")
+    set(KW_LAYER_${folder} "${below}" PARENT_SCOPE)
+  endforeach()
+  set(${out_folders} "${folders}" PARENT_SCOPE)
+endfunction()
+
+# The folder of a layer, relative to the source tree.
+function(kw_layer_dir folder out_dir)
+  if(folder STREQUAL "app")
+    set(${out_dir} "app" PARENT_SCOPE)
+  else()
+    set(${out_dir} "src/${folder}" PARENT_SCOPE)
+  endif()
+endfunction()
