@@ -34,6 +34,17 @@ struct ScriptStop {
 }
 
 double Number(const std::string& word) { return std::stod(word); }
+
+void Queue(Input& input, Key key, bool down) { down ? input.QueueKeyDown(key) : input.QueueKeyUp(key); }
+void Queue(Input& input, PadButton button, bool down) { down ? input.QueuePadDown(button) : input.QueuePadUp(button); }
+
+// A key or pad button down while `during` runs the game, then up.
+template <class Button>
+void HoldThrough(Input& input, Button button, const std::function<void()>& during) {
+    Queue(input, button, true);
+    during();
+    Queue(input, button, false);
+}
 int WholeNumber(const std::string& word) { return std::stoi(word); }
 
 }  // namespace
@@ -164,17 +175,11 @@ void ScriptRunner::Type(const ScriptLine& line) {
 }
 
 void ScriptRunner::KeyCommand(const ScriptLine& line) {
-    const Key key = KeyFromName(line.words[0]);
-    engine_.input().QueueKeyDown(key);
-    driver_.Frames(1);
-    engine_.input().QueueKeyUp(key);
+    HoldThrough(engine_.input(), KeyFromName(line.words[0]), [this] { driver_.Frames(1); });
 }
 
 void ScriptRunner::Hold(const ScriptLine& line) {
-    const Key key = KeyFromName(line.words[0]);
-    engine_.input().QueueKeyDown(key);
-    Seconds(Number(line.words[1]));
-    engine_.input().QueueKeyUp(key);
+    HoldThrough(engine_.input(), KeyFromName(line.words[0]), [&] { Seconds(Number(line.words[1])); });
 }
 
 void ScriptRunner::Press(const ScriptLine& line) { engine_.input().QueueKeyDown(KeyFromName(line.words[0])); }
@@ -192,17 +197,11 @@ void ScriptRunner::Stick(const ScriptLine& line) {
 
 // The pad goes through the input as a real pad's events do, to the same game actions.
 void ScriptRunner::Pad(const ScriptLine& line) {
-    const PadButton button = PadButtonFromName(line.words[0]);
-    engine_.input().QueuePadDown(button);
-    driver_.Frames(1);
-    engine_.input().QueuePadUp(button);
+    HoldThrough(engine_.input(), PadButtonFromName(line.words[0]), [this] { driver_.Frames(1); });
 }
 
 void ScriptRunner::PadHold(const ScriptLine& line) {
-    const PadButton button = PadButtonFromName(line.words[0]);
-    engine_.input().QueuePadDown(button);
-    Seconds(Number(line.words[1]));
-    engine_.input().QueuePadUp(button);
+    HoldThrough(engine_.input(), PadButtonFromName(line.words[0]), [&] { Seconds(Number(line.words[1])); });
 }
 
 void ScriptRunner::PadStick(const ScriptLine& line) {
