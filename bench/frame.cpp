@@ -1,5 +1,7 @@
-// One frame of the runtime with a busy scene: 1,000 active objects with a
-// component each, and 1,000 routines waiting. The goal is well under 0.1 ms.
+// One frame of the runtime with a busy scene: N active objects with a component
+// each, and N routines waiting, at 1,000, 16,000 and 64,000 objects. The goals:
+// well under 0.1 ms at 1,000, and a cost per object that stays flat (within
+// 1.5x) as the scene grows, so nothing walks every routine each frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,8 +14,6 @@
 namespace kw {
 namespace {
 
-constexpr int kObjects = 1000;
-
 class Spinner : public Component {
 public:
     void Start() override { StartCoroutine(Wait()); }
@@ -25,25 +25,28 @@ public:
     long fixedSteps = 0;
 };
 
-void BuildBusyScene(Scene& scene) {
-    for (int i = 0; i < kObjects; ++i) scene.CreateObject("spinner" + std::to_string(i)).AddComponent<Spinner>();
+void BuildBusyScene(Scene& scene, long objects) {
+    for (long i = 0; i < objects; ++i) scene.CreateObject("spinner" + std::to_string(i)).AddComponent<Spinner>();
 }
 
 void BM_Frame(benchmark::State& state) {
     const auto dataDir = std::filesystem::temp_directory_path() / ("kw-bench-frame-" + std::to_string(::getpid()));
+    const long objects = state.range(0);
     {
         Engine engine({.dataDir = dataDir});
-        engine.RegisterScene("Busy", BuildBusyScene);
+        engine.RegisterScene("Busy", [objects](Scene& scene) { BuildBusyScene(scene, objects); });
         engine.LoadSceneNow("Busy");
         engine.Frame(HeadlessDriver::kFrameSeconds);  // every Start, every routine started
-        if (engine.routines().running() != kObjects) state.SkipWithError("routines did not start");
+        if (engine.routines().running() != static_cast<size_t>(objects)) state.SkipWithError("routines did not start");
         for (auto _ : state) engine.Frame(HeadlessDriver::kFrameSeconds);
         state.counters["routines"] = static_cast<double>(engine.routines().running());
         state.counters["objects"] = static_cast<double>(engine.activeScene()->objects().size());
+        state.counters["per_object"] = benchmark::Counter(static_cast<double>(objects),
+            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
     std::filesystem::remove_all(dataDir);
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(1000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kw

@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "CoreTestSupport.h"
 
 namespace kw::testing {
@@ -122,6 +125,96 @@ TEST_F(Lifecycle, AComponentAddedToALiveObjectWakesAtOnceAndStartsBeforeItsFirst
     e().Frame(0.05f);
     EXPECT_EQ(IndexOf(journal, "X:Start"), 2);
     EXPECT_EQ(journal.at(3), "X:FixedUpdate");
+}
+
+// Runs `act` once, from the pass it is told, on the frame it is armed for.
+class Actor : public Component {
+public:
+    enum class Pass { FixedUpdate, Update, LateUpdate };
+    Pass pass = Pass::Update;
+    std::function<void(Scene&)> act;
+
+    void FixedUpdate() override { Run(Pass::FixedUpdate); }
+    void Update() override { Run(Pass::Update); }
+    void LateUpdate() override { Run(Pass::LateUpdate); }
+
+private:
+    void Run(Pass now) {
+        if (now != pass || !act) return;
+        std::exchange(act, nullptr)(gameObject().scene());
+    }
+};
+
+struct MidFrameCase {
+    const char* what;
+    Actor::Pass pass;
+    std::function<void(Scene&, Journal&)> act;
+    std::string joiner;  // the object whose recorder joins
+};
+
+TEST_F(Lifecycle, AComponentCreatedOrEnabledDuringAPassStartsFirstInTheNextFrame) {
+    const auto create = [](Scene& s, Journal& j) { s.CreateObject("N").AddComponent<Recorder>(j); };
+    const std::vector<MidFrameCase> cases = {
+        {"created in Update", Actor::Pass::Update, create, "N"},
+        {"created in FixedUpdate", Actor::Pass::FixedUpdate, create, "N"},
+        {"added to a live object in LateUpdate", Actor::Pass::LateUpdate,
+         [](Scene& s, Journal& j) { s.Find("Host")->AddComponent<Recorder>(j); }, "Host"},
+        {"enabled in Update", Actor::Pass::Update,
+         [](Scene& s, Journal&) { s.Find("Off")->GetComponent<Recorder>()->setEnabled(true); }, "Off"},
+        {"shown in Update", Actor::Pass::Update, [](Scene& s, Journal&) { s.Find("Hidden")->SetActive(true); },
+         "Hidden"},
+    };
+    for (const MidFrameCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        Load("S", [this](Scene& s) {
+            s.CreateObject("Host").AddComponent<Actor>();
+            s.CreateObject("Off").AddComponent<Recorder>(journal).setEnabled(false);
+            GameObject& hidden = s.CreateObject("Hidden");
+            hidden.AddComponent<Recorder>(journal);
+            hidden.SetActive(false);
+        });
+        Frames(1);
+        auto& actor = *e().Find("Host")->GetComponent<Actor>();
+        actor.pass = c.pass;
+        actor.act = [&](Scene& s) { c.act(s, journal); };
+        journal.clear();
+        // Frames long enough to owe several fixed steps: the acting one, then the next.
+        e().Frame(0.05f);
+        ASSERT_FALSE(actor.act) << "the case did not run";
+        for (const char* call : {":Start", ":FixedUpdate", ":Update", ":LateUpdate"})
+            EXPECT_EQ(CountOf(journal, c.joiner + call), 0) << call << " in the frame it joined";
+        journal.clear();
+        e().Frame(0.05f);
+        ASSERT_FALSE(journal.empty());
+        EXPECT_EQ(journal.front(), c.joiner + ":Start");
+        EXPECT_EQ(CountOf(journal, c.joiner + ":Start"), 1);
+        EXPECT_GE(CountOf(journal, c.joiner + ":FixedUpdate"), 2);
+        EXPECT_EQ(CountOf(journal, c.joiner + ":Update"), 1);
+        EXPECT_EQ(CountOf(journal, c.joiner + ":LateUpdate"), 1);
+    }
+}
+
+TEST_F(Lifecycle, ComponentsDisabledAndEnabledAgainInOnePassRejoinNextFrameWithoutAnotherStart) {
+    Load("S", [this](Scene& s) {
+        s.CreateObject("A").AddComponent<Actor>();
+        s.CreateObject("B").AddComponent<Recorder>(journal);
+    });
+    Frames(1);
+    auto& actor = *e().Find("A")->GetComponent<Actor>();
+    actor.act = [](Scene& s) {
+        Component& b = *s.Find("B")->GetComponent<Recorder>();
+        b.setEnabled(false);
+        b.setEnabled(true);
+    };
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(CountOf(journal, "B:Update"), 0) << "left the pass when disabled";
+    EXPECT_EQ(CountOf(journal, "B:LateUpdate"), 0);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(CountOf(journal, "B:Start"), 0);
+    EXPECT_EQ(CountOf(journal, "B:Update"), 1);
 }
 
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameWithChildrenAndClearsWeakHandles) {

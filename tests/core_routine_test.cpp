@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "CoreTestSupport.h"
 
 namespace kw::testing {
@@ -29,6 +31,26 @@ public:
         ++steps;
         co_await WaitForSeconds{1};
         ++steps;
+    }
+
+    Routine Throws(bool beforeAnyWait) {
+        if (beforeAnyWait) throw std::runtime_error("the bar broke");
+        co_await NextFrame{};
+        ++steps;
+        throw std::runtime_error("the bar broke");
+    }
+    // Switches its own object off midway: the routine must end, not resume.
+    Routine HidesItsObject() {
+        ++steps;
+        co_await NextFrame{};
+        gameObject().SetActive(false);
+        ++steps;
+        co_await NextFrame{};
+        ++steps;
+    }
+    Routine Notes(std::vector<std::string>& order, std::string name, double seconds) {
+        co_await WaitForSeconds{seconds};
+        order.push_back(std::move(name));
     }
 
     double finishedAt = -1;
@@ -143,6 +165,45 @@ TEST_F(Routines, RoutinesOfOneComponentDoNotStopAnother) {
     Seconds(2.1);
     EXPECT_EQ(a.steps, 1);
     EXPECT_EQ(b.steps, 3);
+}
+
+TEST_F(Routines, ARoutineThatThrowsIsEndedAndLoggedAndTheOthersGoOn) {
+    for (const bool beforeAnyWait : {true, false}) {
+        SCOPED_TRACE(beforeAnyWait ? "before its first wait" : "after a wait");
+        engine.reset();
+        Waiter& w = MakeWaiter();
+        w.StartCoroutine(w.TwoSteps());
+        w.StartCoroutine(w.Throws(beforeAnyWait));
+        Seconds(2.1);
+        EXPECT_TRUE(e().log().Contains("A routine of W threw and was ended: the bar broke"));
+        EXPECT_EQ(w.steps, beforeAnyWait ? 3 : 4) << "the other routine stopped";
+        EXPECT_EQ(e().routines().running(), 0u);
+        // Still usable: a new routine runs, and a stop from outside takes effect.
+        w.StartCoroutine(w.Scaled(0.5));
+        w.StartCoroutine(w.TwoSteps());
+        Seconds(0.6);
+        EXPECT_GE(w.finishedAt, 0);
+        w.StopAllCoroutines();
+        EXPECT_EQ(e().routines().running(), 0u);
+    }
+}
+
+TEST_F(Routines, ARoutineThatSwitchesItsOwnObjectOffEndsThere) {
+    Waiter& w = MakeWaiter();
+    w.StartCoroutine(w.HidesItsObject());
+    Frames(3);
+    EXPECT_EQ(w.steps, 2);
+    EXPECT_EQ(e().routines().running(), 0u);
+}
+
+TEST_F(Routines, RoutinesDueInOneFrameResumeInTheOrderTheyStarted) {
+    Waiter& w = MakeWaiter();
+    std::vector<std::string> order;
+    // Both waits end in the same frame; the later start wakes earlier.
+    w.StartCoroutine(w.Notes(order, "first", 0.5));
+    w.StartCoroutine(w.Notes(order, "second", 0.495));
+    Seconds(0.6);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 }
 
 }  // namespace

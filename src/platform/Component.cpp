@@ -15,16 +15,36 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!owner_->scene().live() || !owner_->activeInHierarchy()) return;
-    if (enabled) {
-        if (!awoken_) { awoken_ = true; Awake(); }
-        if (!onEnableCalled_ && enabled_) { onEnableCalled_ = true; OnEnable(); }
-    } else if (onEnableCalled_) {
-        onEnableCalled_ = false;
-        OnDisable();
-    }
+    if (enabled) WakeAndEnable();
+    else Disable();
 }
 
-void Component::StartCoroutine(Routine routine) { engine().routines().Start(*this, std::move(routine)); }
+void Component::WakeAndEnable() {
+    if (!awoken_) { awoken_ = true; Awake(); }
+    if (!enabled_ || onEnableCalled_ || !owner_->activeInHierarchy()) return;
+    onEnableCalled_ = true;
+    engine().JoinNextFrame(*this);
+    OnEnable();
+}
+
+void Component::Disable() {
+    engine().LeavePasses(*this);
+    if (!onEnableCalled_) return;
+    onEnableCalled_ = false;
+    OnDisable();
+}
+
+void Component::End() {
+    Disable();
+    if (awoken_) OnDestroy();
+    // After OnDestroy, which may still start one.
+    engine().routines().StopAll(*this);
+    lifetime_.end();
+}
+
+void Component::StartCoroutine(Routine routine) {
+    if (lifetime_.alive()) engine().routines().Start(*this, std::move(routine));
+}
 
 void Component::StopAllCoroutines() { engine().routines().StopAll(*this); }
 

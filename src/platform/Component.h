@@ -11,12 +11,21 @@ class Engine;
 class GameObject;
 class Transform;
 
-// A behaviour on a scene object. The engine calls, in this order over a frame:
-// Awake once when its object is first active; OnEnable/OnDisable as activity or
-// the enabled flag change; Start once before its first FixedUpdate or Update;
-// FixedUpdate and the trigger calls on each fixed step; Update; LateUpdate;
-// OnDestroy when the object goes. A disabled component or inactive object gets
-// no calls, and its routines stop when its object goes inactive or is destroyed.
+// A behaviour on a scene object. The engine calls, in this order:
+//  Awake      once, when its object is first active in a loaded scene (at once
+//             for a component added to an active object of a loaded scene);
+//  OnEnable   right after Awake, and whenever it becomes enabled on an active
+//             object; OnDisable whenever that ends;
+//  Start      once, at the start of the first frame after its first OnEnable,
+//             before any FixedUpdate, Update or LateUpdate of it;
+//  FixedUpdate and the trigger calls on each fixed step, Update, LateUpdate:
+//             every frame from the one that began after it was enabled. One
+//             created or enabled during a frame waits for the next, so a pass
+//             never reaches a component that has not had its Start;
+//  OnDestroy  when its object goes (after OnDisable), if it was ever awake.
+// A disabled component or inactive object gets no calls, and its routines stop
+// when its object goes inactive or is destroyed. Callbacks may create, enable
+// and destroy objects at any of these points, teardown included.
 class Component {
 public:
     Component() = default;
@@ -33,6 +42,7 @@ public:
     bool isActiveAndEnabled() const;
 
     // Starts `routine` on this component: it runs to its first wait at once.
+    // Ignored once the component has been destroyed.
     void StartCoroutine(Routine routine);
     void StopAllCoroutines();
 
@@ -58,12 +68,19 @@ private:
     friend class Scene;
     friend class Engine;
 
+    // The runtime's side of the calls above.
+    void WakeAndEnable();  // Awake if not yet, OnEnable if enabled and active
+    void Disable();        // OnDisable if enabled; leaves the passes
+    void End();            // Disable, OnDestroy, stops its routines, ends its lifetime
+
     GameObject* owner_ = nullptr;
     Lifetime lifetime_;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;
+    bool joined_ = false;  // takes part in the frame's passes
+    size_t passIndex_ = 0;  // where, while it does
 };
 
 }  // namespace kw

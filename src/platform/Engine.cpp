@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/HeadlessAudioDevice.h"
 #include "platform/RenderDevice.h"
@@ -24,7 +25,10 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+    // Each torn down while still in place, so its callbacks find a whole engine.
+    if (active_) active_->TearDown();
     active_.reset();
+    persistent_->TearDown();
     persistent_.reset();
 }
 
@@ -44,7 +48,13 @@ void Engine::LoadSceneAsync(const std::string& name) {
     pendingSceneFrames_ = 1;
 }
 
+void Engine::setDrawHook(std::function<void()> draw) {
+    assert(!inFrame_ && "setDrawHook is the driver's: never from inside a frame");
+    draw_ = std::move(draw);
+}
+
 void Engine::LoadSceneNow(const std::string& name) {
+    assert(!inFrame_ && "LoadSceneNow is the driver's: inside a frame, use LoadScene");
     pendingScene_.clear();
     SwitchScene(name);
 }
@@ -57,6 +67,7 @@ void Engine::SwitchScene(const std::string& name) {
     }
     if (active_) {
         for (EngineSystem* s : systemOrder_) s->SceneUnloading(*active_);
+        active_->TearDown();  // while still the active scene, as in ~Engine
         active_.reset();
     }
     active_ = std::make_unique<Scene>(*this, name);
@@ -71,11 +82,15 @@ void Engine::SwitchScene(const std::string& name) {
 void Engine::DontDestroyOnLoad(GameObject& object) { pendingPersistent_.emplace_back(&object); }
 
 void Engine::Destroy(GameObject& object, float delaySeconds) {
-    if (delaySeconds > 0) {
-        delayedDestroys_.push_back({Ref<GameObject>(&object), time_.time + delaySeconds});
-        return;
-    }
+    if (delaySeconds > 0) delayedDestroys_.push_back({Ref<GameObject>(&object), time_.time + delaySeconds});
+    else Doom(object);
+}
+
+void Engine::Doom(GameObject& object) {
+    if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
+    for (auto& c : object.components_) LeavePasses(*c);
+    doomed_.emplace_back(&object);
 }
 
 GameObject* Engine::Find(std::string_view name) const {
@@ -114,15 +129,48 @@ void Engine::DeliverMessages() {
     }
 }
 
-void Engine::RunPendingStarts() {
-    ForEachLiveComponent([](Component& c) {
-        if (c.started_) return;
-        c.started_ = true;
-        c.Start();
-    });
+void Engine::JoinPending() {
+    // Packed when a quarter is holes, so leaving costs little however many go.
+    if (passHoles_ * 4 > passes_.size()) {
+        std::erase(passes_, nullptr);
+        for (size_t i = 0; i < passes_.size(); ++i) passes_[i]->passIndex_ = i;
+        passHoles_ = 0;
+    }
+    // Start may enable further components: those join next frame.
+    std::vector<Ref<Component>> joining;
+    joining.swap(joining_);
+    for (const Ref<Component>& ref : joining) {
+        Component* c = ref.get();
+        // Disabled, deactivated or doomed again before it joined, or joined already.
+        if (!c || c->joined_ || !c->onEnableCalled_ || c->gameObject().destroyRequested_) continue;
+        c->joined_ = true;
+        c->passIndex_ = passes_.size();
+        passes_.push_back(c);
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::LeavePasses(Component& component) {
+    if (!component.joined_) return;
+    component.joined_ = false;
+    passes_[component.passIndex_] = nullptr;
+    ++passHoles_;
+}
+
+// Calls `call` on every component that has joined the passes. Those that join
+// meanwhile wait for the next frame; those that leave are skipped.
+template <class F>
+void Engine::RunPass(F&& call) {
+    for (Component* c : passes_)
+        if (c) call(*c);
 }
 
 void Engine::Frame(float unscaledDeltaTime) {
+    assert(!inFrame_ && "Frame is the driver's: a frame began inside another");
+    inFrame_ = true;
     time_.unscaledDeltaTime = unscaledDeltaTime;
     time_.deltaTime = unscaledDeltaTime * time_.timeScale;
     time_.time += time_.deltaTime;
@@ -131,7 +179,7 @@ void Engine::Frame(float unscaledDeltaTime) {
 
     input_.BeginFrame();
     DeliverMessages();
-    RunPendingStarts();
+    JoinPending();
     for (EngineSystem* s : systemOrder_) s->BeginFrame();
 
     // Fixed steps owed by scaled time; none while the time scale is 0.
@@ -143,21 +191,20 @@ void Engine::Frame(float unscaledDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        RunPendingStarts();
-        ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+        RunPass([](Component& c) { c.FixedUpdate(); });
         for (EngineSystem* s : systemOrder_) s->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
 
-    RunPendingStarts();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
-    for (EngineSystem* s : systemOrder_) s->AfterUpdate(time_.deltaTime);
+    RunPass([](Component& c) { c.Update(); });
     routines_.ResumeReady();
+    for (EngineSystem* s : systemOrder_) s->AfterRoutines(time_.deltaTime);
     for (EngineSystem* s : systemOrder_) s->Animate(time_.deltaTime);
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    RunPass([](Component& c) { c.LateUpdate(); });
     if (draw_) draw_();
     Flush();
+    inFrame_ = false;
 }
 
 void Engine::Flush() {
@@ -165,20 +212,20 @@ void Engine::Flush() {
     for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
         GameObject* o = it->object.get();
         if (!o) { it = delayedDestroys_.erase(it); continue; }
-        if (time_.time + 1e-6 >= it->at) { o->destroyRequested_ = true; it = delayedDestroys_.erase(it); continue; }
+        if (time_.time + 1e-6 >= it->at) { Doom(*o); it = delayedDestroys_.erase(it); continue; }
         ++it;
     }
-    for (Scene* scene : {persistent_.get(), active_.get()}) {
-        if (!scene) continue;
-        for (;;) {
-            auto& objs = scene->objects_;
-            auto it = std::find_if(objs.begin(), objs.end(), [](const auto& o) { return o->destroyRequested_; });
-            if (it == objs.end()) break;
-            GameObject* doomed = it->get();
+    // OnDestroy may destroy more: until none are left.
+    while (!doomed_.empty()) {
+        std::vector<Ref<GameObject>> doomed;
+        doomed.swap(doomed_);
+        for (const Ref<GameObject>& ref : doomed) {
+            GameObject* o = ref.get();
+            if (!o) continue;  // went with a doomed ancestor
             // Destroy from the top-most doomed ancestor so children go with it.
-            while (doomed->transform().parent() && doomed->transform().parent()->gameObject().destroyRequested_)
-                doomed = &doomed->transform().parent()->gameObject();
-            scene->Remove(*doomed);
+            while (o->transform().parent() && o->transform().parent()->gameObject().destroyRequested_)
+                o = &o->transform().parent()->gameObject();
+            o->scene().Remove(*o);
         }
     }
     for (auto& ref : pendingPersistent_) {

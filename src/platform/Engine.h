@@ -37,9 +37,25 @@ struct EngineConfig {
 };
 
 // The game runtime: one per process. Owns time, routines, the scenes, input,
-// preferences, resources, the log and the device seams, and runs the frame:
-//   input, fixed steps (FixedUpdate, then movement and triggers), Update,
-//   routines, animators, LateUpdate, draw, then destroys, saves and scene loads.
+// preferences, resources, the log and the device seams, and runs the frame in
+// this order (each step sees what the steps before it did):
+//   1. input is read and device messages are delivered;
+//   2. the components enabled since the last frame began join the passes, each
+//      with its Start if it never had one; pointer routing (UI);
+//   3. the fixed steps owed by scaled time, each: FixedUpdate of every
+//      component, then movement and trigger contacts (physics);
+//   4. Update;
+//   5. routines whose wait is over resume;
+//   6. tweens move, and call back those that finished;
+//   7. animators and legacy animations move, and fire their events;
+//   8. LateUpdate;
+//   9. draw (the driver's hook);
+//  10. the flush: destroys due (delayed ones included), objects kept across
+//      loads move to the persistent scene, preferences are saved if changed,
+//      and a scene load asked for is carried out (the old scene torn down, the
+//      new one built and awoken; its components start next frame).
+// Components, objects and routines created during a step join from the next
+// frame on; destroys wait for the flush.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -58,27 +74,17 @@ public:
     const EngineConfig& config() const { return config_; }
 
     // The device audio sources speak to: the headless recorder unless one is set.
-    // A device set here must stay alive until it is unset (nullptr: headless again).
     AudioDevice& audio() { return *audio_; }
-    void setAudioDevice(AudioDevice* device);
-
     // The seam that renders a camera off screen (selfies): headless unless one is set.
-    // A device set here must stay alive until it is unset (nullptr: headless again).
     RenderDevice& renderDevice() { return *render_; }
-    void setRenderDevice(RenderDevice* device);
-
     HostActivity* host() const { return host_; }
-    void setHost(HostActivity* host) { host_ = host; }
-
     glm::ivec2 screenSize() const { return screenSize_; }
-    void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
 
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return builders_.count(name) > 0; }
     void LoadScene(const std::string& name);       // switches at the end of this frame
     void LoadSceneAsync(const std::string& name);  // switches a frame or more later
-    void LoadSceneNow(const std::string& name);    // between frames: start-up and drivers
     Scene* activeScene() const { return active_.get(); }
     std::string activeSceneName() const { return active_ ? active_->name() : std::string(); }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
@@ -87,8 +93,6 @@ public:
     void DontDestroyOnLoad(GameObject& object);
     // Runs once, right after the first scene of the process has loaded.
     void OnFirstSceneLoaded(std::function<void(Engine&)> step) { firstSceneSteps_.push_back(std::move(step)); }
-    // A run that starts at a chosen scene: the once-per-process steps count as done.
-    void SkipFirstSceneSteps() { firstSceneLoaded_ = true; }
 
     // Objects.
     void Destroy(GameObject& object, float delaySeconds = 0);
@@ -99,10 +103,6 @@ public:
     // A message from the device side to a named object, delivered on the main
     // thread at the start of the next frame. Safe to call from any thread.
     void SendMessage(const std::string& objectName, const std::string& method);
-
-    // Runs one frame of `unscaledDeltaTime` seconds.
-    void Frame(float unscaledDeltaTime);
-    void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
 
     template <class T>
     T& system() {
@@ -116,7 +116,9 @@ public:
         return ref;
     }
 
-    // Calls `f` on every enabled component of every active object, scene by scene.
+    // Calls `f` on every enabled component of every active object, scene by
+    // scene: a query (what to draw, which camera), so it includes components
+    // that join the passes only next frame.
     template <class F>
     void ForEachLiveComponent(F&& f) {
         for (Scene* scene : {persistent_.get(), active_.get()}) {
@@ -133,8 +135,34 @@ public:
         }
     }
 
+    // ---- For the driver only: the program's loop, scripted play, tests and
+    // benchmarks; never a component, a routine or a callback. These run between
+    // frames; Frame, LoadSceneNow and setDrawHook assert so in a debug build. ----
+
+    // Runs one frame of `unscaledDeltaTime` seconds, in the order above.
+    void Frame(float unscaledDeltaTime);
+    // Replaces the active scene now (start-up, a driver's scene change).
+    void LoadSceneNow(const std::string& name);
+    // Called at step 9 of every frame; empty for none.
+    void setDrawHook(std::function<void()> draw);
+    // A run that starts at a chosen scene: the once-per-process steps count as done.
+    void SkipFirstSceneSteps() { firstSceneLoaded_ = true; }
+    // Devices set here must stay alive until unset (nullptr: headless again).
+    void setAudioDevice(AudioDevice* device);
+    void setRenderDevice(RenderDevice* device);
+    void setHost(HostActivity* host) { host_ = host; }
+    void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
+
 private:
-    void RunPendingStarts();
+    friend class Component;
+    // Takes `component` into the passes from the start of the next frame.
+    void JoinNextFrame(Component& component) { joining_.emplace_back(&component); }
+    void JoinPending();
+    // Takes `component` out of the passes at once (disabled, deactivated, doomed).
+    void LeavePasses(Component& component);
+    template <class F>
+    void RunPass(F&& call);
+    void Doom(GameObject& object);  // destroyed at this frame's flush
     void DeliverMessages();
     void Flush();
     void SwitchScene(const std::string& name);
@@ -146,7 +174,7 @@ private:
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<AppServices> app_;
-    RoutineScheduler routines_{time_};
+    RoutineScheduler routines_{time_, log_};
     HostActivity* host_ = nullptr;
     std::unique_ptr<HeadlessAudioDevice> headlessAudio_;
     AudioDevice* audio_ = nullptr;
@@ -164,10 +192,18 @@ private:
     std::vector<Ref<GameObject>> pendingPersistent_;
     struct DelayedDestroy { Ref<GameObject> object; double at; };
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<GameObject>> doomed_;
 
     std::mutex messagesMutex_;
     std::vector<std::pair<std::string, std::string>> messages_;
 
+    std::vector<Ref<Component>> joining_;
+    // The components that take part in the passes, in the order they joined:
+    // one dense list, so a pass touches nothing but the components it calls.
+    // Those that left are null until the list is next packed.
+    std::vector<Component*> passes_;
+    size_t passHoles_ = 0;
+    bool inFrame_ = false;
     double fixedAccumulator_ = 0;
     std::function<void()> draw_;
     std::map<std::type_index, std::unique_ptr<EngineSystem>> systems_;

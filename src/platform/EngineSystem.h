@@ -5,7 +5,8 @@ namespace kw {
 class Scene;
 
 // A part of the runtime that runs at fixed points of every frame (physics,
-// animation, user-interface input, tweens). Installed by the engine at start.
+// animation, user-interface input, tweens), as Engine.h orders them. Installed
+// by the engine at start; systems run in the order they were installed.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -13,9 +14,9 @@ public:
     virtual void BeginFrame() {}
     // On each fixed step, after every FixedUpdate: movement and trigger contacts.
     virtual void FixedStep(float /*dt*/) {}
-    // After Update: tweens.
-    virtual void AfterUpdate(float /*dt*/) {}
-    // After routines have resumed: animators and their events.
+    // After Update and the routines: tweens.
+    virtual void AfterRoutines(float /*dt*/) {}
+    // After the tweens: animators and their events.
     virtual void Animate(float /*dt*/) {}
     // Before a scene's objects go.
     virtual void SceneUnloading(Scene&) {}

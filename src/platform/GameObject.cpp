@@ -5,7 +5,7 @@
 
 namespace kw {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -15,13 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
-    if (!scene_->live() || !activeInHierarchy_) return;
-    c.awoken_ = true;
-    c.Awake();
-    if (c.enabled_ && !c.onEnableCalled_ && activeInHierarchy_) {
-        c.onEnableCalled_ = true;
-        c.OnEnable();
-    }
+    if (scene_->live() && activeInHierarchy_) c.WakeAndEnable();
 }
 
 void GameObject::SetActive(bool active) {
@@ -44,10 +38,9 @@ void GameObject::ApplyActivity(bool wasActive) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (!wasActive) {
-            if (!c.awoken_) { c.awoken_ = true; c.Awake(); }
-            if (c.enabled_ && !c.onEnableCalled_ && activeInHierarchy_) { c.onEnableCalled_ = true; c.OnEnable(); }
+            c.WakeAndEnable();
         } else {
-            if (c.onEnableCalled_) { c.onEnableCalled_ = false; c.OnDisable(); }
+            c.Disable();
             c.StopAllCoroutines();
         }
     }

@@ -83,10 +83,11 @@ private:
     void RefreshActiveInHierarchy();
     void ApplyActivity(bool wasActive);
 
+    // What every frame reads (scene, transform) shares the first cache line.
     Scene* scene_;
+    Transform transform_;
     std::string name_;
     std::string tag_ = "Untagged";
-    Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     Lifetime lifetime_;
     bool activeSelf_ = true;

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
+#include <string>
+
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 
 namespace kw {
 
@@ -42,67 +47,147 @@ Routine::~Routine() {
 }
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& e : entries_) e->handle.destroy();
+    for (Entry& e : slots_)
+        if (e.handle) e.handle.destroy();
 }
 
 void RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
     h.promise().time = &time_;
-    entries_.push_back(std::make_unique<Entry>(Entry{h, &owner, owner.lifetime().watch()}));
-    Resume(*entries_.back());
-    if (resuming_ == 0) Sweep();
+    uint32_t slot;
+    if (free_.empty()) {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        slot = free_.back();
+        free_.pop_back();
+    }
+    Entry& e = slots_[slot];
+    e.handle = h;
+    e.owner = &owner;
+    e.order = nextOrder_++;
+    byOwner_[&owner].push_back(slot);
+    Resume(slot);
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    for (auto& e : entries_)
-        if (e->owner == &owner) e->cancelled = true;
-    if (resuming_ == 0) Sweep();
-}
-
-bool RoutineScheduler::Ready(const Routine::Wait& w) const {
-    if (time_.frameCount <= w.afterFrame) return false;  // never twice in one frame
-    switch (w.kind) {
-        case Routine::Wait::Kind::Scaled: return time_.time + kTimeSlack >= w.until;
-        case Routine::Wait::Kind::Realtime: return time_.unscaledTime + kTimeSlack >= w.until;
-        case Routine::Wait::Kind::Frame: return true;
-        case Routine::Wait::Kind::Until: return !w.condition || w.condition();
-        case Routine::Wait::Kind::None: return true;
+    auto found = byOwner_.find(&owner);
+    if (found == byOwner_.end()) return;
+    const std::vector<uint32_t> slots = std::move(found->second);
+    byOwner_.erase(found);
+    for (uint32_t slot : slots) {
+        Entry& e = slots_[slot];
+        Unqueue(e, slot);
+        e.stopped = true;
+        stopping_.push_back(slot);
     }
-    return true;
+    if (resuming_ == 0) ReleaseStopped();
 }
 
-void RoutineScheduler::Resume(Entry& entry) {
+RoutineScheduler::Entry* RoutineScheduler::Live(Ticket ticket) {
+    Entry& e = slots_[ticket.slot];
+    return e.handle && !e.stopped && e.generation == ticket.generation ? &e : nullptr;
+}
+
+void RoutineScheduler::Resume(uint32_t slot) {
+    const Routine::Handle h = slots_[slot].handle;
     ++resuming_;
-    entry.handle.resume();
+    h.resume();
     --resuming_;
+    // The routine may have started others, so the slots may have moved.
+    Entry& e = slots_[slot];
+    if (!e.stopped) {
+        if (const std::exception_ptr error = h.promise().error) {
+            std::string what = "an unknown exception";
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& ex) {
+                what = ex.what();
+            } catch (...) {
+            }
+            log_.Write(fmt::format("A routine of {} threw and was ended: {}", e.owner->gameObject().name(), what));
+        }
+        if (h.done()) Finish(slot);
+        else Queue(slot);
+    }
+    if (resuming_ == 0) ReleaseStopped();
+}
+
+void RoutineScheduler::Queue(uint32_t slot) {
+    Entry& e = slots_[slot];
+    const Routine::Wait& w = e.handle.promise().wait;
+    switch (w.kind) {
+        case Routine::Wait::Kind::Scaled: scaled_.insert({w.until, e.order, slot}); e.timed = true; break;
+        case Routine::Wait::Kind::Realtime: realtime_.insert({w.until, e.order, slot}); e.timed = true; break;
+        case Routine::Wait::Kind::Until: conditionWaits_.push_back({slot, e.generation}); break;
+        case Routine::Wait::Kind::Frame:
+        case Routine::Wait::Kind::None: frameWaits_.push_back({slot, e.generation}); break;
+    }
+}
+
+void RoutineScheduler::Unqueue(Entry& e, uint32_t slot) {
+    if (!e.timed) return;  // list waits are dropped when their list is drained
+    e.timed = false;
+    const Routine::Wait& w = e.handle.promise().wait;
+    (w.kind == Routine::Wait::Kind::Scaled ? scaled_ : realtime_).erase({w.until, e.order, slot});
+}
+
+void RoutineScheduler::TakeDue(std::set<Timer>& timers, double now) {
+    while (!timers.empty() && now + kTimeSlack >= timers.begin()->at) {
+        const uint32_t slot = timers.begin()->slot;
+        timers.erase(timers.begin());
+        slots_[slot].timed = false;
+        due_.push_back({slot, slots_[slot].generation});
+    }
+}
+
+void RoutineScheduler::Finish(uint32_t slot) {
+    Entry& e = slots_[slot];
+    if (auto owned = byOwner_.find(e.owner); owned != byOwner_.end()) {
+        std::erase(owned->second, slot);
+        if (owned->second.empty()) byOwner_.erase(owned);
+    }
+    Free(slot);
+}
+
+void RoutineScheduler::Free(uint32_t slot) {
+    Entry& e = slots_[slot];
+    e.handle.destroy();
+    const uint32_t generation = e.generation + 1;
+    e = Entry{};
+    e.generation = generation;
+    free_.push_back(slot);
+}
+
+void RoutineScheduler::ReleaseStopped() {
+    for (uint32_t slot : stopping_) Free(slot);
+    stopping_.clear();
 }
 
 void RoutineScheduler::ResumeReady() {
-    const size_t count = entries_.size();  // routines started during this pass wait a frame
-    for (size_t i = 0; i < count; ++i) {
-        Entry& e = *entries_[i];
-        if (e.cancelled || e.handle.done()) continue;
-        if (e.ownerAlive.expired()) { e.cancelled = true; continue; }
-        if (!Ready(e.handle.promise().wait)) continue;
-        Resume(e);
+    due_.clear();
+    TakeDue(scaled_, time_.time);
+    TakeDue(realtime_, time_.unscaledTime);
+    due_.insert(due_.end(), frameWaits_.begin(), frameWaits_.end());
+    due_.insert(due_.end(), conditionWaits_.begin(), conditionWaits_.end());
+    frameWaits_.clear();
+    conditionWaits_.clear();
+    std::erase_if(due_, [this](Ticket t) { return !Live(t); });
+    std::sort(due_.begin(), due_.end(), [this](Ticket a, Ticket b) { return slots_[a.slot].order < slots_[b.slot].order; });
+    // Routines resumed here may start, stop or requeue others: what was due
+    // when the pass began is all it runs.
+    for (Ticket ticket : due_) {
+        Entry* e = Live(ticket);
+        if (!e) continue;
+        const Routine::Wait& w = e->handle.promise().wait;
+        const bool waitedThisFrame = time_.frameCount <= w.afterFrame;  // never twice in one frame
+        if (waitedThisFrame || (w.kind == Routine::Wait::Kind::Until && w.condition && !w.condition())) {
+            Queue(ticket.slot);
+            continue;
+        }
+        Resume(ticket.slot);
     }
-    Sweep();
-}
-
-void RoutineScheduler::Sweep() {
-    auto finished = [](const std::unique_ptr<Entry>& e) {
-        if (!e->cancelled && !e->handle.done() && !e->ownerAlive.expired()) return false;
-        e->handle.destroy();
-        return true;
-    };
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), finished), entries_.end());
-}
-
-size_t RoutineScheduler::running() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
-        return !e->cancelled && !e->handle.done() && !e->ownerAlive.expired();
-    }));
 }
 
 }  // namespace kw

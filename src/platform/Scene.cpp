@@ -1,6 +1,7 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 
 #include "platform/Engine.h"
@@ -63,11 +64,7 @@ void Scene::Awaken() {
     for (size_t i = 0; i < objects_.size(); ++i) {
         GameObject& o = *objects_[i];
         if (!o.activeInHierarchy() || o.destroyRequested_) continue;
-        for (size_t j = 0; j < o.components_.size(); ++j) {
-            Component& c = *o.components_[j];
-            if (!c.awoken_) { c.awoken_ = true; c.Awake(); }
-            if (c.enabled_ && !c.onEnableCalled_ && o.activeInHierarchy()) { c.onEnableCalled_ = true; c.OnEnable(); }
-        }
+        for (size_t j = 0; j < o.components_.size(); ++j) o.components_[j]->WakeAndEnable();
     }
 }
 
@@ -85,13 +82,14 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
 }
 
 void Scene::Remove(GameObject& object) {
-    // Children first, then the object itself.
-    while (!object.transform().children().empty()) Remove(object.transform().children().back()->gameObject());
-    for (auto& c : object.components_) {
-        if (c->onEnableCalled_) { c->onEnableCalled_ = false; c->OnDisable(); }
-        if (c->awoken_) c->OnDestroy();
-        c->lifetime_.end();
-    }
+    // Children first, then the object itself, then any child its own OnDestroy
+    // made. Callbacks may add objects and components: every walk re-reads its size.
+    auto removeChildren = [&] {
+        while (!object.transform().children().empty()) Remove(object.transform().children().back()->gameObject());
+    };
+    removeChildren();
+    for (size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->End();
+    removeChildren();
     object.lifetime_.end();
     if (Transform* parent = object.transform().parent()) parent->DetachChild(&object.transform());
     object.transform_.parent_ = nullptr;
@@ -99,14 +97,17 @@ void Scene::Remove(GameObject& object) {
 }
 
 void Scene::TearDown() {
-    for (auto& o : objects_)
-        for (auto& c : o->components_) {
-            if (c->onEnableCalled_) { c->onEnableCalled_ = false; c->OnDisable(); }
-            if (c->awoken_) c->OnDestroy();
-            c->lifetime_.end();
-        }
+    assert(!tearingDown_ && "a teardown callback began another teardown of the same scene");
+    tearingDown_ = true;
+    // Objects the callbacks make from here on never wake, and go with the rest.
+    live_ = false;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        for (size_t j = 0; j < o.components_.size(); ++j) o.components_[j]->End();
+    }
     for (auto& o : objects_) o->lifetime_.end();
     objects_.clear();
+    tearingDown_ = false;
 }
 
 }  // namespace kw

@@ -48,12 +48,15 @@ private:
     void Adopt(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> Release(GameObject& object);
     void Remove(GameObject& object);  // the object and its descendants
+    // Ends every object: OnDisable and OnDestroy of each, then frees them. The
+    // engine calls it before a scene is unloaded; the destructor, if it did not.
     void TearDown();
 
     Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     bool live_ = false;
+    bool tearingDown_ = false;
     Lifetime lifetime_;
 };
 

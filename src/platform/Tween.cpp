@@ -35,7 +35,7 @@ void TweenSystem::Add(GameObject& owner, float from, float to, float seconds, Ea
                        std::move(set), std::move(onComplete)});
 }
 
-void TweenSystem::AfterUpdate(float) {
+void TweenSystem::AfterRoutines(float) {
     const double now = engine_.time().time;
     // Setters and callbacks may start tweens or destroy objects: work on this
     // frame's list and take in what was added meanwhile at the end.

@@ -28,7 +28,7 @@ public:
              std::function<void()> onComplete);
     size_t running() const { return tweens_.size(); }
 
-    void AfterUpdate(float dt) override;
+    void AfterRoutines(float dt) override;
 
 private:
     struct Running {
