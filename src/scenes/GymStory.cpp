@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/GymBuilder.h"
+#include "scenes/HudIcons.h"
 #include "state/PrefKeys.h"
 #include "ui/UiBuilder.h"
 
@@ -137,6 +138,7 @@ IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
     markerRect->pivot = {0.5f, 0.5f};
     aid.destinatonImage = marker.GetComponent<Image>();
     aid.destinatonImage->color = kMarkerColor;
+    aid.destinatonImage->sprite.picture = MapPinPicture();
     aid.distanceOnDestination_Text = &MakeLabel(marker, "distanceOnDestination_Text",
                                                 {{0.5f, 1}, {0.5f, 1}, {0, 4}, {160, 36}, {0.5f, 0}}, " ", 26);
 
