@@ -26,9 +26,7 @@ std::span<const ScriptCommand> ScriptCommands() {
         {"press", "k", "KEY", "a key goes down and stays held until released", &R::Press},
         {"release", "k", "KEY", "a pressed key goes up", &R::Release},
         {"stick", "ffs", "X Y S", "hold the joystick at (X, Y) for S seconds", &R::Stick},
-        {"pad", "p", "BUTTON", "press and release a game-controller button: a, b, x, y, back, start, "
-                               "leftshoulder, rightshoulder, lefttrigger, righttrigger, dpup, dpdown, dpleft, dpright",
-         &R::Pad},
+        {"pad", "p", "BUTTON", "press and release a game-controller button (below)", &R::Pad},
         {"pad-hold", "ps", "BUTTON S", "hold that pad button S seconds", &R::PadHold},
         {"pad-stick", "ffs", "X Y S", "hold the pad's left stick at (X, Y) for S seconds", &R::PadStick},
         {"hover", "o", "NAME", "the mouse rests over that object (no press)", &R::Hover},
