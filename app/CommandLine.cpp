@@ -138,6 +138,9 @@ Script commands, one a line ("#" at the start of a line, or after a blank, begin
 a comment). NAME is an object's name, or a path: "A/B" is B anywhere below A,
 "#N" the N-th child of the object before it.
 )" + ScriptCommandsHelp() + R"(
+The pad's BUTTONs, by SDL's names: a, b, x, y, back, start, leftshoulder,
+rightshoulder, lefttrigger, righttrigger, dpup, dpdown, dpleft, dpright.
+
 A NAME that no object of the running scene (or among the objects that survive
 scene loads) has ever carried is an error for every command, expect-active
 included; an object that has been destroyed still reads as not active.

@@ -67,6 +67,10 @@ private:
     void Press(const ScriptLine&);
     void Release(const ScriptLine&);
     void Stick(const ScriptLine&);
+    void Pad(const ScriptLine&);
+    void PadHold(const ScriptLine&);
+    void PadStick(const ScriptLine&);
+    void Hover(const ScriptLine&);
     void WalkTo(const ScriptLine&);
     void WalkToDestination(const ScriptLine&);
     void Channel(const ScriptLine&);
@@ -76,11 +80,13 @@ private:
     void ExpectActive(const ScriptLine&);
     void ExpectState(const ScriptLine&);
     void ExpectPref(const ScriptLine&);
+    void ExpectFocus(const ScriptLine&);
     void Repeat(const ScriptLine&);
     void Print(const ScriptLine&);
     void State(const ScriptLine&);
     void Sounds(const ScriptLine&);
     void HostCalls(const ScriptLine&);
+    void Controls(const ScriptLine&);
     void LogCommand(const ScriptLine&);
     void Screenshot(const ScriptLine&);
 

@@ -6,6 +6,7 @@
 #include "media/MusicPlayer.h"
 #include "media/ScreenRecorder.h"
 #include "media/SoundManagerScript.h"
+#include "platform/GameKeys.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -111,8 +112,8 @@ void GamePlayScript::Update() {
     const Input& input = engine().input();
     // Held, the key presses again each frame until the press takes, so that
     // it may go down before the player steers.
-    if (input.GetKey(Key::Shift) && !exericesBarCheck) SprintButtonDown();
-    if (input.GetKeyUp(Key::Shift)) SprintButtonUp();
+    if (SprintHeld(input) && !exericesBarCheck) SprintButtonDown();
+    if (SprintReleased(input)) SprintButtonUp();
 }
 
 void GamePlayScript::SprintButtonDown() {

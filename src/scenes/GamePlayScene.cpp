@@ -27,6 +27,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Joystick.h"
+#include "platform/KeyShortcut.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/DimWhileShown.h"
 #include "scenes/GymBuilder.h"
@@ -231,6 +232,13 @@ void BuildProgressBar(GameObject& controls, GamePlayScript& gamePlay) {
     gamePlay.exericesFilBar = &Hidden(bar.gameObject());
 }
 
+// A TAP button's own keys and pad buttons: one hand each, so alternating hands alternate taps.
+void TapKeys(Button& tap, Key arrow, char letter, PadButton shoulder, PadButton trigger) {
+    auto& shortcut = tap.gameObject().AddComponent<KeyShortcut>();
+    shortcut.keys = {arrow, LetterKey(letter)};
+    shortcut.padButtons = {shoulder, trigger};
+}
+
 // The exercise panel; its tap buttons get their handlers from the stations' builder.
 // Returns the label of the count against the target.
 Text& BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
@@ -241,6 +249,8 @@ Text& BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
     gamePlay.IncrementTextButtonRight =
         &MakeButton(panel, "IncrementTextButtonRight", Place::At({1, 0.5f}, {0, 0}, {240, 170}), "TAP", nullptr,
                     ui::kButton, 40);
+    TapKeys(*gamePlay.IncrementTextButtonLeft, Key::Left, 'a', PadButton::LeftShoulder, PadButton::LeftTrigger);
+    TapKeys(*gamePlay.IncrementTextButtonRight, Key::Right, 'd', PadButton::RightShoulder, PadButton::RightTrigger);
     MakePanel(panel, "counterBack", Place::Centered({0, 0}, {220, 186}), ui::kPanel);
     MakeLabel(panel, "counterCaption", Place::Centered({0, 68}, {200, 36}), "REPS", 24);
     gamePlay.CounterIncrementText = &MakeLabel(panel, "CounterIncrementText", Place::Centered({0, 10}, {200, 80}), "0", 64);
@@ -410,7 +420,7 @@ void BuildBackKey(Scene& scene, GamePlayScript& gamePlay, GameOverScript& result
         {result.revive_Dialog, [&result] { result.Revive_No(); }},
         {result.rateUs_Dialog, [&result] { result.RateUs_No(); }},
         {result.gameOver_Dialog, nullptr},
-        {gamePlay.pauseDialog_UI, [&gamePlay] { gamePlay.ResumeButton_OnClick(); }},
+        {gamePlay.pauseDialog_UI, [&gamePlay] { gamePlay.ResumeButton_OnClick(); }, true},
         {gamePlay.objective_UI, [&gamePlay] { gamePlay.OkObjectiveButton_OnClick(); }},
         {gamePlay.selfieImage, [&gamePlay] { gamePlay.SaveSelfieButton(); }},
         {gamePlay.userInputPannel, nullptr},
