@@ -7,7 +7,8 @@
 
 namespace kw {
 
-// Whether a phone-side host is simulated: none on the desktop unless asked.
+// The phone-side host on the desktop: by default an active break stands in for
+// each rewarded video; `sim` plays a simulated video; `none` pays at once.
 enum class HostChoice { Default, Sim, None };
 
 // Everything the command line can say. Fields left unset keep the program's defaults.
@@ -27,6 +28,7 @@ struct Options {
     std::optional<std::string> channel;            // the distribution channel the host names
     HostChoice host = HostChoice::Default;
     std::optional<std::filesystem::path> musicDir; // where the music player looks for mp3 files
+    std::optional<std::string> exportJournal;      // write the journal as CSV here ("-": standard output) and exit
 };
 
 struct ParsedCommandLine {

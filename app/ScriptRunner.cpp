@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "GameStateFields.h"
 #include "SceneQueries.h"
@@ -10,6 +12,9 @@
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
+#include "media/ScreenRecorder.h"
+#include "journal/JournalSystem.h"
+#include "journal/SampleHistory.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/FakeHost.h"
@@ -34,6 +39,17 @@ struct ScriptStop {
 }
 
 double Number(const std::string& word) { return std::stod(word); }
+
+void Queue(Input& input, Key key, bool down) { down ? input.QueueKeyDown(key) : input.QueueKeyUp(key); }
+void Queue(Input& input, PadButton button, bool down) { down ? input.QueuePadDown(button) : input.QueuePadUp(button); }
+
+// A key or pad button down while `during` runs the game, then up.
+template <class Button>
+void HoldThrough(Input& input, Button button, const std::function<void()>& during) {
+    Queue(input, button, true);
+    during();
+    Queue(input, button, false);
+}
 int WholeNumber(const std::string& word) { return std::stoi(word); }
 
 }  // namespace
@@ -43,41 +59,6 @@ ScriptRunner::ScriptRunner(Engine& engine, std::ostream& out, SaveFrame saveFram
 
 ScriptRunner::~ScriptRunner() {
     if (ownHost_ && engine_.host() == ownHost_.get()) engine_.setHost(nullptr);
-}
-
-const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Handlers() {
-    static const std::map<std::string, Handler> handlers = {
-        {"launch", &ScriptRunner::Launch},
-        {"scene", &ScriptRunner::SceneCommand},
-        {"level", &ScriptRunner::Level},
-        {"pref-int", &ScriptRunner::PrefInt},
-        {"pref-str", &ScriptRunner::PrefStr},
-        {"wait", &ScriptRunner::Wait},
-        {"frames", &ScriptRunner::FramesCommand},
-        {"click", &ScriptRunner::Click},
-        {"type", &ScriptRunner::Type},
-        {"key", &ScriptRunner::KeyCommand},
-        {"hold", &ScriptRunner::Hold},
-        {"press", &ScriptRunner::Press},
-        {"release", &ScriptRunner::Release},
-        {"stick", &ScriptRunner::Stick},
-        {"walk-to", &ScriptRunner::WalkTo},
-        {"walk-to-destination", &ScriptRunner::WalkToDestination},
-        {"channel", &ScriptRunner::Channel},
-        {"host-reward", &ScriptRunner::HostReward},
-        {"expect-text", &ScriptRunner::ExpectText},
-        {"expect-active", &ScriptRunner::ExpectActive},
-        {"expect-state", &ScriptRunner::ExpectState},
-        {"expect-pref", &ScriptRunner::ExpectPref},
-        {"repeat", &ScriptRunner::Repeat},
-        {"print", &ScriptRunner::Print},
-        {"state", &ScriptRunner::State},
-        {"sounds", &ScriptRunner::Sounds},
-        {"host-calls", &ScriptRunner::HostCalls},
-        {"log", &ScriptRunner::LogCommand},
-        {"screenshot", &ScriptRunner::Screenshot},
-    };
-    return handlers;
 }
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
@@ -98,10 +79,19 @@ void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
         // A player who quits plays no further: a line after that is a mistake in the script.
         if (engine_.app().quitRequested()) Fail(line, "the game has quit");
-        auto handler = Handlers().find(line.command);
-        if (handler == Handlers().end())
+        const ScriptCommand* command = FindScriptCommand(line.command);
+        if (!command || !command->run)
             throw ScriptStop{{{"line", line.line}, {"ok", false}, {"error", "unknown command \"" + line.command + "\""}}};
-        (this->*handler->second)(line);
+        CheckObjectNames(line, *command);
+        (this->*command->run)(line);
+    }
+}
+
+void ScriptRunner::CheckObjectNames(const ScriptLine& line, const ScriptCommand& command) {
+    for (size_t i = 0; i < command.shape.size() && i < line.words.size(); ++i) {
+        if (command.shape[i] != 'o') continue;
+        if (const auto never = NeverCarriedName(engine_, line.words[i]))
+            Fail(line, fmt::format("no object of scene \"{}\" has ever been named \"{}\"", engine_.activeSceneName(), *never));
     }
 }
 
@@ -119,7 +109,9 @@ void ScriptRunner::Expect(const ScriptLine& line, bool held, const nlohmann::ord
 
 GameObject& ScriptRunner::Existing(const ScriptLine& line, const std::string& nameOrPath) {
     GameObject* object = FindLiveObject(engine_, nameOrPath);
-    if (!object) Fail(line, fmt::format("no object \"{}\" in scene \"{}\"", nameOrPath, engine_.activeSceneName()));
+    // Its names have been carried (checked before the command ran): it has been
+    // destroyed, or the path's pieces never stood together.
+    if (!object) Fail(line, fmt::format("no live object \"{}\" in scene \"{}\"", nameOrPath, engine_.activeSceneName()));
     return *object;
 }
 
@@ -147,6 +139,27 @@ void ScriptRunner::Wait(const ScriptLine& line) { Seconds(Number(line.words[0]))
 
 void ScriptRunner::FramesCommand(const ScriptLine& line) { driver_.Frames(WholeNumber(line.words[0])); }
 
+// Game time runs faster than the disk in a headless run: a script that means every
+// selfie to be kept waits for the writer before it takes the next one.
+void ScriptRunner::WaitWrites(const ScriptLine& line) {
+    using namespace std::chrono;
+    const auto giveUp = steady_clock::now() + seconds(60);
+    // The selfie camera goes inactive between captures: look at every object.
+    const auto finished = [this] {
+        for (Scene* scene : {&engine_.persistentScene(), engine_.activeScene()}) {
+            if (!scene) continue;
+            for (const auto& object : scene->objects())
+                if (const auto* recorder = object->GetComponent<ScreenRecorder>(); recorder && !recorder->WritesFinished())
+                    return false;
+        }
+        return true;
+    };
+    while (!finished()) {
+        if (steady_clock::now() > giveUp) Fail(line, "the selfies were still being written after 60 s");
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+}
+
 void ScriptRunner::Click(const ScriptLine& line) {
     if (!ClickButton(engine_, line.words[0]))
         Fail(line, fmt::format("no active, interactable button \"{}\" took the click", line.words[0]));
@@ -158,17 +171,11 @@ void ScriptRunner::Type(const ScriptLine& line) {
 }
 
 void ScriptRunner::KeyCommand(const ScriptLine& line) {
-    const Key key = KeyFromName(line.words[0]);
-    engine_.input().QueueKeyDown(key);
-    driver_.Frames(1);
-    engine_.input().QueueKeyUp(key);
+    HoldThrough(engine_.input(), KeyFromName(line.words[0]), [this] { driver_.Frames(1); });
 }
 
 void ScriptRunner::Hold(const ScriptLine& line) {
-    const Key key = KeyFromName(line.words[0]);
-    engine_.input().QueueKeyDown(key);
-    Seconds(Number(line.words[1]));
-    engine_.input().QueueKeyUp(key);
+    HoldThrough(engine_.input(), KeyFromName(line.words[0]), [&] { Seconds(Number(line.words[1])); });
 }
 
 void ScriptRunner::Press(const ScriptLine& line) { engine_.input().QueueKeyDown(KeyFromName(line.words[0])); }
@@ -182,6 +189,28 @@ void ScriptRunner::Stick(const ScriptLine& line) {
     stick->Hold({Number(line.words[0]), Number(line.words[1])});
     Seconds(Number(line.words[2]));
     if (held) held->Release();
+}
+
+// The pad goes through the input as a real pad's events do, to the same game actions.
+void ScriptRunner::Pad(const ScriptLine& line) {
+    HoldThrough(engine_.input(), PadButtonFromName(line.words[0]), [this] { driver_.Frames(1); });
+}
+
+void ScriptRunner::PadHold(const ScriptLine& line) {
+    HoldThrough(engine_.input(), PadButtonFromName(line.words[0]), [&] { Seconds(Number(line.words[1])); });
+}
+
+void ScriptRunner::PadStick(const ScriptLine& line) {
+    engine_.input().SetPadStick({Number(line.words[0]), Number(line.words[1])});
+    Seconds(Number(line.words[2]));
+    engine_.input().SetPadStick({0, 0});
+}
+
+void ScriptRunner::Hover(const ScriptLine& line) {
+    const auto rect = ScreenRectOf(Existing(line, line.words[0]), engine_.screenSize());
+    if (!rect) Fail(line, fmt::format("\"{}\" is not on a canvas", line.words[0]));
+    engine_.input().SetMousePosition(rect->center());
+    driver_.Frames(1);
 }
 
 void ScriptRunner::WalkTo(const ScriptLine& line) {
@@ -241,7 +270,12 @@ FakeHost& ScriptRunner::Host() {
 }
 
 void ScriptRunner::Channel(const ScriptLine& line) {
-    Host().setChannel(line.words[0]);
+    // A phone answers from now on: only "host-reward" pays, whatever host the program began with.
+    if (!ownHost_ || engine_.host() != ownHost_.get()) {
+        ownHost_ = std::make_unique<FakeHost>(engine_);
+        engine_.setHost(ownHost_.get());
+    }
+    ownHost_->setChannel(line.words[0]);
     BridgeSettings::UseChannel(line.words[0]);
     if (Constant* bridge = Constant::instance.get()) bridge->isTest = false;
 }
@@ -279,6 +313,12 @@ void ScriptRunner::ExpectPref(const ScriptLine& line) {
     Expect(line, wanted != "-" && ValueMatches(*value, wanted), *value);
 }
 
+void ScriptRunner::ExpectFocus(const ScriptLine& line) {
+    const Selectable* focus = engine_.system<UiSystem>().selected();
+    const std::string seen = focus ? focus->gameObject().name() : "-";
+    Expect(line, seen == line.words[0], seen);
+}
+
 void ScriptRunner::Repeat(const ScriptLine& line) {
     for (int i = WholeNumber(line.words[0]); i > 0; --i) RunLines(line.body);
 }
@@ -314,6 +354,14 @@ void ScriptRunner::HostCalls(const ScriptLine& line) {
     Emit(line, {{"host-calls", calls}});
 }
 
+void ScriptRunner::Controls(const ScriptLine& line) {
+    const UiSystem& ui = engine_.system<UiSystem>();
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    for (const ReachableControl& reach : ui.Reachable()) names.push_back(reach.control->gameObject().name());
+    const Selectable* focus = ui.selected();
+    Emit(line, {{"controls", names}, {"focus", focus ? focus->gameObject().name() : "-"}});
+}
+
 void ScriptRunner::LogCommand(const ScriptLine& line) { Emit(line, {{"log", engine_.log().TakeNew()}}); }
 
 void ScriptRunner::Screenshot(const ScriptLine& line) {
@@ -324,6 +372,17 @@ void ScriptRunner::Screenshot(const ScriptLine& line) {
     }
     if (!saveFrame_(path)) Fail(line, fmt::format("could not save the frame as \"{}\"", path));
     Emit(line, {{"screenshot", path}, {"saved", true}});
+}
+
+// Made-up sets for the progress screen, written before the script goes on.
+void ScriptRunner::JournalSample(const ScriptLine& line) {
+    Journal* journal = JournalOf(engine_);
+    if (!journal) Fail(line, "the game keeps no journal");
+    const std::vector<SetRecord> sets = SampleHistory(journal->clock(), WholeNumber(line.words[0]));
+    for (const SetRecord& set : sets) journal->RecordSet(set);
+    if (!journal->WaitUntilIdle(std::chrono::seconds(30)) || !journal->keeping())
+        Fail(line, "the journal could not take the sets");
+    Emit(line, {{"journal-sample", sets.size()}});
 }
 
 }  // namespace kw

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <glm/vec3.hpp>
-#include <map>
+#include <span>
 #include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Script.h"
+#include "ScriptCommands.h"
 #include "platform/HeadlessDriver.h"
 
 namespace kw {
@@ -35,11 +36,13 @@ public:
     int Run(const std::vector<ScriptLine>& lines);
 
 private:
-    using Handler = void (ScriptRunner::*)(const ScriptLine&);
-    static const std::map<std::string, Handler>& Handlers();
+    // The command table names the handlers below.
+    friend std::span<const ScriptCommand> ScriptCommands();
 
     void RunLines(const std::vector<ScriptLine>& lines);
     void Emit(const ScriptLine& line, nlohmann::ordered_json report);
+    // Ends the run when an object argument of the line names what no object ever carried.
+    void CheckObjectNames(const ScriptLine& line, const ScriptCommand& command);
     void Expect(const ScriptLine& line, bool held, const nlohmann::ordered_json& seen);
     GameObject& Existing(const ScriptLine& line, const std::string& nameOrPath);
     void Seconds(double seconds) { driver_.Seconds(seconds); }
@@ -56,6 +59,7 @@ private:
     void PrefStr(const ScriptLine&);
     void Wait(const ScriptLine&);
     void FramesCommand(const ScriptLine&);
+    void WaitWrites(const ScriptLine&);
     void Click(const ScriptLine&);
     void Type(const ScriptLine&);
     void KeyCommand(const ScriptLine&);
@@ -63,19 +67,26 @@ private:
     void Press(const ScriptLine&);
     void Release(const ScriptLine&);
     void Stick(const ScriptLine&);
+    void Pad(const ScriptLine&);
+    void PadHold(const ScriptLine&);
+    void PadStick(const ScriptLine&);
+    void Hover(const ScriptLine&);
     void WalkTo(const ScriptLine&);
     void WalkToDestination(const ScriptLine&);
     void Channel(const ScriptLine&);
     void HostReward(const ScriptLine&);
+    void JournalSample(const ScriptLine&);
     void ExpectText(const ScriptLine&);
     void ExpectActive(const ScriptLine&);
     void ExpectState(const ScriptLine&);
     void ExpectPref(const ScriptLine&);
+    void ExpectFocus(const ScriptLine&);
     void Repeat(const ScriptLine&);
     void Print(const ScriptLine&);
     void State(const ScriptLine&);
     void Sounds(const ScriptLine&);
     void HostCalls(const ScriptLine&);
+    void Controls(const ScriptLine&);
     void LogCommand(const ScriptLine&);
     void Screenshot(const ScriptLine&);
 

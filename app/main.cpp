@@ -9,10 +9,12 @@
 
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "JournalExport.h"
 #include "Script.h"
 #include "SceneQueries.h"
 #include "ScriptRunner.h"
 #include "desktop/DesktopApp.h"
+#include "host/ActiveBreakHost.h"
 #include "host/BridgeSettings.h"
 #include "host/SimulatedHost.h"
 #include "media/ClipRecipes.h"
@@ -20,6 +22,7 @@
 #include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
 #include "scenes/GameScenes.h"
+#include "scenes/RunState.h"
 #include "state/GameConstants.h"
 
 namespace kw {
@@ -113,8 +116,11 @@ int Main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    // The run starts from the values a new process has, then takes the command line's.
+    ResetRunState();
     EngineConfig config;
     if (options.dataDir) config.dataDir = *options.dataDir;
+    if (options.exportJournal) return ExportJournal(config.dataDir, *options.exportJournal);
     if (options.freshData) {
         std::string error;
         if (!EmptyDataFolder(config.dataDir, error)) return BadArguments(error);
@@ -125,12 +131,12 @@ int Main(int argc, char** argv) {
     if (options.musicDir) MediaSettings::Current().musicRoot = *options.musicDir;
 
     // Made before the engine so that it outlives the engine's last scene.
-    std::unique_ptr<FakeHost> simulatedHost;
+    std::unique_ptr<FakeHost> host;
     Engine engine(config);
-    if (options.host == HostChoice::Sim) {
-        simulatedHost = std::make_unique<SimulatedHost>(engine, BridgeSettings::Current().sChannel);
-        engine.setHost(simulatedHost.get());
-    }
+    const std::string& channel = BridgeSettings::Current().sChannel;
+    if (options.host == HostChoice::Sim) host = std::make_unique<SimulatedHost>(engine, channel);
+    if (options.host == HostChoice::Default) host = std::make_unique<ActiveBreakHost>(engine, channel);
+    if (host) engine.setHost(host.get());
     engine.log().setEcho(true);
     engine.log().Write(fmt::format("assets from {}", config.assetsDir.string()));
     RegisterGameScenes(engine);

@@ -76,7 +76,6 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
         for (SDL_Event event; SDL_PollEvent(&event);)
             if (!keeper.Handle(event) && !input.Handle(event, {windowW, windowH}, drawable)) quit = true;
         if (quit) return std::nullopt;
-        input.UpdateAxes();
         engine.setScreenSize(drawable);
         engine.Frame(static_cast<float>(frameTime));
 

@@ -5,6 +5,7 @@
 // as plain placeholders with their final names, for those builders to fill.
 #include <array>
 #include <string>
+#include <utility>
 
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/GymBackKey.h"
@@ -27,9 +28,12 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Joystick.h"
+#include "platform/KeyShortcut.h"
 #include "platform/ThirdPersonController.h"
+#include "scenes/DimWhileShown.h"
 #include "scenes/GymBuilder.h"
 #include "scenes/HudIcons.h"
+#include "scenes/JournalBuilders.h"
 #include "scenes/PublisherPanels.h"
 #include "scenes/SoundManagerBuilder.h"
 #include "scenes/WorldBuilder.h"
@@ -80,10 +84,8 @@ constexpr Color32 kFillColor{90, 200, 90, 255};
 constexpr Color32 kWarning{255, 111, 0, 255};
 constexpr Color32 kClockMark{255, 255, 255, 235};
 
-GameObject& Hidden(GameObject& object) {
-    object.SetActive(false);
-    return object;
-}
+constexpr glm::vec2 kResultPanel{1000, 600};
+constexpr float kResultPanelRaise = 50;
 
 // A dialog: a dimming layer over the whole screen (it also keeps the pointer
 // from what lies below) named `name`, with a panel of `size` in its middle.
@@ -152,7 +154,7 @@ GameObject& BuildPlayer(GameObject& world, Joystick& joystick) {
 }
 
 GameObject& BuildCamera(Scene& scene, const GameObject& player) {
-    GameObject& object = scene.CreateObject("mainCamera");
+    GameObject& object = scene.CreateObject("playerCamera");  // the navigation aid's field names it
     object.setTag("MainCamera");
     auto& camera = object.AddComponent<Camera>();
     camera.isMain = true;
@@ -186,7 +188,8 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
     MakeButton(bar, "PauseButton_OnClick", Place::At({1, 0.5f}, {-20, 0}, {96, 60}), "II",
                [&gamePlay] { gamePlay.PauseButton_OnClick(); }, ui::kButtonAlt, 32);
 
-    // The countdown's label; the first child of its parent pulses while the time runs low.
+    // The countdown's label ("timerPanel/text", after the countdown's field); the
+    // first child of its parent pulses while the time runs low.
     GameObject& timer = MakeGroup(bar, "timerPanel", Place::At({0.5f, 0.5f}, {0, 0}, {210, 64}));
     Image& icon = MakePanel(timer, "timerWarning", Place::At({0, 0.5f}, {8, 0}, {44, 44}), kClockMark);
     icon.sprite.picture = StopwatchPicture();
@@ -195,7 +198,7 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
     animation.clip = SlideClip("timerWarning", {0, 6, 0}, 0.5f, true);
     animation.playAutomatically = true;
     animation.setEnabled(false);
-    MakeLabel(timer, "Countdown", Place::At({0, 0.5f}, {64, 0}, {140, 60}), "0:00", 40, ui::kTextLight,
+    MakeLabel(timer, "text", Place::At({0, 0.5f}, {64, 0}, {140, 60}), "0:00", 40, ui::kTextLight,
               TextAnchor::MiddleLeft);
 }
 
@@ -203,10 +206,10 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
 // tab slides it in and out.
 void BuildShortObjective(GameObject& controls, GamePlayScript& gamePlay) {
     constexpr float kTravel = 300.0f;
-    auto& bar = MakePanel(controls, "ShortObjectiveBar", Place::At({0, 1}, {-kTravel, -92}, {360, 56}), ui::kPanel);
-    gamePlay.ShortText = &MakeLabel(bar.gameObject(), "ShortText", {{0, 0}, {1, 1}, {-26, 0}, {-72, 0}}, kSceneShortName,
+    auto& bar = MakePanel(controls, "_ShortObjectiveAnimation", Place::At({0, 1}, {-kTravel, -92}, {360, 60}), ui::kPanel);
+    gamePlay.ShortText = &MakeLabel(bar.gameObject(), "ShortText", {{0, 0}, {1, 1}, {-30, 0}, {-80, 0}}, kSceneShortName,
                                     28, ui::kTextLight, TextAnchor::MiddleLeft);
-    MakeButton(bar.gameObject(), "ShowSmallObjective", Place::At({1, 0.5f}, {0, 0}, {52, 56}), "›",
+    MakeButton(bar.gameObject(), "ShowSmallObjective", Place::At({1, 0.5f}, {0, 0}, {60, 60}), "›",
                [&gamePlay] { gamePlay.ShowSmallObjective(); }, ui::kButton, 34);
     auto& slide = bar.gameObject().AddComponent<Animation>();
     slide.clip = SlideClip("ShowObjectiveBar", {kTravel, 0, 0}, 0.35f, false);
@@ -246,8 +249,16 @@ JoystickSide SavedJoystickSide(const GameObject& object) {
     return PlayerSettings::Load(object.scene().engine().prefs()).joystickSide;
 }
 
+// A TAP button's own keys and pad buttons: one hand each, so alternating hands alternate taps.
+void TapKeys(Button& tap, Key arrow, char letter, PadButton shoulder, PadButton trigger) {
+    auto& shortcut = tap.gameObject().AddComponent<KeyShortcut>();
+    shortcut.keys = {arrow, LetterKey(letter)};
+    shortcut.padButtons = {shoulder, trigger};
+}
+
 // The exercise panel; its tap buttons get their handlers from the stations' builder.
-void BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
+// Returns the label of the count against the target.
+Text& BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
     GameObject& panel = MakeGroup(controls, "StartExerciseDailoug", Place::At({0.5f, 0}, {0, 24}, {820, 190}));
     const JoystickSide side = SavedJoystickSide(controls);
     gamePlay.IncrementTextButtonLeft =
@@ -256,15 +267,24 @@ void BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
     gamePlay.IncrementTextButtonRight =
         &MakeButton(panel, "IncrementTextButtonRight", ForJoystickSide(Place::At({1, 0.5f}, {0, 0}, {240, 170}), side),
                     "TAP", nullptr, ui::kButton, 40);
-    MakePanel(panel, "counterBack", Place::Centered({0, 0}, {220, 150}), ui::kPanel);
-    MakeLabel(panel, "counterCaption", Place::Centered({0, 48}, {200, 40}), "REPS", 24);
-    gamePlay.CounterIncrementText = &MakeLabel(panel, "CounterIncrementText", Place::Centered({0, -14}, {200, 90}), "0", 72);
+    // The keys follow the buttons' places: the left hand's keys for the button on the left.
+    Button* onLeft = gamePlay.IncrementTextButtonLeft;
+    Button* onRight = gamePlay.IncrementTextButtonRight;
+    if (side == JoystickSide::Right) std::swap(onLeft, onRight);
+    TapKeys(*onLeft, Key::Left, 'a', PadButton::LeftShoulder, PadButton::LeftTrigger);
+    TapKeys(*onRight, Key::Right, 'd', PadButton::RightShoulder, PadButton::RightTrigger);
+    MakePanel(panel, "counterBack", Place::Centered({0, 0}, {220, 186}), ui::kPanel);
+    MakeLabel(panel, "counterCaption", Place::Centered({0, 68}, {200, 36}), "REPS", 24);
+    gamePlay.CounterIncrementText = &MakeLabel(panel, "CounterIncrementText", Place::Centered({0, 10}, {200, 80}), "0", 64);
+    // The count against the level's target, under the counter: above the panel it would cover the figure.
+    Text& targetCount = MakeLabel(panel, "targetCount_Text", Place::Centered({0, -62}, {200, 40}), "0 / 0", 28);
     gamePlay.StartExerciseDailoug = &Hidden(panel);
 
     GameObject& popup = MakePanel(controls, "exerciseObjective", Place::At({0.5f, 1}, {0, -150}, {760, 84}), ui::kDialog)
                             .gameObject();
     MakeLabel(popup, "text", Place::Fill(10), "", 28);  // first child: the encouragement line
     gamePlay.exerciseObjective = &Hidden(popup);
+    return targetCount;
 }
 
 // The walking controls: joystick, sprint, selfie and music buttons (the media
@@ -297,12 +317,15 @@ Joystick& BuildPlayerControls(GameObject& controls, GamePlayScript& gamePlay) {
 
 // Placeholders of the navigation aid and the music panel, filled by their builders.
 void BuildAidPlaceholders(GameObject& controls, GamePlayScript& gamePlay) {
-    // The marker waits off the screen until the navigation aid places it over the destination.
-    gamePlay.DestinationImage =
-        &MakePanel(controls, "DestinationImage", Place::At({0, 0}, {-200, -200}, {56, 56}), kWarning).gameObject();
+    // The marker waits off the screen until the navigation aid places it over the destination;
+    // it floats over the world, under every control, and takes no touch.
+    Image& marker = MakePanel(controls, "DestinationImage", Place::At({0, 0}, {-200, -200}, {56, 56}), kWarning);
+    marker.raycastTarget = false;
+    gamePlay.DestinationImage = &marker.gameObject();
     gamePlay.arrowImage = &MakePanel(controls, "arrowImage", Place::At({0.5f, 1}, {0, -150}, {72, 72}), kWarning).gameObject();
+    // Between the runner in the middle and the column of selfie and music buttons, above SPRINT.
     gamePlay.musicPlayer =
-        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-200, 0}, {420, 300}), ui::kPanel).gameObject());
+        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-190, 30}, {380, 240}), ui::kPanel).gameObject());
 }
 
 // ---- The dialogs ----------------------------------------------------------
@@ -339,26 +362,30 @@ void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverSc
     constexpr float kWayWidth = 224.0f;
     const auto way = [](int slot) { return ButtonSlot(slot, kWays, kWaySpacing, kWayWidth); };
     GameObject* panel = nullptr;
-    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", {1000, 440}, &panel);
+    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", kResultPanel, &panel);
+    // Raised clear of the double-reward strip along the foot of the screen.
+    panel->transform().localPosition.y = kResultPanelRaise;
     // The controller writes the title in the player's language.
     result.gameOverTitle_text = &MakeTitle(*panel, "", 46, "gameOverTitle_text");
-    // Two rows of caption and figure, either side of the middle.
+    // Two rows of caption and figure under the title, either side of the middle.
     const auto caption = [](float y) { return Place::Centered({-170, y}, {300, 50}); };
     const auto figure = [](float y) { return Place::Centered({150, y}, {260, 50}); };
-    MakeLabel(*panel, "missionRewardCaption", caption(60), "REWARD", 28, ui::kTextLight, TextAnchor::MiddleRight);
+    MakeLabel(*panel, "missionRewardCaption", caption(170), "REWARD", 28, ui::kTextLight, TextAnchor::MiddleRight);
     result.missionReward_Text =
-        &MakeLabel(*panel, "missionReward_Text", figure(60), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
-    MakeLabel(*panel, "TotalMissionRewardCaption", caption(0), "TOTAL CASH", 28, ui::kTextLight, TextAnchor::MiddleRight);
+        &MakeLabel(*panel, "missionReward_Text", figure(170), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
+    MakeLabel(*panel, "TotalMissionRewardCaption", caption(120), "TOTAL CASH", 28, ui::kTextLight, TextAnchor::MiddleRight);
     result.TotalMissionReward_Text =
-        &MakeLabel(*panel, "TotalMissionReward_Text", figure(0), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
+        &MakeLabel(*panel, "TotalMissionReward_Text", figure(120), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
+    // The set just played, below them.
+    BuildSetSummaryRows(*panel, Place::Centered({0, -45}, {820, 250}), result);
 
     MakeButton(*panel, "MainMenuButton_OnClick", way(0), "MENU", [&result] { result.MainMenuButton_OnClick(); },
                ui::kButtonAlt);
-    result.restart_Button = &MakeButton(*panel, "RestartButton_OnClick", way(1), "RESTART",
+    result.restart_Button = &MakeButton(*panel, "restart_Button", way(1), "RESTART",
                                         [&result] { result.RestartButton_OnClick(); }, ui::kButtonAlt)
                                  .gameObject();
     result.next_Button =
-        &MakeButton(*panel, "NextButton_OnClick", way(2), "NEXT", [&result] { result.NextButton_OnClick(); }).gameObject();
+        &MakeButton(*panel, "next_Button", way(2), "NEXT", [&result] { result.NextButton_OnClick(); }).gameObject();
     gamePlay.nextMenu_Button = &MakeButton(*panel, "nextMenu_Button", way(3), "GO ON »",
                                            [&gamePlay] { gamePlay.NextMenu_Button(); })
                                     .gameObject();
@@ -396,15 +423,18 @@ void BuildStoryPlaceholders(GameObject& overlay, GamePlayScript& gamePlay) {
     gamePlay.Playbt = &Hidden(
         MakeButton(overlay, "Playbt", Place::At({0.5f, 0}, {0, 60}, {320, 80}), "JOIN THE GYM", nullptr).gameObject());
 
-    GameObject& form = MakePanel(overlay, "userInputPannel", Place::Centered({0, 0}, {760, 560}), ui::kDialog).gameObject();
+    // The form dims the gym behind it, as every dialog does, while it shows.
+    GameObject& backdrop = MakeGroup(overlay, "userInputBackdrop", Place::Fill());
+    GameObject& form = MakePanel(backdrop, "userInputPannel", Place::Centered({0, 0}, {760, 560}), ui::kDialog).gameObject();
     MakeInputField(form, "nameField", Place::At({0.5f, 1}, {0, -40}, {600, 64}), "Your name", 40);
     MakeInputField(form, "weightField", Place::At({0.5f, 1}, {0, -124}, {600, 64}), "Weight (kg)", 8);
     MakeInputField(form, "heightField", Place::At({0.5f, 1}, {0, -208}, {600, 64}), "Height (cm)", 8);
     MakeInputField(form, "ageField", Place::At({0.5f, 1}, {0, -292}, {600, 64}), "Age", 8);
-    Hidden(MakeLabel(form, "errorText", Place::At({0.5f, 1}, {0, -370}, {600, 50}), "Please check your entries.", 24,
+    Hidden(MakeLabel(form, "errorText", Place::At({0.5f, 1}, {0, -366}, {660, 84}), "Please check your entries.", 22,
                      kWarning)
                .gameObject());
     gamePlay.userInputPannel = &Hidden(form);
+    DimBehind(backdrop, form, kDim);
 }
 
 // The back key closes the top dialog, the way its own dismissing button does,
@@ -416,7 +446,7 @@ void BuildBackKey(Scene& scene, GamePlayScript& gamePlay, GameOverScript& result
         {result.revive_Dialog, [&result] { result.Revive_No(); }},
         {result.rateUs_Dialog, [&result] { result.RateUs_No(); }},
         {result.gameOver_Dialog, nullptr},
-        {gamePlay.pauseDialog_UI, [&gamePlay] { gamePlay.ResumeButton_OnClick(); }},
+        {gamePlay.pauseDialog_UI, [&gamePlay] { gamePlay.ResumeButton_OnClick(); }, true},
         {gamePlay.objective_UI, [&gamePlay] { gamePlay.OkObjectiveButton_OnClick(); }},
         {gamePlay.selfieImage, [&gamePlay] { gamePlay.SaveSelfieButton(); }},
         {gamePlay.userInputPannel, nullptr},
@@ -465,7 +495,7 @@ void BuildGamePlayScene(Scene& scene) {
     BuildShortObjective(controls, gamePlay);
     BuildProgressBar(controls, gamePlay);
     Joystick& joystick = BuildPlayerControls(controls, gamePlay);
-    BuildExercisePanel(controls, gamePlay);
+    Text& targetCount = BuildExercisePanel(controls, gamePlay);
 
     GameObject& player = BuildPlayer(world, joystick);
     gamePlay.currentPlayer = &player;
@@ -486,10 +516,13 @@ void BuildGamePlayScene(Scene& scene) {
     gamePlay.loadingImages = &Hidden(loading);
     result.loading_Image = gamePlay.loadingImages;
 
+    BuildWorkoutSetTracker(gamePlay, targetCount);
+
     // The features of the gym build into this frame.
     Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};
     BuildGymStations(gym);
     BuildGymDressing(gym);
+    BuildExerciseFeedback(gym);
     BuildGymMedia(gym);
     BuildGymStory(gym);
     BuildBackKey(scene, gamePlay, result);

@@ -2,6 +2,7 @@
 
 #include "localization/LabelBinding.h"
 #include "host/Health.h"
+#include "journal/JournalSystem.h"
 #include "platform/Engine.h"
 #include "scenes/GymBuilder.h"
 #include "state/PlayerSettings.h"
@@ -17,6 +18,7 @@ void BuildHealthScene(Scene& scene);
 std::string FirstSceneName() { return "health"; }
 
 void RegisterGameScenes(Engine& engine) {
+    InstallJournal(engine);
     engine.RegisterScene("health", WithPlayerSettings(BuildHealthScene));
     engine.OnFirstSceneLoaded(Health::Initialize);
     engine.RegisterScene("SplashScreen", WithPlayerSettings(WithFixedLabels(BuildSplashScreenScene)));

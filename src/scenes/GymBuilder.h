@@ -38,6 +38,8 @@ void BuildGymStory(Gym& gym);
 void BuildGymDressing(Gym& gym);
 // The reception desk the gym owner stands behind, centred at `at` on the floor.
 void ReceptionDesk(GameObject& world, const glm::vec3& at);
+// The exercise panel's feedback: the "+1", the counter's pulse, the tap buttons' cues.
+void BuildExerciseFeedback(Gym& gym);
 // The selfie camera and preview, the music panel and the sprint button.
 void BuildGymMedia(Gym& gym);
 

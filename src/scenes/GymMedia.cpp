@@ -34,11 +34,6 @@ constexpr float kSelfieFieldOfView = 70.0f;
 constexpr glm::vec2 kPreviewSize{900, 600};
 constexpr glm::vec2 kPreviewPicture{800, 450};  // 16:9, as the capture
 
-GameObject& Hidden(GameObject& object) {
-    object.SetActive(false);
-    return object;
-}
-
 void OnClick(GameObject* buttonObject, std::function<void()> handler) {
     if (!buttonObject) return;
     if (auto* button = buttonObject->GetComponent<Button>()) button->onClick.AddListener(std::move(handler));
@@ -88,7 +83,7 @@ void BuildMusicPanel(Gym& gym) {
     source.setEnabled(false);
     auto& player = panel.AddComponent<MusicPlayer>();
     player.songAudioSource = &source;
-    player.text = &MakeLabel(panel, "text", Place::At({0.5f, 1}, {0, -30}, {380, 60}), "", 26);
+    player.text = &MakeLabel(panel, "text", Place::At({0.5f, 1}, {0, -30}, {340, 60}), "", 26);
     MakeButton(panel, "PreviousSong", Place::At({0.5f, 0}, {-130, 40}, {100, 80}), "|<", [&player] { player.PreviousSong(); });
     player.PlayButton =
         &MakeButton(panel, "PlayButton", Place::At({0.5f, 0}, {0, 40}, {120, 80}), ">", [&player] { player.PlaySong(); })

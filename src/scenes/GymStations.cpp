@@ -7,11 +7,13 @@
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/PlayerScript.h"
+#include "gameplay/StationCameraAnchor.h"
 #include "outcome/GameOverScript.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
+#include "platform/HeldProp.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "scenes/ExerciseClips.h"
@@ -59,18 +61,31 @@ HumanoidLook GymOwnerLook() {
     return look;
 }
 
-GameObject& Hidden(GameObject& object) {
-    object.SetActive(false);
-    return object;
-}
+// Where the follow camera watches a station from, in the station's frame: it
+// looks at `point` from `side` degrees round from straight in front of the
+// player (positive toward the player's right), a follow distance away. A point
+// low on the body puts the whole figure above the exercise panel.
+struct StationView {
+    glm::vec3 point;
+    float side;
+};
+constexpr StationView kUprightView{{0, 0.6f, 0}, -35};  // three-quarters front: squats, curls
+constexpr StationView kPunchView{{0, 0.4f, 0.35f}, -80};  // the side: fist and bag both in view
+constexpr StationView kSitUpView{{0, 0.25f, -0.35f}, -90};
+constexpr StationView kPushUpView{{0, 0.25f, 0.5f}, -90};
 
 // A station's frame, turned to face the entrance, with the player's volume at
-// its origin: the player stands there facing the frame's +z.
-GameObject& StationFrame(GameObject& level, const std::string& tag) {
+// its origin: the player stands there facing the frame's +z. The volume's
+// "cameraView" child tells the camera anchor where to watch from.
+GameObject& StationFrame(GameObject& level, const std::string& tag, const StationView& view) {
     GameObject& frame = level.scene().CreateObject("station", level);
     frame.transform().setLocalEulerAngles({0, kStationHeading, 0});
     BoxCollider& volume = MakeTrigger(frame, tag + "Station", tag, {0, 0, 0}, kStationVolume);
     volume.center = kVolumeCentre;
+    GameObject& watch = frame.scene().CreateObject(StationCameraAnchor::kViewName, volume.gameObject());
+    watch.transform().localPosition = view.point;
+    // The camera trails its target's heading, so the target faces away from the camera.
+    watch.transform().setLocalEulerAngles({0, view.side + 180, 0});
     return frame;
 }
 
@@ -94,16 +109,17 @@ GameObject& Dumbbell(GameObject& parent, const std::string& name, const glm::vec
     GameObject& dumbbell = parent.scene().CreateObject(name, parent);
     dumbbell.transform().localPosition = position;
     Crosswise(dumbbell, "handle", 0, 0.3f, 0.035f, palette::kSteel);
-    MakeBox(dumbbell, "weightLeft", {-0.12f, 0, 0}, {0.06f, 0.12f, 0.12f}, palette::kIron);
-    MakeBox(dumbbell, "weightRight", {0.12f, 0, 0}, {0.06f, 0.12f, 0.12f}, palette::kIron);
+    MakeBox(dumbbell, "weightLeft", {-0.12f, 0, 0}, {0.08f, 0.16f, 0.16f}, palette::kIron);
+    MakeBox(dumbbell, "weightRight", {0.12f, 0, 0}, {0.08f, 0.16f, 0.16f}, palette::kIron);
     return dumbbell;
 }
 
 // ---- The stations -----------------------------------------------------------
 
-// A squat rack behind the player with the rod on its hooks; returns the rod.
+// A squat rack behind the player with the rod on its hooks; returns the rod
+// (named for the player's field that takes the rod of the level played).
 GameObject& SquatStation(GameObject& level) {
-    GameObject& frame = StationFrame(level, "squat");
+    GameObject& frame = StationFrame(level, "squat", kUprightView);
     for (float x : {-0.9f, 0.9f}) {
         MakeBox(frame, x < 0 ? "rackLeft" : "rackRight", {x, 1.1f, -0.55f}, {0.08f, 2.2f, 0.08f}, palette::kIron);
         CastingShadow(MakeBox(frame, x < 0 ? "rackFootLeft" : "rackFootRight", {x, 0.03f, -0.55f}, {0.12f, 0.06f, 0.9f},
@@ -115,7 +131,7 @@ GameObject& SquatStation(GameObject& level) {
     MakeBox(frame, "rackTop", {0, 2.18f, -0.55f}, {1.88f, 0.08f, 0.08f}, palette::kIron);
     MakeBox(frame, "platform", {0, 0.02f, 0}, {2.2f, 0.04f, 1.6f}, palette::kWood);
     MakeBox(frame, "platformInlay", {0, 0.042f, 0}, {1.0f, 0.004f, 1.6f}, palette::kRubber);
-    return Barbell(frame, "squatRod", {0, 1.45f, -0.5f});
+    return Barbell(frame, "startSquatRodOrignal", {0, 1.45f, -0.5f});
 }
 
 void JoggingTrack(GameObject& level) {
@@ -128,7 +144,7 @@ void JoggingTrack(GameObject& level) {
 }
 
 void SitUpStation(GameObject& level) {
-    GameObject& frame = StationFrame(level, "situp");
+    GameObject& frame = StationFrame(level, "situp", kSitUpView);
     MakeBox(frame, "mat", {0, 0.02f, -0.1f}, {0.9f, 0.04f, 2.0f}, palette::kMat);
     MakeBox(frame, "matBorder", {0, 0.041f, -0.1f}, {0.8f, 0.003f, 1.9f}, palette::kGymGreen);
     // A padded bar that holds the feet down, on a low frame at the mat's end.
@@ -137,7 +153,7 @@ void SitUpStation(GameObject& level) {
 }
 
 void PushUpStation(GameObject& level) {
-    GameObject& frame = StationFrame(level, "pushup");
+    GameObject& frame = StationFrame(level, "pushup", kPushUpView);
     MakeBox(frame, "mat", {0, 0.02f, 0.6f}, {0.9f, 0.04f, 2.0f}, palette::kMat);
     MakeBox(frame, "matBorder", {0, 0.041f, 0.6f}, {0.8f, 0.003f, 1.9f}, palette::kGymGreen);
     // A pair of push-up handles set beside the mat.
@@ -149,7 +165,7 @@ void PushUpStation(GameObject& level) {
 
 // A bench behind the player and a pair of dumbbells on its end.
 void BicepStation(GameObject& level) {
-    GameObject& frame = StationFrame(level, "bicep");
+    GameObject& frame = StationFrame(level, "bicep", kUprightView);
     CastingShadow(MakeBox(frame, "benchSeat", {0, 0.45f, -0.75f}, {1.4f, 0.1f, 0.4f}, palette::kPad));
     MakeBox(frame, "benchRail", {0, 0.36f, -0.75f}, {1.3f, 0.06f, 0.12f}, palette::kIron);
     for (float x : {-0.6f, 0.6f}) {
@@ -162,16 +178,15 @@ void BicepStation(GameObject& level) {
 
 // A bag hanging from a frame in front of the player; returns its swing.
 Animation& PunchStation(GameObject& level) {
-    GameObject& frame = StationFrame(level, "punch");
-    MakeBox(frame, "bagBeam", {0, 2.4f, 0.8f}, {1.6f, 0.1f, 0.1f}, palette::kIron);
-    for (float x : {-0.8f, 0.8f}) {
-        MakeBox(frame, "bagPost", {x, 1.2f, 0.8f}, {0.1f, 2.4f, 0.1f}, palette::kIron);
-        CastingShadow(MakeBox(frame, "bagPostFoot", {x, 0.03f, 0.8f}, {0.14f, 0.06f, 0.7f}, palette::kIron));
-    }
+    GameObject& frame = StationFrame(level, "punch", kPunchView);
+    // One post behind the bag and an arm out to its hook: nothing stands between the bag and a side view.
+    MakeBox(frame, "bagPost", {0, 1.25f, 1.7f}, {0.12f, 2.5f, 0.12f}, palette::kIron);
+    MakeBox(frame, "bagArm", {0, 2.45f, 1.2f}, {0.1f, 0.1f, 1.1f}, palette::kIron);
+    CastingShadow(MakeBox(frame, "bagPostFoot", {0, 0.03f, 1.7f}, {0.7f, 0.06f, 0.7f}, palette::kIron));
     MakeBox(frame, "bagMat", {0, 0.01f, 0.4f}, {1.5f, 0.02f, 1.8f}, palette::kRubber);
     // The swing turns the bag about its hook, so the bag hangs below its object's origin.
-    GameObject& hook = frame.scene().CreateObject("punchingBag", frame);
-    hook.transform().localPosition = {0, 2.35f, 0.8f};
+    GameObject& hook = frame.scene().CreateObject("punchingBagAnimation", frame);
+    hook.transform().localPosition = {0, 2.35f, 0.72f};
     MakeShape(hook, "chain", MeshShape::Cylinder, {0, -0.2f, 0}, {0.03f, 0.4f, 0.03f}, palette::kSteel);
     MakeShape(hook, "bag", MeshShape::Cylinder, {0, -0.95f, 0}, {0.42f, 1.1f, 0.42f}, kBag);
     MakeShape(hook, "bagCap", MeshShape::Cylinder, {0, -0.38f, 0}, {0.44f, 0.06f, 0.44f}, palette::kRubber);
@@ -248,13 +263,21 @@ GameObject& Splashes(GameObject& player, const std::string& name, float spread) 
 
 // ---- The player, the owner, the countdown -----------------------------------
 
+const std::vector<Joint> kBothHands{Joint::LowerArmL, Joint::LowerArmR};
+
+// A prop that moves with the player's hands as the exercise poses them.
+GameObject& InHands(GameObject& prop, std::vector<Joint> grips) {
+    prop.AddComponent<HeldProp>().grips = std::move(grips);
+    return prop;
+}
+
 void PlayerProps(Gym& gym, PlayerScript& script) {
     GamePlayScript& gamePlay = gym.gamePlay;
     GameObject& player = gym.player;
-    gamePlay.startSquatRod = &Hidden(Barbell(player, "startSquatRod", {0, 1.42f, 0.12f}));
-    gamePlay.OverHeadSquatRod = &Hidden(Barbell(player, "OverHeadSquatRod", {0, 2.05f, -0.05f}));
-    gamePlay.bicepLeft = &Hidden(Dumbbell(player, "bicepLeft", {-0.22f, 0.88f, 0.05f}));
-    gamePlay.bicepRight = &Hidden(Dumbbell(player, "bicepRight", {0.22f, 0.88f, 0.05f}));
+    gamePlay.startSquatRod = &Hidden(InHands(Barbell(player, "startSquatRod", {0, 1.42f, 0.12f}), kBothHands));
+    gamePlay.OverHeadSquatRod = &Hidden(InHands(Barbell(player, "OverHeadSquatRod", {0, 2.05f, -0.05f}), kBothHands));
+    gamePlay.bicepLeft = &Hidden(InHands(Dumbbell(player, "bicepLeft", {-0.22f, 0.88f, 0.05f}), {Joint::LowerArmL}));
+    gamePlay.bicepRight = &Hidden(InHands(Dumbbell(player, "bicepRight", {0.22f, 0.88f, 0.05f}), {Joint::LowerArmR}));
     script.IdlePoolParticle = &Splashes(player, "IdlePoolParticle", 0.7f);
     script.MovePoolParticle = &Splashes(player, "MovePoolParticle", 0.45f);
 }
@@ -281,12 +304,12 @@ void CountdownAndPanel(Gym& gym) {
     auto& countdown = gym.scene.CreateObject("countDown").AddComponent<Countdown>();
     countdown.gameOverScript = gamePlay.gameOverScript;
     countdown.soundManager_Script = gamePlay.soundManager_Script;
-    if (GameObject* label = gym.scene.Find("Countdown")) countdown.text = label->GetComponent<Text>();
+    if (GameObject* label = gym.scene.FindPath("timerPanel/text")) countdown.text = label->GetComponent<Text>();
     gamePlay.countDown = &countdown;
     if (auto* result = gamePlay.gameovers ? gamePlay.gameovers->GetComponent<GameOverScript>() : nullptr)
         result->timer = &countdown;
     if (GameObject* bar = gym.scene.Find("topBar"))
-        MakeButton(*bar, "AddTimeOne", Place::At({0.5f, 0.5f}, {160, 0}, {90, 56}), "+60",
+        MakeButton(*bar, "AddTimeOne", Place::At({0.5f, 0.5f}, {160, 0}, {90, 60}), "+60",
                    [&countdown] { countdown.AddTimeOne(); }, ui::kButtonAlt, 26);
 
     if (Button* right = gamePlay.IncrementTextButtonRight)

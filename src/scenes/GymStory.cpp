@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameplay/CameraSmoothFollow.h"
+#include "gameplay/StationCameraAnchor.h"
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "media/SoundManagerScript.h"
@@ -88,10 +89,11 @@ void BuildStory(Gym& gym) {
     MakeButton(panel, "Story_Img_NextButton", Place::At({1, 0}, {-24, 20}, {200, 64}), "NEXT",
                [&gamePlay] { gamePlay.Story_Img_NextButton(); });
 
-    // No handler shows the form: this button does.
+    // No handler shows the form: this button does, and gives way to it.
     gamePlay.Playbt->GetComponent<Button>()->onClick.AddListener([&gamePlay] {
         PlayClick(gamePlay);
         gamePlay.userInputPannel->SetActive(true);
+        gamePlay.Playbt->SetActive(false);
     });
 }
 
@@ -157,7 +159,7 @@ IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
 void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
     Transform* camera = gym.player.GetComponent<ThirdPersonController>()->cameraTransform;
     aid.playerCamera = camera;
-    GameObject& followPoint = gym.scene.CreateObject("cameraTarget", gym.player);
+    GameObject& followPoint = gym.scene.CreateObject("target", gym.player);  // the follow camera's field
     followPoint.transform().localPosition = kFollowPoint;
     auto& follow = camera->gameObject().AddComponent<CameraSmoothFollow>();
     follow.target = &followPoint.transform();
@@ -166,6 +168,9 @@ void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
     follow.rotationDamping = kFollowRotationDamping;
     follow.heightDamping = kFollowHeightDamping;
     follow.keepHeading = PlayerSettings::Load(gym.scene.engine().prefs()).reducedMotion;
+    auto& anchor = gym.player.AddComponent<StationCameraAnchor>();
+    anchor.anchor = &followPoint.transform();
+    anchor.walkingPoint = kFollowPoint;
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #pragma once
 #include "platform/GameObject.h"
+#include "ui/UiBuilder.h"
 
 namespace kw {
 
-// The publisher's language button in the bottom right corner of the settings
-// window; it shows itself only on the channel that offers a choice.
-void BuildLanguageButton(GameObject& settingsWindow);
+// The publisher's language button in the settings window, at `place`; it shows
+// itself only on the channel that offers a choice.
+void BuildLanguageButton(GameObject& settingsWindow, const Place& place);
 
 }  // namespace kw

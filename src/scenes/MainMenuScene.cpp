@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
+#include "scenes/JournalBuilders.h"
 #include "scenes/LanguageButton.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/MenuDialogs.h"
@@ -131,9 +132,9 @@ GameObject& BuildMenuObjects(Scene& scene, MainMenuScript& menu) {
     BuildFigures(stage, menu);
 
     GameObject& canvas = scene.CreateObject("figureCanvas", objects);
-    canvas.AddComponent<Canvas>();
-    MakeLabel(canvas, "sliderHint", Place::At({1, 0}, {-80, 110}, {420, 40}), "Slide to get in shape", 28);
-    Slider& slider = MakeSlider(canvas, "womanScrollbar", Place::At({1, 0}, {-80, 64}, {420, 36}), 0);
+    canvas.AddComponent<Canvas>().expand = true;
+    MakeLabel(canvas, "sliderHint", Place::At({1, 0}, {-80, 124}, {420, 40}), "Slide to get in shape", 28);
+    Slider& slider = MakeSlider(canvas, "womanScrollbar", Place::At({1, 0}, {-80, 56}, {420, 60}), 0);
     slider.onValueChanged.AddListener([&menu](float) { menu.WomanScrollBarOnValueChange(); });
     menu.womanScrollbar = &slider;
     return objects;
@@ -175,6 +176,9 @@ void BuildExitDialog(GameObject& canvas, MainMenuScript& menu) {
 }
 
 void BuildSettings(GameObject& canvas, MainMenuScript& menu, SoundManagerScript& sound) {
+    // Two columns: the sound pair, reduced motion and the language button (on the
+    // channels that show it) on the left; the volumes, text size and joystick side
+    // on the right; OK under both.
     const Dialog settings = MakeDialog(canvas, "SettingPannel", {1000, 620}, "Settings");
     // The pair shows the sound setting the run has now, so the toggle a player
     // presses is always the one that changes it.
@@ -190,7 +194,7 @@ void BuildSettings(GameObject& canvas, MainMenuScript& menu, SoundManagerScript&
     off.onValueChanged.AddListener([&menu](bool) { menu.SoundDisable(); });
     MakeButton(settings.window, "SettingOK_Button_Onclick", Place::Centered({0, -240}, {200, 72}), "OK",
                [&menu] { menu.SettingOK_Button_Onclick(); });
-    BuildLanguageButton(settings.window);
+    BuildLanguageButton(settings.window, Place::Centered({-250, -130}, {240, 64}));
     BuildPlayerSettings(settings.window, sound);
     settings.root.SetActive(false);
     menu.SettingPannel = &settings.root;
@@ -254,6 +258,7 @@ void BuildMainMenuScene(Scene& scene) {
     BuildSettings(dialogs, menu, sound);
     BuildGallery(*menu.mainMenu_UI, dialogs);
     BuildShopButton(scene, menu, sound);
+    BuildProgressScreen(MakeCanvas(scene, "progressCanvas", 2), menu, sound);
     AddMenuPublisherPanels(menu, *menu.levelSelection_UI->GetComponent<LevelSelectionScript>());
 }
 
