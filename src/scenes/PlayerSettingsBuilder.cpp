@@ -24,13 +24,14 @@ constexpr float kColumn = 230;
 // level reads as a number and not only as the bar's length.
 Slider& MakeVolume(GameObject& window, const std::string& name, float y, const std::string& caption, int volume,
                    Text*& figure) {
-    MakeLabel(window, name + "Caption", Place::Centered({kColumn, y + 46}, {440, 40}), caption, 26);
-    Slider& slider = MakeSlider(window, name, Place::Centered({kColumn - 60, y}, {320, 48}), 0);
+    MakeLabel(window, name + "Caption", Place::Centered({kColumn, y + 54}, {440, 40}), caption, 26);
+    // As tall as the buttons, so on the smallest screens it stays a fingertip high.
+    Slider& slider = MakeSlider(window, name, Place::Centered({kColumn - 60, y}, {320, 64}), 0);
     slider.minValue = 0;
     slider.maxValue = 100;
     slider.wholeNumbers = true;
     slider.setValue(static_cast<float>(volume));  // before the panel listens: only the bar's fill follows
-    figure = &MakeLabel(window, name + "Figure", Place::Centered({kColumn + 170, y}, {70, 48}), std::to_string(volume), 26);
+    figure = &MakeLabel(window, name + "Figure", Place::Centered({kColumn + 170, y}, {70, 64}), std::to_string(volume), 26);
     return slider;
 }
 
