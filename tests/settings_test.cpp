@@ -5,6 +5,7 @@
 
 #include "GameFixture.h"
 #include "platform/Image.h"
+#include "platform/KeyShortcut.h"
 #include "platform/RectTransform.h"
 #include "platform/Transform.h"
 #include "platform/Slider.h"
@@ -24,6 +25,11 @@ protected:
         ASSERT_TRUE(Click("Setting_Button_Onclick"));
     }
     Slider& SliderOf(const char* name) { return *Find(name)->GetComponent<Slider>(); }
+    // The first key of a control's shortcut, the arrow.
+    Key FirstKeyOf(const char* name) {
+        const auto* shortcut = Find(name)->GetComponent<KeyShortcut>();
+        return shortcut && !shortcut->keys.empty() ? shortcut->keys.front() : Key::Unknown;
+    }
     float CentreX(const char* name) {
         const auto rect = ScreenRectOf(*Find(name), engine().screenSize());
         return rect ? (rect->min.x + rect->max.x) / 2 : -1;
@@ -107,12 +113,15 @@ TEST_F(Settings, TheJoystickOnTheRightTakesTheThumbControlsWithIt) {
     EXPECT_LT(CentreX("joyStick"), middle);
     EXPECT_GT(CentreX("sprintButton"), middle);
     EXPECT_LT(CentreX("IncrementTextButtonLeft"), CentreX("IncrementTextButtonRight"));
+    EXPECT_EQ(FirstKeyOf("IncrementTextButtonLeft"), Key::Left);
 
     SetPref(PrefKeys::joystickside, std::string("right"));
     StartLevel(1);
     EXPECT_GT(CentreX("joyStick"), middle);
     EXPECT_LT(CentreX("sprintButton"), middle);
     EXPECT_GT(CentreX("IncrementTextButtonLeft"), CentreX("IncrementTextButtonRight"));
+    EXPECT_EQ(FirstKeyOf("IncrementTextButtonLeft"), Key::Right) << "the keys go with the button's place";
+    EXPECT_EQ(FirstKeyOf("IncrementTextButtonRight"), Key::Left);
 }
 
 }  // namespace
