@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -69,6 +70,15 @@ const std::map<std::string, ValueReader>& ValueOptions() {
              return std::string();
          }},
         {"--music-dir", Store(&Options::musicDir)},
+        {"--monkey", [](Options& o, const std::string& v) {
+             std::uint32_t seed = 0;
+             if (!ParseNumber(v, seed)) return fmt::format("--monkey wants a seed from 0 to 4294967295, not \"{}\"", v);
+             o.monkey = seed;
+             return std::string();
+         }},
+        {"--steps", [](Options& o, const std::string& v) {
+             return ParseNumber(v, o.steps) && o.steps >= 1 ? std::string() : fmt::format("--steps wants a count of 1 or more, not \"{}\"", v);
+         }},
     };
     return readers;
 }
@@ -96,7 +106,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return parsed;
         }
     }
+    const bool stepsGiven = std::find(args.begin(), args.end(), "--steps") != args.end();
     if (!o.scene.empty() && o.level != 0) parsed.error = "--scene and --level both choose where to start: give one";
+    else if (o.monkey && (!o.script.empty() || !o.scene.empty() || o.level != 0))
+        parsed.error = "--monkey plays from a launch on its own: drop --script, --scene and --level";
+    else if (stepsGiven && !o.monkey) parsed.error = "--steps counts the monkey's steps: give --monkey SEED";
     else if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window: drop --headless";
     return parsed;
 }
@@ -123,6 +137,12 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
   --channel NAME       the host names this distribution channel
   --host sim|none      simulate the phone-side host, or have none (the default)
   --music-dir DIR      look for mp3 files in DIR
+  --monkey SEED        a seeded player presses, steers, types and waits at random
+                       from a launch, checking after every step that the game is
+                       still playable; prints a coverage line (exit 0) or the
+                       first fault with a script that replays it (exit 1). Without
+                       --data-dir it plays on a fresh folder of its own
+  --steps N            the monkey's steps (default 20000)
 
 Headless without a script, the game runs --frames frames (default 600) and prints
 each scene it enters.
@@ -150,6 +170,9 @@ a comment):
   expect-state FIELD VALUE scene, timeScale, or a game-state field (levelNo, ...)
   expect-pref KEY VALUE    check a saved preference (- for a missing key)
   repeat N ... end         run the lines between N times
+  watch                    from here on, stop at the first line after which the game
+                           is no longer a game (stuck, unplayable level, saved values
+                           out of range, a text in the other language, memory growth)
   print NAME | state | sounds | host-calls | log
   screenshot FILE          in a window, save the frame as PNG (headless: not saved)
 

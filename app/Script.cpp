@@ -27,7 +27,7 @@ const std::map<std::string, std::string, std::less<>>& Shapes() {
         {"expect-text", "wt"}, {"expect-active", "wb"}, {"expect-state", "ww"}, {"expect-pref", "wt"},
         {"repeat", "i"}, {"end", ""},
         {"print", "w"}, {"state", ""}, {"sounds", ""}, {"host-calls", ""}, {"log", ""},
-        {"screenshot", "w"},
+        {"screenshot", "w"}, {"watch", ""},
     };
     return shapes;
 }
