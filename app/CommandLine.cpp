@@ -135,7 +135,8 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
                        clock; in a window, each frame is shown and the player goes
                        on from where it ends (--frames, --screenshot as usual)
   --channel NAME       the host names this distribution channel
-  --host sim|none      simulate the phone-side host, or have none (the default)
+  --host sim|none      simulate the phone-side host's videos, or have no host (rewards
+                       pay at once); by default a video is a 10-second active break
   --music-dir DIR      look for mp3 files in DIR
   --monkey SEED        a seeded player presses, steers, types and waits at random
                        from a launch, checking after every step that the game is

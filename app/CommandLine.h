@@ -8,7 +8,8 @@
 
 namespace kw {
 
-// Whether a phone-side host is simulated: none on the desktop unless asked.
+// The phone-side host on the desktop: by default an active break stands in for
+// each rewarded video; `sim` plays a simulated video; `none` pays at once.
 enum class HostChoice { Default, Sim, None };
 
 // Everything the command line can say. Fields left unset keep the program's defaults.

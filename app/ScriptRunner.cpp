@@ -259,7 +259,12 @@ FakeHost& ScriptRunner::Host() {
 }
 
 void ScriptRunner::Channel(const ScriptLine& line) {
-    Host().setChannel(line.words[0]);
+    // A phone answers from now on: only "host-reward" pays, whatever host the program began with.
+    if (!ownHost_ || engine_.host() != ownHost_.get()) {
+        ownHost_ = std::make_unique<FakeHost>(engine_);
+        engine_.setHost(ownHost_.get());
+    }
+    ownHost_->setChannel(line.words[0]);
     BridgeSettings::UseChannel(line.words[0]);
     if (Constant* bridge = Constant::instance.get()) bridge->isTest = false;
 }

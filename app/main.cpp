@@ -16,6 +16,7 @@
 #include "SceneQueries.h"
 #include "ScriptRunner.h"
 #include "desktop/DesktopApp.h"
+#include "host/ActiveBreakHost.h"
 #include "host/BridgeSettings.h"
 #include "host/SimulatedHost.h"
 #include "media/ClipRecipes.h"
@@ -146,12 +147,12 @@ int Main(int argc, char** argv) {
     if (options.musicDir) MediaSettings::Current().musicRoot = *options.musicDir;
 
     // Made before the engine so that it outlives the engine's last scene.
-    std::unique_ptr<FakeHost> simulatedHost;
+    std::unique_ptr<FakeHost> host;
     Engine engine(config);
-    if (options.host == HostChoice::Sim) {
-        simulatedHost = std::make_unique<SimulatedHost>(engine, BridgeSettings::Current().sChannel);
-        engine.setHost(simulatedHost.get());
-    }
+    const std::string& channel = BridgeSettings::Current().sChannel;
+    if (options.host == HostChoice::Sim) host = std::make_unique<SimulatedHost>(engine, channel);
+    if (options.host == HostChoice::Default) host = std::make_unique<ActiveBreakHost>(engine, channel);
+    if (host) engine.setHost(host.get());
     engine.log().setEcho(true);
     RegisterGameScenes(engine);
     const std::string start = options.level > 0 ? "GamePlay" : options.scene;

@@ -1,5 +1,5 @@
 // Renders a scene for 600 frames on the offscreen driver without vsync and
-// prints the median frame time (main-thread CPU and wall) and the peak memory.
+// prints the median and 99th-percentile frame times (main-thread CPU and wall) and the peak memory.
 // The gameplay scene when the game registers one, else a stand-in gym of
 // about 200 meshes, four characters and a canvas of labels (--stand-in picks
 // that one always). With a file name as argument it also saves the last frame
@@ -97,9 +97,10 @@ void BuildStandInGym(Scene& s) {
     }
 }
 
-double Median(std::vector<double> v) {
+// The frame time that `fraction` of the frames stay within (0.5: the median).
+double Percentile(std::vector<double> v, double fraction) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v[std::min(v.size() - 1, static_cast<size_t>(fraction * static_cast<double>(v.size())))];
 }
 
 int Run(bool standIn, const char* screenshot) {
@@ -151,7 +152,10 @@ int Run(bool standIn, const char* screenshot) {
     std::printf("scene: %s, %zu shapes drawn, %dx%d, %d frames, driver %s, %s\n",
                 gameplay ? "GamePlay" : "stand-in gym", renderer.lastScene().shapes.size(), kSize.x, kSize.y, kFrames,
                 window->videoDriver().c_str(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    std::printf("median frame: %.2f ms wall, %.2f ms main-thread CPU\n", Median(wall) * 1e3, Median(cpu) * 1e3);
+    std::printf("median frame: %.2f ms wall, %.2f ms main-thread CPU\n", Percentile(wall, 0.5) * 1e3,
+                Percentile(cpu, 0.5) * 1e3);
+    std::printf("p99 frame: %.2f ms wall, %.2f ms main-thread CPU\n", Percentile(wall, 0.99) * 1e3,
+                Percentile(cpu, 0.99) * 1e3);
     std::printf("peak memory: %.1f MB (ru_maxrss)\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     engine.setDrawHook(nullptr);
     std::filesystem::remove_all(data);

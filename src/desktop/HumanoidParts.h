@@ -9,10 +9,11 @@
 
 namespace kw {
 
-// Appends the primitives of a character in `pose`: a box pelvis and torso, a
-// sphere head with its hair style (short, long, a cap with a brim, or none),
-// capsule limbs and box shoes, each carried by its joint's frame. `objectToWorld` places the character (feet at its origin,
-// facing its +z).
+// Appends the primitives of a character in `pose`, each carried by its joint's
+// frame: a rounded trunk, a head with a face (eyes, brows, nose, mouth, ears),
+// its hair style and facial hair, limbs with hands and soled shoes, sleeves,
+// trousers and trim as the look has them. `objectToWorld` places the character
+// (feet at its origin, facing its +z).
 void AppendHumanoid(const glm::mat4& objectToWorld, const Pose& pose, const HumanoidLook& look,
                     std::vector<MeshDraw>& out);
 

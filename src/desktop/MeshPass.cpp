@@ -1,30 +1,48 @@
 #include "desktop/MeshPass.h"
 
+#include "desktop/SceneLighting.h"
+#include "desktop/ShapeBounds.h"
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
 namespace kw {
 namespace {
 
-// Lit per vertex: the software rasteriser pays per pixel, and flat-coloured
-// shapes look the same either way.
-const char* kLitVertex = R"(#version 330 core
+// One shape, placed and coloured by uniforms.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
-uniform vec3 uLight;
-uniform float uAmbient;
+uniform bool uGlows;
 out vec4 vColor;
 void main() {
-    float diffuse = max(dot(normalize(uNormalMatrix * aNormal), -uLight), 0.0);
-    vColor = vec4(uColor.rgb * (uAmbient + (1.0 - uAmbient) * diffuse), uColor.a);
+    vec3 light = uGlows ? vec3(1.0) : Light(normalize(uNormalMatrix * aNormal));
+    vColor = vec4(uColor.rgb * light, uColor.a);
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+// A vertex shader of the lit kind: the version line, the lighting, then its body.
+std::string LitSource(const char* body) { return "#version 330 core\n" + LightGlsl() + body; }
+
+// The merged shapes that never move: in world space, already lit (their
+// light never changes either).
+const char* kBatchVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = vec4(aColor, 1.0);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -34,7 +52,7 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// Shadows reuse the 10 m plane: the disc fades from its centre to 5 m out.
+// Shadows reuse the 10 m plane: the patch fades from its centre to its rim.
 const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
@@ -56,29 +74,6 @@ void main() {
 }
 )";
 
-// The radius of a sphere around each unit mesh's origin that holds all of it.
-float UnitRadius(PrimitiveKind kind) {
-    switch (kind) {
-        case PrimitiveKind::Box: return 0.867f;
-        case PrimitiveKind::Sphere: return 0.5f;
-        case PrimitiveKind::Cylinder: return 1.119f;
-        case PrimitiveKind::Capsule: return 1.0f;
-        case PrimitiveKind::Plane: return 7.072f;
-        case PrimitiveKind::Count: break;
-    }
-    return 0;
-}
-
-// The corners of each unit mesh's box in its own space.
-glm::vec3 UnitHalfExtent(PrimitiveKind kind) {
-    switch (kind) {
-        case PrimitiveKind::Cylinder:
-        case PrimitiveKind::Capsule: return {0.5f, 1.0f, 0.5f};
-        case PrimitiveKind::Plane: return {5.0f, 0.0f, 5.0f};
-        default: return glm::vec3(0.5f);
-    }
-}
-
 // How far the eye is from the nearest point of a shape's box.
 float NearestDistance(const glm::vec3& eye, const MeshDraw& shape) {
     const glm::vec3 local(glm::inverse(shape.model) * glm::vec4(eye, 1.0f));
@@ -87,36 +82,18 @@ float NearestDistance(const glm::vec3& eye, const MeshDraw& shape) {
     return glm::distance(eye, glm::vec3(shape.model * glm::vec4(nearest, 1.0f)));
 }
 
-float BoundingRadius(const MeshDraw& shape) {
-    const float scale = std::max({glm::length(glm::vec3(shape.model[0])), glm::length(glm::vec3(shape.model[1])),
-                                  glm::length(glm::vec3(shape.model[2]))});
-    return UnitRadius(shape.kind) * scale;
-}
-
-// Whether a shape's bounding sphere lies wholly outside one of the six planes
-// of the view (taken from the rows of the view-projection matrix).
-bool OutsideView(const glm::mat4& viewProjection, const MeshDraw& shape) {
-    const glm::vec3 centre(shape.model[3]);
-    const float radius = BoundingRadius(shape);
-    const glm::mat4 t = glm::transpose(viewProjection);
-    for (int axis = 0; axis < 3; ++axis)
-        for (float side : {1.0f, -1.0f}) {
-            const glm::vec4 plane = t[3] + side * t[axis];
-            const float n = glm::length(glm::vec3(plane));
-            if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius * n) return true;
-        }
-    return false;
-}
-
 }  // namespace
 
-MeshPass::MeshPass() : lit_(kLitVertex, kLitFragment), shadow_(kShadowVertex, kShadowFragment) {
+MeshPass::MeshPass()
+    : lit_(LitSource(kLitVertex).c_str(), kLitFragment),
+      batch_(kBatchVertex, kLitFragment),
+      shadow_(kShadowVertex, kShadowFragment) {
+    uBatchViewProjection_ = batch_.Uniform("uViewProjection");
     uModel_ = lit_.Uniform("uModel");
     uViewProjection_ = lit_.Uniform("uViewProjection");
     uNormalMatrix_ = lit_.Uniform("uNormalMatrix");
     uColor_ = lit_.Uniform("uColor");
-    uLight_ = lit_.Uniform("uLight");
-    uAmbient_ = lit_.Uniform("uAmbient");
+    uGlows_ = lit_.Uniform("uGlows");
     uShadowModel_ = shadow_.Uniform("uModel");
     uShadowViewProjection_ = shadow_.Uniform("uViewProjection");
     uShadowColor_ = shadow_.Uniform("uColor");
@@ -127,14 +104,23 @@ void MeshPass::DrawShape(const MeshDraw& shape) const {
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(shape.model));
     glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(uColor_, 1, glm::value_ptr(shape.color));
+    glUniform1i(uGlows_, shape.glows ? 1 : 0);
     meshes_.DrawBound(shape.kind);
 }
 
 void MeshPass::Draw(MeshFrame& frame) {
     const glm::mat4 viewProjection = frame.projection * frame.view;
     auto& shapes = frame.shapes;
+    // The shapes that never move go to the merged buffer, whole: it is cheaper
+    // to draw them all at once than to cull them one by one.
+    fixedShapes_.clear();
+    for (const MeshDraw& d : shapes)
+        if (d.isStatic) fixedShapes_.push_back(d);
+    fixed_.Update(fixedShapes_);
     shapes.erase(std::remove_if(shapes.begin(), shapes.end(),
-                                [&](const MeshDraw& d) { return OutsideView(viewProjection, d); }),
+                                [&](const MeshDraw& d) {
+                                    return d.isStatic || SphereOutsideView(viewProjection, glm::vec3(d.model[3]), BoundingRadius(d));
+                                }),
                  shapes.end());
     const auto firstTranslucent = std::stable_partition(shapes.begin(), shapes.end(),
                                                         [](const MeshDraw& d) { return !d.translucent; });
@@ -156,8 +142,6 @@ void MeshPass::Draw(MeshFrame& frame) {
 
     lit_.Use();
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(uLight_, 1, glm::value_ptr(lightDirection));
-    glUniform1f(uAmbient_, ambient);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -165,12 +149,20 @@ void MeshPass::Draw(MeshFrame& frame) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
     DrawRange(shapes.begin(), firstTranslucent);
+    // After the moving shapes, most of which stand nearer: the room's pixels
+    // they cover fail the depth test before they are shaded.
+    batch_.Use();
+    glUniformMatrix4fv(uBatchViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    fixed_.Draw(viewProjection, eye);
+    lit_.Use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!frame.shadows.empty()) {
-        // Pulled forward in depth, so it never fights the floor it lies on.
+        // Pulled forward in depth, so it never fights the floor it lies on;
+        // seen from either side, as a footprint's axes may turn it over.
+        glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
         shadow_.Use();
@@ -179,7 +171,8 @@ void MeshPass::Draw(MeshFrame& frame) {
         meshes_.Bind(PrimitiveKind::Plane);
         for (const BlobShadow& s : frame.shadows) {
             glm::mat4 model(1.0f);
-            model[0][0] = model[2][2] = s.radius / 5.0f;
+            model[0] = glm::vec4(s.across / 5.0f, 0);
+            model[2] = glm::vec4(s.along / 5.0f, 0);
             model[3] = glm::vec4(s.groundPoint + glm::vec3(0, 0.01f, 0), 1.0f);
             glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
             meshes_.DrawBound(PrimitiveKind::Plane);

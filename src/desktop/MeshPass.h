@@ -5,33 +5,14 @@
 #include <vector>
 
 #include "desktop/GlMeshes.h"
+#include "desktop/MeshDraw.h"
 #include "desktop/GlProgram.h"
+#include "desktop/GlStaticBatch.h"
 
 namespace kw {
 
-// One shape to draw: a unit primitive placed by `model`, in a flat colour.
-// A translucent one (water) is blended by its alpha, after every solid shape.
-struct MeshDraw {
-    PrimitiveKind kind;
-    glm::mat4 model;
-    glm::vec4 color;
-    bool translucent = false;
-};
-
-// A soft dark disc on the ground under a character.
-struct BlobShadow {
-    glm::vec3 groundPoint;
-    float radius;
-};
-
-struct MeshFrame {
-    glm::mat4 view{1.0f};
-    glm::mat4 projection{1.0f};
-    std::vector<MeshDraw> shapes;
-    std::vector<BlobShadow> shadows;
-};
-
-// Draws a frame's shapes with one directional light and ambient, in the
+// Draws a frame's shapes lit by a warm key light from above the entrance, a
+// cool fill from the other side and a sky-and-floor ambient, in the
 // camera convention of platform/Camera.h (view space keeps x right, y up and
 // z forward, so front faces wind clockwise on screen): solid shapes nearest
 // first, then the shadows, then translucent shapes back to front. Each kind
@@ -42,8 +23,6 @@ public:
     MeshPass();
     void Draw(MeshFrame& frame);
 
-    glm::vec3 lightDirection = glm::normalize(glm::vec3(-0.35f, -1.0f, 0.45f));  // the way light travels
-    float ambient = 0.45f;
 
 private:
     void DrawShape(const MeshDraw& shape) const;
@@ -51,8 +30,12 @@ private:
 
     GlMeshes meshes_;
     GlProgram lit_;
+    GlProgram batch_;
     GlProgram shadow_;
-    int uModel_, uViewProjection_, uNormalMatrix_, uColor_, uLight_, uAmbient_;
+    GlStaticBatch fixed_;
+    int uBatchViewProjection_;
+    std::vector<MeshDraw> fixedShapes_;  // reused every frame
+    int uModel_, uViewProjection_, uNormalMatrix_, uColor_, uGlows_;
     int uShadowModel_, uShadowViewProjection_, uShadowColor_;
     std::vector<float> sortKeys_;  // reused every frame
     std::vector<size_t> sortOrder_;

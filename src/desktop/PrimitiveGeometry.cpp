@@ -9,9 +9,10 @@
 namespace kw {
 namespace {
 
-// Coarse enough for a software rasteriser, round enough under flat shading.
+// Coarse enough for a software rasteriser (it pays per pixel, not per
+// vertex), round enough that a head or a limb shows no facets in its outline.
 constexpr int kSegments = 16;  // around the y axis
-constexpr int kRings = 8;      // pole to pole on a sphere
+constexpr int kRings = 10;     // pole to pole on a sphere
 
 void AddQuad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -41,37 +42,37 @@ struct ProfilePoint {
 // `profile(ring)` gives the ring's radius and height and the outward normal's
 // horizontal and vertical parts, for ring 0..rings.
 template <class Profile>
-MeshData Revolve(int rings, Profile profile) {
+MeshData Revolve(int rings, Profile profile, int segments = kSegments) {
     MeshData m;
     for (int r = 0; r <= rings; ++r) {
         const ProfilePoint p = profile(r);
         const float radius = p.radius, height = p.height, nh = p.normalH, nv = p.normalV;
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
             m.vertices.push_back({glm::vec3(dir.x * radius, height, dir.z * radius),
                                   glm::normalize(glm::vec3(dir.x * nh, nv, dir.z * nh))});
         }
     }
-    const std::uint32_t stride = kSegments + 1;
+    const auto stride = static_cast<std::uint32_t>(segments + 1);
     for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = r * stride + s;
             AddQuad(m, a, a + 1, a + 1 + stride, a + stride);
         }
     return m;
 }
 
-MeshData Sphere() {
-    return Revolve(kRings, [](int ring) {
-        const float phi = glm::pi<float>() * (static_cast<float>(ring) / kRings - 0.5f);
+MeshData Sphere(int rings, int segments) {
+    return Revolve(rings, [rings](int ring) {
+        const float phi = glm::pi<float>() * (static_cast<float>(ring) / static_cast<float>(rings) - 0.5f);
         return ProfilePoint{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
-    });
+    }, segments);
 }
 
 // A half-sphere of radius 0.5 on each end of a straight part 1 m tall.
 MeshData Capsule() {
-    constexpr int cap = kRings / 2;  // rings per half-sphere; one more ring spans the straight part
+    constexpr int cap = 3;  // rings per half-sphere (limbs are thin); one more ring spans the straight part
     return Revolve(2 * cap + 1, [](int ring) {
         if (ring <= cap) {
             const float phi = glm::half_pi<float>() * (static_cast<float>(ring) / cap - 1.0f);
@@ -82,24 +83,24 @@ MeshData Capsule() {
     });
 }
 
-void AddDisc(MeshData& m, float height, float normalY) {
+void AddDisc(MeshData& m, float height, float normalY, int segments) {
     const auto centre = static_cast<std::uint32_t>(m.vertices.size());
     const glm::vec3 n(0, normalY, 0);
     m.vertices.push_back({glm::vec3(0, height, 0), n});
-    for (int s = 0; s <= kSegments; ++s) {
-        const float a = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
         m.vertices.push_back({glm::vec3(0.5f * std::sin(a), height, 0.5f * std::cos(a)), n});
     }
-    for (std::uint32_t s = 0; s < kSegments; ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
         if (normalY > 0) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
         else m.indices.insert(m.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
     }
 }
 
-MeshData Cylinder() {
-    MeshData m = Revolve(1, [](int ring) { return ProfilePoint{0.5f, 2.0f * ring - 1.0f, 1.0f, 0.0f}; });
-    AddDisc(m, 1.0f, 1.0f);
-    AddDisc(m, -1.0f, -1.0f);
+MeshData Cylinder(int segments) {
+    MeshData m = Revolve(1, [](int ring) { return ProfilePoint{0.5f, 2.0f * ring - 1.0f, 1.0f, 0.0f}; }, segments);
+    AddDisc(m, 1.0f, 1.0f, segments);
+    AddDisc(m, -1.0f, -1.0f, segments);
     return m;
 }
 
@@ -117,8 +118,10 @@ MeshData Plane() {
 MeshData MakePrimitive(PrimitiveKind kind) {
     switch (kind) {
         case PrimitiveKind::Box: return Box();
-        case PrimitiveKind::Sphere: return Sphere();
-        case PrimitiveKind::Cylinder: return Cylinder();
+        case PrimitiveKind::Sphere: return Sphere(kRings, kSegments);
+        case PrimitiveKind::Bead: return Sphere(5, 8);
+        case PrimitiveKind::Cylinder: return Cylinder(kSegments);
+        case PrimitiveKind::Rod: return Cylinder(8);
         case PrimitiveKind::Capsule: return Capsule();
         case PrimitiveKind::Plane: return Plane();
         case PrimitiveKind::Count: break;

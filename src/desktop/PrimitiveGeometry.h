@@ -8,8 +8,10 @@ namespace kw {
 // The solid shapes the renderer knows, each a unit mesh centred on its origin
 // that an object's transform scales: a 1 m cube, a sphere 1 m across, a
 // cylinder and a capsule 1 m across and 2 m tall (y up), a 10 m square plane
-// facing +y.
-enum class PrimitiveKind { Box, Sphere, Cylinder, Capsule, Plane, Count };
+// facing +y; and coarse ones for small things that need few triangles (an
+// eye, a hand, a handle): a bead, a sphere 1 m across, and a rod, a cylinder
+// 1 m across and 2 m tall.
+enum class PrimitiveKind { Box, Sphere, Cylinder, Capsule, Plane, Bead, Rod, Count };
 
 struct MeshVertex {
     glm::vec3 position;

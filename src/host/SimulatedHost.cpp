@@ -62,7 +62,7 @@ void SimulatedVideo::CloseVideo() {
 }
 
 Routine SimulatedVideo::Countdown() {
-    for (int left = SimulatedHost::kVideoSeconds; left > 0; --left) {
+    for (int left = seconds; left > 0; --left) {
         countdown->text = std::to_string(left);
         co_await WaitForSecondsRealtime{1};
     }

@@ -29,14 +29,17 @@ private:
 };
 
 // The overlay that plays the simulated video, on a canvas that outlives scene
-// loads. Real time: the game may be paused behind it.
+// loads: shown, it counts `seconds` down and then answers for the host. Real
+// time: the game may be paused behind it. Closing it early answers nothing.
 class SimulatedVideo : public Component {
 public:
     GameObject* video = nullptr;  // the full-screen panel
     Text* countdown = nullptr;
-    SimulatedHost* host = nullptr;
+    FakeHost* host = nullptr;
+    int seconds = SimulatedHost::kVideoSeconds;
 
-    void Play();
+    // Starts over when it is already playing.
+    virtual void Play();
     void CloseVideo();
 
 private:

@@ -5,6 +5,13 @@ namespace kw {
 const ClipRecipes& GameClipRecipes() {
     static const ClipRecipes recipes = {
         {"buttonClick", [](int r) { ToneMix m(r, 0.05); m.Noise(0, 0.05, 0.5f, 120.0); m.Tone(0, 0.03, 2000, 0.3f, 150.0); return m.Done(); }},
+        {"repetition", [](int r) {
+             ToneMix m(r, 0.22);
+             m.Tone(0, 0.09, NoteHz(15), 0.28f, 18.0, 3);     // C6
+             m.Tone(0.06, 0.16, NoteHz(22), 0.26f, 14.0, 3);  // G6
+             return m.Done();
+         }},
+        {"notThisOne", [](int r) { ToneMix m(r, 0.14); m.Tone(0, 0.14, 180, 0.22f, 22.0, 1, -250.0); return m.Done(); }},
         {"charSound", [](int r) { ToneMix m(r, 0.03); m.Noise(0, 0.03, 0.18f, 250.0, 0.5); return m.Done(); }},
         {"lightOnOff", [](int r) { ToneMix m(r, 0.08); m.Noise(0, 0.02, 0.4f, 200.0); m.Noise(0.04, 0.03, 0.3f, 200.0); return m.Done(); }},
         {"cameraClick", [](int r) {

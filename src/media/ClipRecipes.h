@@ -9,7 +9,9 @@ namespace kw {
 // "levelComplete" (rising), "levelFailed" (falling), "carPurchased", "horn",
 // "mainmenu", "selection" and "gamePlayTrack" (seamless loops), "charSound"
 // (a soft typing tick), "lightOnOff", "xpIncreament", "robotToCar",
-// "carToRobot", "blast", "punchSound", "stickManPunchSound", "splash".
+// "carToRobot", "blast", "punchSound", "stickManPunchSound", "splash",
+// "repetition" (a bright two-note chime for a counted repetition), "notThisOne"
+// (a soft low bump for a tap on the waiting button).
 const ClipRecipes& GameClipRecipes();
 
 }  // namespace kw

@@ -82,6 +82,11 @@ const std::string& Animator::currentStateName() const {
     return s ? s->name : kNoState;
 }
 
+float Animator::currentClipLength() const {
+    const AnimatorState* s = State(state_);
+    return s && s->clip ? s->clip->length : 0.0f;
+}
+
 void Animator::Advance(float deltaTime) {
     if (!controller_) return;
     const int chosen = ChooseState();

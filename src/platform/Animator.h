@@ -58,6 +58,8 @@ public:
     // The state playing (empty before the first frame) and its clip time.
     const std::string& currentStateName() const;
     float stateTime() const { return time_; }
+    // The length of the playing state's clip (0 before the first frame or without a clip).
+    float currentClipLength() const;
     // The pose of the current frame, for the renderer.
     const Pose& currentPose() const { return pose_; }
 

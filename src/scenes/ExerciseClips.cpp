@@ -1,5 +1,6 @@
 #include "scenes/ExerciseClips.h"
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <initializer_list>
 #include <string>
@@ -14,6 +15,8 @@ namespace {
 // positive one bends the spine forward.
 glm::quat Pitch(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(1, 0, 0)); }
 glm::quat Roll(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)); }
+// About y: a positive angle turns a limb pointing ahead toward the character's right (+x).
+glm::quat Yaw(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 using Turns = std::initializer_list<std::pair<Joint, glm::quat>>;
 
@@ -68,28 +71,36 @@ std::shared_ptr<AnimationClip> OverheadSquat() {
     return clip;
 }
 
+// Both dumbbells from the thighs to the shoulders, the elbows coming forward
+// and the body leaning back a little as the weight comes up.
 std::shared_ptr<AnimationClip> BicepCurl() {
-    const Pose down = MakePose({{Joint::UpperArmL, Pitch(-10)}, {Joint::UpperArmR, Pitch(-10)}});
-    const Pose up = MakePose({{Joint::UpperArmL, Pitch(-15)},
-                              {Joint::UpperArmR, Pitch(-15)},
-                              {Joint::LowerArmL, Pitch(-135)},
-                              {Joint::LowerArmR, Pitch(-135)}});
+    const Pose down = MakePose({{Joint::UpperArmL, Roll(-8) * Pitch(-5)}, {Joint::UpperArmR, Roll(8) * Pitch(-5)}});
+    const Pose up = MakePose({{Joint::Spine, Pitch(-8)},
+                              {Joint::Head, Pitch(8)},
+                              {Joint::UpperArmL, Pitch(-35)},
+                              {Joint::UpperArmR, Pitch(-35)},
+                              {Joint::LowerArmL, Pitch(-140)},
+                              {Joint::LowerArmR, Pitch(-140)}});
     return Exercise("bicep", clip_seconds::kBicep, {down, up});
 }
 
 std::shared_ptr<AnimationClip> Punches() {
     const Turns guard = {{Joint::UpperArmL, Pitch(-60)}, {Joint::LowerArmL, Pitch(-100)},
                          {Joint::UpperArmR, Pitch(-60)}, {Joint::LowerArmR, Pitch(-100)}};
+    // Each fist goes straight out toward the middle of the bag, the shoulders turning into it.
     Pose left = MakePose(guard);
-    left[Joint::UpperArmL] = Pitch(-90);
+    left[Joint::UpperArmL] = Yaw(12) * Pitch(-90);
     left[Joint::LowerArmL] = Pitch(0);
+    left[Joint::Spine] = Yaw(18);
     Pose right = MakePose(guard);
-    right[Joint::UpperArmR] = Pitch(-90);
+    right[Joint::UpperArmR] = Yaw(-12) * Pitch(-90);
     right[Joint::LowerArmR] = Pitch(0);
+    right[Joint::Spine] = Yaw(-18);
     return Exercise("punch", clip_seconds::kPunch, {MakePose(guard), left, MakePose(guard), right});
 }
 
-// Lying on the back, knees up; the trunk curls up and back.
+// Lying on the back, knees up, arms overhead; the trunk comes up with the
+// arms reaching past the knees, and goes back down.
 std::shared_ptr<AnimationClip> SitUps() {
     const Turns lying = {{Joint::Hips, Pitch(-90)},
                          {Joint::UpperLegL, Pitch(-50)}, {Joint::UpperLegR, Pitch(-50)},
@@ -98,17 +109,29 @@ std::shared_ptr<AnimationClip> SitUps() {
     Pose down = MakePose(lying, 0.8f);
     Pose up = down;
     up[Joint::Spine] = Pitch(75);
+    up[Joint::Head] = Pitch(15);
+    up[Joint::UpperArmL] = up[Joint::UpperArmR] = Pitch(-70);  // reaching past the knees
     return Exercise("situp", clip_seconds::kSitUp, {down, up});
 }
 
-// Face down on straight arms; the body lowers and rises.
+// Face down, the body a straight line from the feet: straight arms at the top,
+// the chest down at the mat with the elbows out at the bottom. The hips rise
+// and fall so the feet stay planted (hips 0.95 m above them, shoulders 1.5 m).
+Pose PushUpPose(float bodyPitch, Turns arms) {
+    const float radians = glm::radians(bodyPitch);
+    Pose pose = MakePose(arms);
+    pose[Joint::Hips] = Pitch(bodyPitch);
+    pose.rootOffset = {0, 0.95f * (std::cos(radians) - 1.0f), 0.95f * std::sin(radians) - 0.3f};
+    return pose;
+}
+
 std::shared_ptr<AnimationClip> PushUps() {
-    const Turns plank = {{Joint::Hips, Pitch(75)}, {Joint::UpperArmL, Pitch(-75)}, {Joint::UpperArmR, Pitch(-75)}};
-    Pose up = MakePose(plank, 0.45f);
-    Pose down = MakePose(plank, 0.65f);
-    down[Joint::Hips] = Pitch(85);
-    down[Joint::UpperArmL] = down[Joint::UpperArmR] = Pitch(-30);
-    down[Joint::LowerArmL] = down[Joint::LowerArmR] = Pitch(-90);
+    constexpr float kTop = 66, kBottom = 82;  // the body's tilt from upright
+    const Pose up = PushUpPose(kTop, {{Joint::UpperArmL, Pitch(-kTop)}, {Joint::UpperArmR, Pitch(-kTop)}});
+    const Pose down = PushUpPose(kBottom, {{Joint::UpperArmL, Roll(-45) * Pitch(40 - kBottom)},
+                                           {Joint::UpperArmR, Roll(45) * Pitch(40 - kBottom)},
+                                           {Joint::LowerArmL, Pitch(-60)},
+                                           {Joint::LowerArmR, Pitch(-60)}});
     return Exercise("pushup", clip_seconds::kPushUp, {up, down});
 }
 
@@ -215,7 +238,8 @@ std::shared_ptr<const AnimationClip> PunchingBagSwing() {
     clip->name = "punchingBag";
     clip->length = 1.5f;
     clip->loop = true;
-    clip->transforms = {{0, {}, {}}, {0.4f, {}, Pitch(12)}, {1.1f, {}, Pitch(-8)}, {1.5f, {}, {}}};
+    // Away from the fist after each of the two punches (a negative turn swings the bag's foot away), and back.
+    clip->transforms = {{0, {}, {}}, {0.45f, {}, Pitch(-18)}, {0.8f, {}, Pitch(5)}, {1.2f, {}, Pitch(-18)}, {1.5f, {}, {}}};
     return clip;
 }
 

@@ -29,6 +29,7 @@
 #include "platform/Joystick.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/GymBuilder.h"
+#include "scenes/HudIcons.h"
 #include "scenes/PublisherPanels.h"
 #include "scenes/SoundManagerBuilder.h"
 #include "scenes/WorldBuilder.h"
@@ -41,8 +42,8 @@ namespace {
 
 // The gym's floor plan, in metres: x across (east positive), z along (north
 // positive), the entrance in the middle of the south wall.
-constexpr float kHalfWidth = 12.0f;
-constexpr float kHalfDepth = 16.0f;
+constexpr float kHalfWidth = kGymHalfWidth;
+constexpr float kHalfDepth = kGymHalfDepth;
 constexpr float kWallHeight = 5.0f;
 constexpr float kWallThickness = 0.3f;
 constexpr float kSpawnZ = -9.0f;       // a few steps inside the entrance
@@ -76,7 +77,7 @@ constexpr char kSceneShortName[] = "Workout";
 constexpr Color32 kDim{0, 0, 0, 150};
 constexpr Color32 kFillColor{90, 200, 90, 255};
 constexpr Color32 kWarning{255, 111, 0, 255};
-constexpr Color32 kClockMark{255, 255, 255, 110};
+constexpr Color32 kClockMark{255, 255, 255, 235};
 
 GameObject& Hidden(GameObject& object) {
     object.SetActive(false);
@@ -114,23 +115,6 @@ void BuildRoom(GameObject& world) {
     MakeSolidBox(world, "wallSouth", {0, y, -kHalfDepth - t / 2}, {2 * kHalfWidth + 2 * t, kWallHeight, t}, palette::kWall);
     MakeSolidBox(world, "wallEast", {kHalfWidth + t / 2, y, 0}, {t, kWallHeight, 2 * kHalfDepth}, palette::kWall);
     MakeSolidBox(world, "wallWest", {-kHalfWidth - t / 2, y, 0}, {t, kWallHeight, 2 * kHalfDepth}, palette::kWall);
-
-    // Windows along the long walls, a door in the south wall.
-    for (int i = 0; i < 6; ++i) {
-        const float z = -12.5f + 5.0f * static_cast<float>(i);
-        MakeBox(world, "windowEast[" + std::to_string(i) + "]", {kHalfWidth - 0.03f, 2.8f, z}, {0.05f, 1.6f, 2.6f},
-                palette::kWindow);
-        MakeBox(world, "windowWest[" + std::to_string(i) + "]", {-kHalfWidth + 0.03f, 2.8f, z}, {0.05f, 1.6f, 2.6f},
-                palette::kWindow);
-    }
-    MakeBox(world, "entranceDoor", {0, 1.2f, -kHalfDepth + 0.03f}, {2.4f, 2.4f, 0.05f}, palette::kWood);
-
-    // Strip lights across the ceiling.
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 3; ++col)
-            MakeBox(world, "ceilingLight[" + std::to_string(row * 3 + col) + "]",
-                    {-8.0f + 8.0f * static_cast<float>(col), kWallHeight - 0.06f, -12.0f + 8.0f * static_cast<float>(row)},
-                    {3.0f, 0.06f, 0.5f}, {1.0f, 0.98f, 0.90f, 1});
 }
 
 // The level holders, each with its destination as first child; all hidden until
@@ -203,7 +187,9 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
 
     // The countdown's label; the first child of its parent pulses while the time runs low.
     GameObject& timer = MakeGroup(bar, "timerPanel", Place::At({0.5f, 0.5f}, {0, 0}, {210, 64}));
-    GameObject& pulse = MakePanel(timer, "timerWarning", Place::At({0, 0.5f}, {8, 0}, {40, 40}), kClockMark).gameObject();
+    Image& icon = MakePanel(timer, "timerWarning", Place::At({0, 0.5f}, {8, 0}, {44, 44}), kClockMark);
+    icon.sprite.picture = StopwatchPicture();
+    GameObject& pulse = icon.gameObject();
     auto& animation = pulse.AddComponent<Animation>();
     animation.clip = SlideClip("timerWarning", {0, 6, 0}, 0.5f, true);
     animation.playAutomatically = true;
@@ -290,8 +276,9 @@ Joystick& BuildPlayerControls(GameObject& controls, GamePlayScript& gamePlay) {
 
 // Placeholders of the navigation aid and the music panel, filled by their builders.
 void BuildAidPlaceholders(GameObject& controls, GamePlayScript& gamePlay) {
+    // The marker waits off the screen until the navigation aid places it over the destination.
     gamePlay.DestinationImage =
-        &MakePanel(controls, "DestinationImage", Place::At({0, 0}, {0, 0}, {56, 56}), kWarning).gameObject();
+        &MakePanel(controls, "DestinationImage", Place::At({0, 0}, {-200, -200}, {56, 56}), kWarning).gameObject();
     gamePlay.arrowImage = &MakePanel(controls, "arrowImage", Place::At({0.5f, 1}, {0, -150}, {72, 72}), kWarning).gameObject();
     gamePlay.musicPlayer =
         &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-200, 0}, {420, 300}), ui::kPanel).gameObject());
@@ -439,6 +426,7 @@ void BuildGamePlayScene(Scene& scene) {
 
     GameObject& world = scene.CreateObject("gym");
     BuildRoom(world);
+    MarkStatic(world);  // so far the room alone
     BuildLevels(world, gamePlay);
     gamePlay.swimmingCone = &MakeShape(world, "swimmingCone", MeshShape::Cylinder, kSwimmingCone, {0.4f, 0.8f, 0.4f},
                                        {1.0f, 0.45f, 0.1f, 1});
@@ -480,6 +468,8 @@ void BuildGamePlayScene(Scene& scene) {
     // The features of the gym build into this frame.
     Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};
     BuildGymStations(gym);
+    BuildGymDressing(gym);
+    BuildExerciseFeedback(gym);
     BuildGymMedia(gym);
     BuildGymStory(gym);
     BuildBackKey(scene, gamePlay, result);

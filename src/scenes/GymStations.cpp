@@ -7,11 +7,13 @@
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/PlayerScript.h"
+#include "gameplay/StationCameraAnchor.h"
 #include "outcome/GameOverScript.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
+#include "platform/HeldProp.h"
 #include "platform/Scene.h"
 #include "platform/Text.h"
 #include "scenes/ExerciseClips.h"
@@ -39,29 +41,63 @@ constexpr glm::vec4 kLine{0.95f, 0.95f, 0.95f, 1};
 constexpr glm::vec4 kTile{0.85f, 0.92f, 0.95f, 1};
 constexpr glm::vec4 kSplash{0.92f, 0.97f, 1.0f, 0.6f};
 constexpr glm::vec4 kBag{0.55f, 0.10f, 0.10f, 1};
-constexpr glm::vec4 kDesk{0.45f, 0.30f, 0.18f, 1};
+constexpr glm::vec4 kBasin{0.35f, 0.70f, 0.85f, 1};
+constexpr glm::vec4 kBasinLine{0.10f, 0.25f, 0.55f, 1};
+
+// The owner wears the gym's colours, as no member does: a green tracksuit
+// with white stripes, grey hair and a moustache.
+HumanoidLook GymOwnerLook() {
+    HumanoidLook look;
+    look.shirt = {0.10f, 0.42f, 0.30f, 1};
+    look.shorts = {0.10f, 0.42f, 0.30f, 1};
+    look.trim = {0.96f, 0.96f, 0.96f, 1};
+    look.sleeves = Sleeves::Long;
+    look.longTrousers = true;
+    look.hair = {0.70f, 0.70f, 0.72f, 1};
+    look.facialHair = FacialHair::Moustache;
+    look.shoes = {0.15f, 0.15f, 0.17f, 1};
+    look.build = 1.3f;
+    look.height = 1.04f;
+    return look;
+}
 
 GameObject& Hidden(GameObject& object) {
     object.SetActive(false);
     return object;
 }
 
+// Where the follow camera watches a station from, in the station's frame: it
+// looks at `point` from `side` degrees round from straight in front of the
+// player (positive toward the player's right), a follow distance away. A point
+// low on the body puts the whole figure above the exercise panel.
+struct StationView {
+    glm::vec3 point;
+    float side;
+};
+constexpr StationView kUprightView{{0, 0.6f, 0}, -35};  // three-quarters front: squats, curls
+constexpr StationView kPunchView{{0, 0.4f, 0.35f}, -80};  // the side: fist and bag both in view
+constexpr StationView kSitUpView{{0, 0.25f, -0.35f}, -90};
+constexpr StationView kPushUpView{{0, 0.25f, 0.5f}, -90};
+
 // A station's frame, turned to face the entrance, with the player's volume at
-// its origin: the player stands there facing the frame's +z.
-GameObject& StationFrame(GameObject& level, const std::string& tag) {
+// its origin: the player stands there facing the frame's +z. The volume's
+// "cameraView" child tells the camera anchor where to watch from.
+GameObject& StationFrame(GameObject& level, const std::string& tag, const StationView& view) {
     GameObject& frame = level.scene().CreateObject("station", level);
     frame.transform().setLocalEulerAngles({0, kStationHeading, 0});
     BoxCollider& volume = MakeTrigger(frame, tag + "Station", tag, {0, 0, 0}, kStationVolume);
     volume.center = kVolumeCentre;
+    GameObject& watch = frame.scene().CreateObject(StationCameraAnchor::kViewName, volume.gameObject());
+    watch.transform().localPosition = view.point;
+    // The camera trails its target's heading, so the target faces away from the camera.
+    watch.transform().setLocalEulerAngles({0, view.side + 180, 0});
     return frame;
 }
 
 // A part lying along x: a cylinder turned on its side.
 GameObject& Crosswise(GameObject& parent, const std::string& name, float x, float length, float width,
                       const glm::vec4& color) {
-    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, {x, 0, 0}, {width, length, width}, color);
-    part.transform().setLocalEulerAngles({0, 0, 90});
-    return part;
+    return MakeCrosswise(parent, name, {x, 0, 0}, length, width, color);
 }
 
 // A bar with a weight plate at each end, lying across at `position`.
@@ -78,8 +114,8 @@ GameObject& Dumbbell(GameObject& parent, const std::string& name, const glm::vec
     GameObject& dumbbell = parent.scene().CreateObject(name, parent);
     dumbbell.transform().localPosition = position;
     Crosswise(dumbbell, "handle", 0, 0.3f, 0.035f, palette::kSteel);
-    MakeBox(dumbbell, "weightLeft", {-0.12f, 0, 0}, {0.06f, 0.12f, 0.12f}, palette::kIron);
-    MakeBox(dumbbell, "weightRight", {0.12f, 0, 0}, {0.06f, 0.12f, 0.12f}, palette::kIron);
+    MakeBox(dumbbell, "weightLeft", {-0.12f, 0, 0}, {0.08f, 0.16f, 0.16f}, palette::kIron);
+    MakeBox(dumbbell, "weightRight", {0.12f, 0, 0}, {0.08f, 0.16f, 0.16f}, palette::kIron);
     return dumbbell;
 }
 
@@ -87,12 +123,18 @@ GameObject& Dumbbell(GameObject& parent, const std::string& name, const glm::vec
 
 // A squat rack behind the player with the rod on its hooks; returns the rod.
 GameObject& SquatStation(GameObject& level) {
-    GameObject& frame = StationFrame(level, "squat");
+    GameObject& frame = StationFrame(level, "squat", kUprightView);
     for (float x : {-0.9f, 0.9f}) {
         MakeBox(frame, x < 0 ? "rackLeft" : "rackRight", {x, 1.1f, -0.55f}, {0.08f, 2.2f, 0.08f}, palette::kIron);
-        MakeBox(frame, x < 0 ? "rackFootLeft" : "rackFootRight", {x, 0.03f, -0.55f}, {0.12f, 0.06f, 0.9f}, palette::kIron);
+        CastingShadow(MakeBox(frame, x < 0 ? "rackFootLeft" : "rackFootRight", {x, 0.03f, -0.55f}, {0.12f, 0.06f, 0.9f},
+                              palette::kIron));
+        MakeBox(frame, "hook", {x, 1.4f, -0.47f}, {0.1f, 0.05f, 0.12f}, palette::kSteel);
+        MakeBox(frame, "safetyBar", {x, 0.7f, -0.25f}, {0.06f, 0.06f, 0.7f}, palette::kSteel);
+        for (float y : {0.3f, 0.55f}) MakeCrosswise(frame, "storedPlate", {x * 1.12f, y, -0.55f}, 0.05f, 0.45f, palette::kIron);
     }
+    MakeBox(frame, "rackTop", {0, 2.18f, -0.55f}, {1.88f, 0.08f, 0.08f}, palette::kIron);
     MakeBox(frame, "platform", {0, 0.02f, 0}, {2.2f, 0.04f, 1.6f}, palette::kWood);
+    MakeBox(frame, "platformInlay", {0, 0.042f, 0}, {1.0f, 0.004f, 1.6f}, palette::kRubber);
     return Barbell(frame, "squatRod", {0, 1.45f, -0.5f});
 }
 
@@ -100,40 +142,81 @@ void JoggingTrack(GameObject& level) {
     // A lane along the east wall; the jogging level fills its bar, it has no station volume.
     MakeBox(level, "track", {0, 0.01f, 0}, {2.2f, 0.02f, 26.0f}, kTrack);
     for (float x : {-1.0f, 0.0f, 1.0f}) MakeBox(level, "trackLine", {x, 0.025f, 0}, {0.05f, 0.01f, 26.0f}, kLine);
+    // Raised kerbs along both sides, and a start line across each end.
+    for (float x : {-1.16f, 1.16f}) MakeBox(level, "kerb", {x, 0.04f, 0}, {0.12f, 0.08f, 26.2f}, kLine);
+    for (float z : {-12.6f, 12.6f}) MakeBox(level, "startLine", {0, 0.025f, z}, {2.2f, 0.01f, 0.12f}, kLine);
 }
 
 void SitUpStation(GameObject& level) {
-    GameObject& frame = StationFrame(level, "situp");
+    GameObject& frame = StationFrame(level, "situp", kSitUpView);
     MakeBox(frame, "mat", {0, 0.02f, -0.1f}, {0.9f, 0.04f, 2.0f}, palette::kMat);
+    MakeBox(frame, "matBorder", {0, 0.041f, -0.1f}, {0.8f, 0.003f, 1.9f}, palette::kGymGreen);
+    // A padded bar that holds the feet down, on a low frame at the mat's end.
+    for (float x : {-0.3f, 0.3f}) MakeBox(frame, "footFrame", {x, 0.14f, 0.75f}, {0.05f, 0.24f, 0.05f}, palette::kIron);
+    MakeCrosswise(frame, "footRoller", {0, 0.24f, 0.75f}, 0.7f, 0.12f, palette::kPad);
 }
 
 void PushUpStation(GameObject& level) {
-    GameObject& frame = StationFrame(level, "pushup");
+    GameObject& frame = StationFrame(level, "pushup", kPushUpView);
     MakeBox(frame, "mat", {0, 0.02f, 0.6f}, {0.9f, 0.04f, 2.0f}, palette::kMat);
+    MakeBox(frame, "matBorder", {0, 0.041f, 0.6f}, {0.8f, 0.003f, 1.9f}, palette::kGymGreen);
+    // A pair of push-up handles set beside the mat.
+    for (float x : {-0.62f, 0.62f}) {
+        MakeBox(frame, "handleBase", {x, 0.03f, 1.2f}, {0.12f, 0.06f, 0.22f}, palette::kRubber);
+        MakeCrosswise(frame, "handleGrip", {x, 0.1f, 1.2f}, 0.14f, 0.04f, palette::kPad);
+    }
 }
 
 // A bench behind the player and a pair of dumbbells on its end.
 void BicepStation(GameObject& level) {
-    GameObject& frame = StationFrame(level, "bicep");
-    MakeBox(frame, "benchSeat", {0, 0.45f, -0.75f}, {1.4f, 0.1f, 0.4f}, palette::kPad);
-    for (float x : {-0.6f, 0.6f}) MakeBox(frame, "benchLeg", {x, 0.2f, -0.75f}, {0.08f, 0.4f, 0.3f}, palette::kIron);
+    GameObject& frame = StationFrame(level, "bicep", kUprightView);
+    CastingShadow(MakeBox(frame, "benchSeat", {0, 0.45f, -0.75f}, {1.4f, 0.1f, 0.4f}, palette::kPad));
+    MakeBox(frame, "benchRail", {0, 0.36f, -0.75f}, {1.3f, 0.06f, 0.12f}, palette::kIron);
+    for (float x : {-0.6f, 0.6f}) {
+        MakeBox(frame, "benchLeg", {x, 0.2f, -0.75f}, {0.08f, 0.4f, 0.08f}, palette::kIron);
+        MakeBox(frame, "benchFoot", {x, 0.02f, -0.75f}, {0.1f, 0.04f, 0.5f}, palette::kIron);
+    }
     Dumbbell(frame, "benchDumbbellLeft", {-0.45f, 0.55f, -0.75f});
     Dumbbell(frame, "benchDumbbellRight", {0.45f, 0.55f, -0.75f});
 }
 
 // A bag hanging from a frame in front of the player; returns its swing.
 Animation& PunchStation(GameObject& level) {
-    GameObject& frame = StationFrame(level, "punch");
-    MakeBox(frame, "bagBeam", {0, 2.4f, 0.8f}, {1.6f, 0.1f, 0.1f}, palette::kIron);
-    for (float x : {-0.8f, 0.8f}) MakeBox(frame, "bagPost", {x, 1.2f, 0.8f}, {0.1f, 2.4f, 0.1f}, palette::kIron);
+    GameObject& frame = StationFrame(level, "punch", kPunchView);
+    // One post behind the bag and an arm out to its hook: nothing stands between the bag and a side view.
+    MakeBox(frame, "bagPost", {0, 1.25f, 1.7f}, {0.12f, 2.5f, 0.12f}, palette::kIron);
+    MakeBox(frame, "bagArm", {0, 2.45f, 1.2f}, {0.1f, 0.1f, 1.1f}, palette::kIron);
+    CastingShadow(MakeBox(frame, "bagPostFoot", {0, 0.03f, 1.7f}, {0.7f, 0.06f, 0.7f}, palette::kIron));
+    MakeBox(frame, "bagMat", {0, 0.01f, 0.4f}, {1.5f, 0.02f, 1.8f}, palette::kRubber);
     // The swing turns the bag about its hook, so the bag hangs below its object's origin.
     GameObject& hook = frame.scene().CreateObject("punchingBag", frame);
-    hook.transform().localPosition = {0, 2.35f, 0.8f};
+    hook.transform().localPosition = {0, 2.35f, 0.72f};
     MakeShape(hook, "chain", MeshShape::Cylinder, {0, -0.2f, 0}, {0.03f, 0.4f, 0.03f}, palette::kSteel);
     MakeShape(hook, "bag", MeshShape::Cylinder, {0, -0.95f, 0}, {0.42f, 1.1f, 0.42f}, kBag);
+    MakeShape(hook, "bagCap", MeshShape::Cylinder, {0, -0.38f, 0}, {0.44f, 0.06f, 0.44f}, palette::kRubber);
+    for (float y : {-0.7f, -1.2f}) MakeShape(hook, "bagBand", MeshShape::Cylinder, {0, y, 0}, {0.43f, 0.05f, 0.43f}, palette::kRubber);
+    MakeShape(hook, "bagBottom", MeshShape::Cylinder, {0, -1.52f, 0}, {0.4f, 0.05f, 0.4f}, palette::kRubber);
     auto& swing = hook.AddComponent<Animation>();
     swing.clip = PunchingBagSwing();
     return swing;
+}
+
+// What makes the pool's box a pool: a tiled basin floor under the water with
+// lane lines, a white coping round the edge, a ladder and a floating lane rope.
+void PoolFittings(GameObject& level, const glm::vec3& water, float ex, float ez) {
+    MakeBox(level, "basinFloor", {0, 0.005f, 0}, {water.x, 0.01f, water.z}, kBasin);
+    for (float z : {-0.9f, 0.9f}) MakeBox(level, "laneMark", {0, 0.012f, z}, {water.x - 0.8f, 0.004f, 0.12f}, kBasinLine);
+    for (float side : {-1.0f, 1.0f}) {
+        MakeBox(level, "coping", {0, 0.62f, side * ez}, {2 * ex + 0.4f, 0.05f, 0.42f}, kLine);
+        MakeBox(level, "coping", {side * ex, 0.62f, 0}, {0.42f, 0.05f, 2 * ez}, kLine);
+    }
+    for (float x : {-0.25f, 0.25f}) {
+        MakeShape(level, "ladderRail", MeshShape::Cylinder, {ex - 0.35f + x, 0.6f, -ez + 0.25f}, {0.05f, 1.2f, 0.05f},
+                  palette::kSteel);
+    }
+    for (int i = 0; i < 11; ++i)
+        MakeShape(level, "laneFloat", MeshShape::Sphere, {-water.x / 2 + 0.3f + 0.5f * static_cast<float>(i), 0.5f, 0},
+                  glm::vec3(0.14f), i % 2 ? kLine : palette::kPad);
 }
 
 // The pool: tiled basin edges whose colliders are triggers until the player is
@@ -164,6 +247,7 @@ void Pool(GameObject& level, PlayerScript& script) {
         edge.GetComponent<BoxCollider>()->isTrigger = true;
     }
     script.poolCollider = &edges;
+    PoolFittings(level, kWater, ex, ez);
 
     GameObject& spot = level.scene().CreateObject("poolPostion", level);
     spot.transform().localPosition = {0, 0, 0};
@@ -183,13 +267,21 @@ GameObject& Splashes(GameObject& player, const std::string& name, float spread) 
 
 // ---- The player, the owner, the countdown -----------------------------------
 
+const std::vector<Joint> kBothHands{Joint::LowerArmL, Joint::LowerArmR};
+
+// A prop that moves with the player's hands as the exercise poses them.
+GameObject& InHands(GameObject& prop, std::vector<Joint> grips) {
+    prop.AddComponent<HeldProp>().grips = std::move(grips);
+    return prop;
+}
+
 void PlayerProps(Gym& gym, PlayerScript& script) {
     GamePlayScript& gamePlay = gym.gamePlay;
     GameObject& player = gym.player;
-    gamePlay.startSquatRod = &Hidden(Barbell(player, "startSquatRod", {0, 1.42f, 0.12f}));
-    gamePlay.OverHeadSquatRod = &Hidden(Barbell(player, "OverHeadSquatRod", {0, 2.05f, -0.05f}));
-    gamePlay.bicepLeft = &Hidden(Dumbbell(player, "bicepLeft", {-0.22f, 0.88f, 0.05f}));
-    gamePlay.bicepRight = &Hidden(Dumbbell(player, "bicepRight", {0.22f, 0.88f, 0.05f}));
+    gamePlay.startSquatRod = &Hidden(InHands(Barbell(player, "startSquatRod", {0, 1.42f, 0.12f}), kBothHands));
+    gamePlay.OverHeadSquatRod = &Hidden(InHands(Barbell(player, "OverHeadSquatRod", {0, 2.05f, -0.05f}), kBothHands));
+    gamePlay.bicepLeft = &Hidden(InHands(Dumbbell(player, "bicepLeft", {-0.22f, 0.88f, 0.05f}), {Joint::LowerArmL}));
+    gamePlay.bicepRight = &Hidden(InHands(Dumbbell(player, "bicepRight", {0.22f, 0.88f, 0.05f}), {Joint::LowerArmR}));
     script.IdlePoolParticle = &Splashes(player, "IdlePoolParticle", 0.7f);
     script.MovePoolParticle = &Splashes(player, "MovePoolParticle", 0.45f);
 }
@@ -198,14 +290,9 @@ void GymOwnerAndTable(Gym& gym) {
     GamePlayScript& gamePlay = gym.gamePlay;
     if (GameObject* owner = gamePlay.gymOwner) {
         owner->transform().setLocalEulerAngles({0, 180, 0});  // facing the visitor at the table
-        HumanoidLook look;
-        look.shirt = {0.80f, 0.15f, 0.12f, 1};
-        look.hairStyle = HairStyle::Bald;
-        look.build = 1.3f;
-        owner->AddComponent<Humanoid>().look = look;
+        owner->AddComponent<Humanoid>().look = GymOwnerLook();
         owner->AddComponent<Animator>().setController(GymOwnerAnimatorController());
-        MakeBox(gym.world, "ownerDesk", owner->transform().localPosition + glm::vec3(0, 0.4f, -0.6f), {1.6f, 0.8f, 0.7f},
-                kDesk);
+        ReceptionDesk(gym.world, owner->transform().localPosition + glm::vec3(0, 0, -0.6f));
     }
     if (GameObject* table = gamePlay.tableCollider.get()) {
         table->setTag("table");

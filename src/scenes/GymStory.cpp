@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameplay/CameraSmoothFollow.h"
+#include "gameplay/StationCameraAnchor.h"
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "media/SoundManagerScript.h"
@@ -16,6 +17,7 @@
 #include "platform/Text.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/GymBuilder.h"
+#include "scenes/HudIcons.h"
 #include "state/PrefKeys.h"
 #include "ui/UiBuilder.h"
 
@@ -137,6 +139,7 @@ IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
     markerRect->pivot = {0.5f, 0.5f};
     aid.destinatonImage = marker.GetComponent<Image>();
     aid.destinatonImage->color = kMarkerColor;
+    aid.destinatonImage->sprite.picture = MapPinPicture();
     aid.distanceOnDestination_Text = &MakeLabel(marker, "distanceOnDestination_Text",
                                                 {{0.5f, 1}, {0.5f, 1}, {0, 4}, {160, 36}, {0.5f, 0}}, " ", 26);
 
@@ -162,6 +165,9 @@ void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
     follow.height = kFollowHeight;
     follow.rotationDamping = kFollowRotationDamping;
     follow.heightDamping = kFollowHeightDamping;
+    auto& anchor = gym.player.AddComponent<StationCameraAnchor>();
+    anchor.anchor = &followPoint.transform();
+    anchor.walkingPoint = kFollowPoint;
 }
 
 }  // namespace

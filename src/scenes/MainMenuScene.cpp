@@ -24,6 +24,7 @@
 #include "scenes/PublisherPanels.h"
 #include "scenes/ShopBuilder.h"
 #include "scenes/SoundManagerBuilder.h"
+#include "scenes/GymFurniture.h"
 #include "scenes/WorldBuilder.h"
 #include "state/GameConstants.h"
 #include "ui/UiBuilder.h"
@@ -76,18 +77,21 @@ void BuildCamera(Scene& scene) {
     object.AddComponent<Camera>().isMain = true;
 }
 
-// The gym corner behind the menu: floor, wall, a mat, a rack and a kettlebell.
+// The gym corner behind the menu: floor, a wall with a window, a poster and
+// the gym's green band, a mat, a dumbbell rack and a kettlebell.
 void BuildGymCorner(GameObject& stage) {
     MakeShape(stage, "floor", MeshShape::Plane, {0, 0, 0}, {24, 1, 24}, palette::kFloor);
     MakeBox(stage, "wall", {0, 3, 3.5f}, {24, 6, 0.2f}, palette::kWall);
-    MakeBox(stage, "window", {-2.5f, 3.2f, 3.38f}, {3.2f, 1.6f, 0.05f}, palette::kWindow);
+    // The wall's face looks back at the camera: on it, x runs to the camera's left.
+    GameObject& face = MakeGroupAt(stage, "wallFace", {0, 0, 3.4f}, 180);
+    MakeWallWindow(face, "window", {2.5f, 3.2f, 0});
+    MakePoster(face, "poster", {-0.6f, 3.0f, 0}, 0);
+    MakeBox(face, "band", {0, 4.3f, 0.01f}, {24, 0.3f, 0.02f}, palette::kGymGreen);
     MakeBox(stage, "mat", {kFigureSpot.x, 0.01f, kFigureSpot.z}, {1.4f, 0.02f, 2.0f}, palette::kMat);
-    MakeBox(stage, "rack", {-1.2f, 0.45f, 2.6f}, {2.4f, 0.9f, 0.5f}, palette::kSteel);
-    for (int i = 0; i < 4; ++i)
-        MakeShape(stage, "dumbbell", MeshShape::Cylinder, {-2.1f + 0.6f * i, 1.0f, 2.6f}, {0.22f, 0.2f, 0.22f},
-                  palette::kIron);
+    MakeDumbbellRack(stage, {-1.2f, 0, 2.9f}, 180);
     MakeShape(stage, "kettlebell", MeshShape::Sphere, {2.5f, 0.16f, 0.5f}, {0.32f, 0.32f, 0.32f}, palette::kIron);
     MakeBox(stage, "kettlebellHandle", {2.5f, 0.36f, 0.5f}, {0.2f, 0.05f, 0.05f}, palette::kIron);
+    MarkStatic(stage);
 }
 
 // The four figures, heaviest first, on one spot; the first shows, with the hat.

@@ -30,6 +30,18 @@ Text& ValueRow(GameObject& panel, const std::string& field, const std::string& c
     return MakeLabel(panel, field, Place::At({1, 1}, {-24, y}, {180, 48}), "", 34, kCash, TextAnchor::MiddleRight);
 }
 
+// The gym behind the character on show: its floor, a wall with the gym's
+// green band, and a round mat to stand on.
+void BuildBackdrop(GameObject& display) {
+    GameObject& backdrop = display.scene().CreateObject("backdrop", display);
+    MakeShape(backdrop, "floor", MeshShape::Plane, {0, 0, 0}, {24, 1, 24}, palette::kFloor);
+    MakeBox(backdrop, "wall", {0, 3, 3.5f}, {24, 6, 0.2f}, palette::kWall);
+    MakeBox(backdrop, "band", {0, 2.6f, 3.38f}, {24, 0.3f, 0.02f}, palette::kGymGreen);
+    MakeShape(backdrop, "mat", MeshShape::Cylinder, kDisplaySpot + glm::vec3(0, 0.004f, 0), {1.3f, 0.008f, 1.3f},
+              palette::kGymGreen);
+    MarkStatic(backdrop);
+}
+
 // The shop opens on the chosen character: the hover frame starts on its button.
 void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoid& shown, int chosenCar) {
     const auto characters = Characters();
@@ -100,6 +112,7 @@ Shop BuildShop(GameObject& canvas, SoundManagerScript& sound) {
     GameObject& display = scene.CreateObject("shopStage");
     const int chosenCar = ChosenCar(scene.engine().prefs());
     Humanoid& shown = MakeHumanoid(display, "superHero", kDisplaySpot, kFacingCamera, LookOfCar(chosenCar));
+    BuildBackdrop(display);
 
     GameObject& screen = MakeGroup(canvas, "CarSelectionScript", Place::Fill());
     auto& shop = screen.AddComponent<CarSelectionScript>();

@@ -1,5 +1,7 @@
 #include "scenes/WorldBuilder.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/Collider.h"
 #include "platform/Scene.h"
 
@@ -29,9 +31,66 @@ GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape sha
     return object;
 }
 
+GameObject& MakeCrosswise(GameObject& parent, const std::string& name, const glm::vec3& position, float length,
+                          float width, const glm::vec4& color) {
+    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, position, {width, length, width}, color);
+    part.transform().setLocalEulerAngles({0, 0, 90});
+    return part;
+}
+
+GameObject& MakeFacingDisc(GameObject& parent, const std::string& name, const glm::vec3& position, float diameter,
+                           float depth, const glm::vec4& color) {
+    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, position, {diameter, depth, diameter}, color);
+    part.transform().setLocalEulerAngles({90, 0, 0});
+    return part;
+}
+
+GameObject& MakeSheet(GameObject& parent, const std::string& name, const glm::vec3& position, glm::vec2 size,
+                      const glm::vec4& color, float roll) {
+    // The unit plane faces +y: stood up to face +z, then rolled about its face.
+    GameObject& sheet = MakeShape(parent, name, MeshShape::Plane, position, {size.x, 0, size.y}, color);
+    sheet.transform().localRotation = glm::angleAxis(glm::radians(roll), glm::vec3(0, 0, 1)) *
+                                      glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    return sheet;
+}
+
+GameObject& MakeSheetFrame(GameObject& parent, const std::string& name, const glm::vec3& position, glm::vec2 size,
+                           float border, const glm::vec4& color) {
+    GameObject& frame = MakeGroupAt(parent, name, position);
+    const glm::vec2 half = (size + border) * 0.5f;
+    for (float side : {-1.0f, 1.0f}) {
+        MakeSheet(frame, "side", {side * half.x, 0, 0}, {border, size.y + 2 * border}, color);
+        MakeSheet(frame, "side", {0, side * half.y, 0}, {size.x, border}, color);
+    }
+    return frame;
+}
+
 GameObject& MakeBox(GameObject& parent, const std::string& name, const glm::vec3& position, const glm::vec3& size,
                     const glm::vec4& color) {
     return MakeShape(parent, name, MeshShape::Box, position, size, color);
+}
+
+GameObject& MakeGroupAt(GameObject& parent, const std::string& name, const glm::vec3& position, float heading) {
+    GameObject& group = parent.scene().CreateObject(name, parent);
+    group.transform().localPosition = position;
+    if (heading != 0) group.transform().setLocalEulerAngles({0, heading, 0});
+    return group;
+}
+
+GameObject& Glowing(GameObject& shape) {
+    shape.GetComponent<MeshRenderer>()->glows = true;
+    return shape;
+}
+
+GameObject& CastingShadow(GameObject& shape) {
+    shape.GetComponent<MeshRenderer>()->castsShadow = true;
+    return shape;
+}
+
+void MarkStatic(GameObject& root) {
+    if (auto* mesh = root.GetComponent<MeshRenderer>()) mesh->isStatic = true;
+    const Transform& t = root.transform();
+    for (size_t i = 0; i < t.childCount(); ++i) MarkStatic(t.GetChild(i)->gameObject());
 }
 
 GameObject& MakeSolidBox(GameObject& parent, const std::string& name, const glm::vec3& position,

@@ -70,6 +70,27 @@ TEST_F(GymRender, FirstFrameShowsTheFloorAndTheStationInTheirColours) {
     EXPECT_TRUE(red.r > 2 * red.g && red.r > 2 * red.b && red.r > 60) << "bag " << red.r << "," << red.g << "," << red.b;
 }
 
+// The first frame of a level, before the navigation aid has placed anything:
+// the destination marker is nowhere in its bottom-left corner, and the mark
+// by the clock is a stopwatch drawn over the bar, not a filled square.
+TEST_F(GymRender, NoStraySquaresByTheClockOrInTheCorner) {
+    Open(1, "en");
+    const Picture p = Draw();
+    const Rgb marker{255, 196, 0};
+    EXPECT_EQ(CountPixels(p, 0, 0, 80, 80, [&](Rgb c) { return Near(c, marker, 40); }), 0) << "marker in the corner";
+
+    const GameObject* clockMark = engine().FindPath("topBar/timerPanel/timerWarning");
+    ASSERT_NE(clockMark, nullptr);
+    const auto rect = ScreenRectOf(*clockMark, kScreen);
+    ASSERT_TRUE(rect);
+    const int x0 = int(rect->min.x), y0 = int(rect->min.y), x1 = int(rect->max.x), y1 = int(rect->max.y);
+    const int area = (x1 - x0) * (y1 - y0);
+    const int ink = CountPixels(p, x0, y0, x1, y1, [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; });
+    const int bar = CountPixels(p, x0, y0, x1, y1, [](Rgb c) { return c.r < 60 && c.g < 70 && c.b < 80; });
+    EXPECT_GT(ink, area / 8) << "the icon is drawn";
+    EXPECT_GT(bar, area / 3) << "the bar shows around its lines";
+}
+
 // The in-play screen in each language ("lang" as the player saved it).
 class GamePlayRender : public GymRender, public ::testing::WithParamInterface<const char*> {
 protected:
