@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <sstream>
+#include <stdexcept>
 
 #include "GameStateFields.h"
 #include "MonkeyMoves.h"
@@ -26,9 +27,12 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The monkey's own lines: a line it cannot parse is its own fault, and stops the run.
 std::vector<ScriptLine> Parsed(const std::vector<std::string>& lines) {
     std::istringstream in(Joined(lines));
-    return ParseScript(in).lines;
+    ParsedScript parsed = ParseScript(in);
+    if (!parsed.error.empty()) throw std::logic_error("the monkey wrote a bad line: " + parsed.error);
+    return std::move(parsed.lines);
 }
 
 // A scene entered: where a replay can begin, with the saved values as they were.
@@ -101,7 +105,13 @@ int Monkey::Run(long steps) {
     std::string scene = engine_.activeSceneName();
     for (long step = 1; step <= steps; ++step) {
         played_.push_back(moves_.Next());
-        if (auto stop = runner_.Play(Parsed(played_.back()))) return Fail(step, *stop);
+        std::optional<nlohmann::ordered_json> stop;
+        try {
+            stop = runner_.Play(Parsed(played_.back()));
+        } catch (const std::exception& escaped) {
+            stop = nlohmann::ordered_json{{"broken", std::string("an exception escaped: ") + escaped.what()}};
+        }
+        if (stop) return Fail(step, *stop);
         moves_.Carried();
         if (engine_.activeSceneName() != scene) {
             scene = engine_.activeSceneName();
