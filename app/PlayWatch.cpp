@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "VisibleControls.h"
@@ -10,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
+#include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
 #include "state/LevelConstants.h"
 #include "state/PrefKeys.h"
@@ -136,7 +138,9 @@ Broken PlayWatch::Language() {
 Broken PlayWatch::Memory() {
     const long resident = ResidentBytes();
     if (resident < 0) return std::nullopt;
-    if (firstResidentBytes_ < 0) firstResidentBytes_ = resident;
+    // Every scene's first load may take what it needs: the bound holds from then on.
+    if (scenesEntered_.size() < GameSceneNames().size() || firstResidentBytes_ < 0)
+        firstResidentBytes_ = std::max(firstResidentBytes_, resident);
     if (resident - firstResidentBytes_ > kMemoryGrowthBytes)
         return fmt::format("memory grew by {} MB", (resident - firstResidentBytes_) >> 20);
     return std::nullopt;

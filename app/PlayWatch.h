@@ -23,7 +23,8 @@ public:
     // Longer than any timed change the game promises (the launch notice, the
     // splash, a load, a typing page) lasts with nothing to press.
     static constexpr double kLongestWaitSeconds = 10.0;
-    // How far the resident memory may grow past the first reading.
+    // How far the resident memory may grow past the highest reading taken
+    // before every scene had been entered once.
     static constexpr long kMemoryGrowthBytes = 768L << 20;
 
     explicit PlayWatch(Engine& engine);
