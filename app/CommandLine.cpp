@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "ScriptCommands.h"
 #include "state/LevelConstants.h"
 
 namespace kw {
@@ -149,33 +150,12 @@ Headless without a script, the game runs --frames frames (default 600) and print
 each scene it enters.
 
 Script commands, one a line ("#" at the start of a line, or after a blank, begins
-a comment):
-  launch                   start as a player does: first scene and launch step
-  scene NAME               jump to scene NAME (the launch step counts as done)
-  level N                  set the game state's level number
-  pref-int KEY N           set a saved integer
-  pref-str KEY TEXT        set a saved text (the rest of the line)
-  wait S | frames N        run S seconds of game time, or N frames
-  click NAME               press and release that button (a name or path)
-  type NAME TEXT           replace that input field's text (the rest of the line)
-  key KEY | hold KEY S     a key down for one frame, or held S seconds
-  press KEY | release KEY  a key goes down and stays held (through the lines
-                           after) until it is released
-  stick X Y S              hold the joystick at (X, Y) for S seconds
-  walk-to NAME S           steer toward NAME until a trigger is entered, or S seconds
-  walk-to-destination S    the same toward the navigation aid's destination
-  channel NAME             a simulated host answers with channel NAME
-  host-reward              the host sends "RewardSuccess"
-  expect-text NAME TEXT    check a label's text
-  expect-active NAME true|false
-  expect-state FIELD VALUE scene, timeScale, or a game-state field (levelNo, ...)
-  expect-pref KEY VALUE    check a saved preference (- for a missing key)
-  repeat N ... end         run the lines between N times
-  watch                    from here on, stop at the first line after which the game
-                           is no longer a game (stuck, unplayable level, saved values
-                           out of range, a text in the other language, memory growth)
-  print NAME | state | sounds | host-calls | log
-  screenshot FILE          in a window, save the frame as PNG (headless: not saved)
+a comment). NAME is an object's name, or a path: "A/B" is B anywhere below A,
+"#N" the N-th child of the object before it.
+)" + ScriptCommandsHelp() + R"(
+A NAME that no object of the running scene (or among the objects that survive
+scene loads) has ever carried is an error for every command, expect-active
+included; an object that has been destroyed still reads as not active.
 
 Exit status: 0 when every expect held, 1 at the first that did not or at an
 error in the script, 2 for bad arguments.

@@ -12,6 +12,11 @@ namespace kw {
 // the survivors; null when there is none or it is being destroyed.
 GameObject* FindLiveObject(Engine& engine, std::string_view nameOrPath);
 
+// The first name in `nameOrPath` that no object of the running scene or among
+// the survivors has ever carried (the "#N" steps of a path are positions, not
+// names); none when every name has been carried, even if its object has gone.
+std::optional<std::string> NeverCarriedName(Engine& engine, std::string_view nameOrPath);
+
 // The first enabled component of type T on an active object, running scene first;
 // with `evenIfOff`, the first one at all (switched off or on a hidden object).
 template <class T>

@@ -4,33 +4,13 @@
 
 #include <charconv>
 #include <cmath>
-#include <map>
 
+#include "ScriptCommands.h"
 #include "platform/Input.h"
 
 namespace kw {
 
 namespace {
-
-// What each command takes, one letter an argument: w a word, i a whole number
-// of 0 or more, n a signed whole number, f a number, s seconds (0 or more),
-// k a key name, b true or false, and t the rest of the line as free text.
-const std::map<std::string, std::string, std::less<>>& Shapes() {
-    static const std::map<std::string, std::string, std::less<>> shapes = {
-        {"launch", ""}, {"scene", "w"}, {"level", "n"},
-        {"pref-int", "wn"}, {"pref-str", "wt"},
-        {"wait", "s"}, {"frames", "i"},
-        {"click", "w"}, {"type", "wt"},
-        {"key", "k"}, {"hold", "ks"}, {"press", "k"}, {"release", "k"},
-        {"stick", "ffs"}, {"walk-to", "ws"}, {"walk-to-destination", "s"},
-        {"channel", "w"}, {"host-reward", ""},
-        {"expect-text", "wt"}, {"expect-active", "wb"}, {"expect-state", "ww"}, {"expect-pref", "wt"},
-        {"repeat", "i"}, {"end", ""},
-        {"print", "w"}, {"state", ""}, {"sounds", ""}, {"host-calls", ""}, {"log", ""},
-        {"screenshot", "w"}, {"watch", ""},
-    };
-    return shapes;
-}
 
 constexpr const char* kBlanks = " \t\r";
 
@@ -48,7 +28,7 @@ bool IsNumber(const std::string& w, bool nonNegative) {
     return ec == std::errc() && stop == end && !w.empty() && std::isfinite(v) && (!nonNegative || v >= 0);
 }
 
-// What is wrong with `word` as an argument of kind `kind`, or empty.
+// What is wrong with `word` as an argument of kind `kind` (ScriptCommand::shape), or empty.
 std::string CheckArgument(char kind, const std::string& word) {
     switch (kind) {
         case 'i': return IsWholeNumber(word, false) ? "" : fmt::format("\"{}\" is not a whole number of 0 or more", word);
@@ -75,9 +55,10 @@ std::string ReadLine(const std::string& text, ScriptLine& out) {
     };
     if (pos == std::string::npos || text[pos] == '#') return "";
     out.command = nextWord();
-    auto shape = Shapes().find(out.command);
-    if (shape == Shapes().end()) return fmt::format("unknown command \"{}\"", out.command);
-    for (char kind : shape->second) {
+    const ScriptCommand* command = FindScriptCommand(out.command);
+    if (!command) return fmt::format("unknown command \"{}\"", out.command);
+    const std::string_view shape = command->shape;
+    for (char kind : shape) {
         if (kind == 't') {
             std::string rest = text.substr(pos);
             while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n')) rest.pop_back();
@@ -86,12 +67,12 @@ std::string ReadLine(const std::string& text, ScriptLine& out) {
             break;
         }
         if (pos >= text.size() || text[pos] == '#')
-            return fmt::format("{} takes {} argument(s)", out.command, shape->second.size());
+            return fmt::format("{} takes {} argument(s)", out.command, shape.size());
         out.words.push_back(nextWord());
         if (std::string why = CheckArgument(kind, out.words.back()); !why.empty()) return out.command + ": " + why;
     }
     if (pos < text.size() && text[pos] != '#')
-        return fmt::format("{} takes {} argument(s), not \"{}\"", out.command, shape->second.size(), text.substr(pos));
+        return fmt::format("{} takes {} argument(s), not \"{}\"", out.command, shape.size(), text.substr(pos));
     return "";
 }
 

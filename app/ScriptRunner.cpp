@@ -45,42 +45,6 @@ ScriptRunner::~ScriptRunner() {
     if (ownHost_ && engine_.host() == ownHost_.get()) engine_.setHost(nullptr);
 }
 
-const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::Handlers() {
-    static const std::map<std::string, Handler> handlers = {
-        {"launch", &ScriptRunner::Launch},
-        {"scene", &ScriptRunner::SceneCommand},
-        {"level", &ScriptRunner::Level},
-        {"pref-int", &ScriptRunner::PrefInt},
-        {"pref-str", &ScriptRunner::PrefStr},
-        {"wait", &ScriptRunner::Wait},
-        {"frames", &ScriptRunner::FramesCommand},
-        {"click", &ScriptRunner::Click},
-        {"type", &ScriptRunner::Type},
-        {"key", &ScriptRunner::KeyCommand},
-        {"hold", &ScriptRunner::Hold},
-        {"press", &ScriptRunner::Press},
-        {"release", &ScriptRunner::Release},
-        {"stick", &ScriptRunner::Stick},
-        {"walk-to", &ScriptRunner::WalkTo},
-        {"walk-to-destination", &ScriptRunner::WalkToDestination},
-        {"channel", &ScriptRunner::Channel},
-        {"host-reward", &ScriptRunner::HostReward},
-        {"expect-text", &ScriptRunner::ExpectText},
-        {"expect-active", &ScriptRunner::ExpectActive},
-        {"expect-state", &ScriptRunner::ExpectState},
-        {"expect-pref", &ScriptRunner::ExpectPref},
-        {"repeat", &ScriptRunner::Repeat},
-        {"print", &ScriptRunner::Print},
-        {"state", &ScriptRunner::State},
-        {"sounds", &ScriptRunner::Sounds},
-        {"host-calls", &ScriptRunner::HostCalls},
-        {"log", &ScriptRunner::LogCommand},
-        {"screenshot", &ScriptRunner::Screenshot},
-        {"watch", &ScriptRunner::WatchCommand},
-    };
-    return handlers;
-}
-
 std::optional<nlohmann::ordered_json> ScriptRunner::Play(const std::vector<ScriptLine>& lines) {
     try {
         RunLines(lines);
@@ -113,13 +77,22 @@ void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
         // A player who quits plays no further: a line after that is a mistake in the script.
         if (engine_.app().quitRequested()) Fail(line, "the game has quit");
-        auto handler = Handlers().find(line.command);
-        if (handler == Handlers().end())
+        const ScriptCommand* command = FindScriptCommand(line.command);
+        if (!command || !command->run)
             throw ScriptStop{{{"line", line.line}, {"ok", false}, {"error", "unknown command \"" + line.command + "\""}}};
-        (this->*handler->second)(line);
+        CheckObjectNames(line, *command);
+        (this->*command->run)(line);
         if (watch_)
             if (auto broken = watch_->Check())
                 throw ScriptStop{{{"line", line.line}, {"command", line.command}, {"ok", false}, {"broken", *broken}}};
+    }
+}
+
+void ScriptRunner::CheckObjectNames(const ScriptLine& line, const ScriptCommand& command) {
+    for (size_t i = 0; i < command.shape.size() && i < line.words.size(); ++i) {
+        if (command.shape[i] != 'o') continue;
+        if (const auto never = NeverCarriedName(engine_, line.words[i]))
+            Fail(line, fmt::format("no object of scene \"{}\" has ever been named \"{}\"", engine_.activeSceneName(), *never));
     }
 }
 
@@ -137,7 +110,9 @@ void ScriptRunner::Expect(const ScriptLine& line, bool held, const nlohmann::ord
 
 GameObject& ScriptRunner::Existing(const ScriptLine& line, const std::string& nameOrPath) {
     GameObject* object = FindLiveObject(engine_, nameOrPath);
-    if (!object) Fail(line, fmt::format("no object \"{}\" in scene \"{}\"", nameOrPath, engine_.activeSceneName()));
+    // Its names have been carried (checked before the command ran): it has been
+    // destroyed, or the path's pieces never stood together.
+    if (!object) Fail(line, fmt::format("no live object \"{}\" in scene \"{}\"", nameOrPath, engine_.activeSceneName()));
     return *object;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 #include <glm/vec3.hpp>
-#include <map>
+#include <span>
 #include <memory>
 #include <optional>
 #include <nlohmann/json.hpp>
@@ -11,6 +11,7 @@
 
 #include "PlayWatch.h"
 #include "Script.h"
+#include "ScriptCommands.h"
 #include "platform/HeadlessDriver.h"
 
 namespace kw {
@@ -42,11 +43,13 @@ public:
     PlayWatch& Watch();
 
 private:
-    using Handler = void (ScriptRunner::*)(const ScriptLine&);
-    static const std::map<std::string, Handler>& Handlers();
+    // The command table names the handlers below.
+    friend std::span<const ScriptCommand> ScriptCommands();
 
     void RunLines(const std::vector<ScriptLine>& lines);
     void Emit(const ScriptLine& line, nlohmann::ordered_json report);
+    // Ends the run when an object argument of the line names what no object ever carried.
+    void CheckObjectNames(const ScriptLine& line, const ScriptCommand& command);
     void Expect(const ScriptLine& line, bool held, const nlohmann::ordered_json& seen);
     GameObject& Existing(const ScriptLine& line, const std::string& nameOrPath);
     void Seconds(double seconds) { driver_.Seconds(seconds); }

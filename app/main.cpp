@@ -24,6 +24,7 @@
 #include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
 #include "scenes/GameScenes.h"
+#include "scenes/RunState.h"
 #include "state/GameConstants.h"
 
 namespace kw {
@@ -129,6 +130,8 @@ int Main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    // The run starts from the values a new process has, then takes the command line's.
+    ResetRunState();
     EngineConfig config;
     std::optional<MonkeyFolder> monkeyFolder;
     if (options.monkey && !options.dataDir) {

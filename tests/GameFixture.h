@@ -1,9 +1,9 @@
 #pragma once
 // The shared fixture of the game's tests: a fresh headless engine on its own data
-// folder with every game scene registered, the process-wide game state put back
-// to how a new process starts (before and after each test), and helpers that act
-// as a player or a script does: load a scene, step frames, click by name or path,
-// read labels, set preferences, and an optional fake phone-side host.
+// folder with every game scene registered, and helpers that act as a player or a
+// script does: load a scene, step frames, click by name or path, read labels, set
+// preferences, and an optional fake phone-side host. The process-wide game state
+// is put back to how a new process starts around every test (RunStateListener.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,35 +28,15 @@
 
 namespace kw::testing {
 
-// Every process-wide value of the game back to its process-start value.
-inline void ResetProcessState() {
-    GameConstants::isGameOver = false;
-    GameConstants::isGamePause = false;
-    GameConstants::isGameStarted = false;
-    GameConstants::isSound = true;
-    GameConstants::levelNo = 1;
-    GameConstants::carNo = 1;
-    GameConstants::levelComplete = false;
-    GameConstants::timeup = false;
-    GameConstants::goingToLevelSelection = false;
-    LevelsChangeManager::Instance.isLevel = false;
-    LevelsChangeManager::Instance.index = -1;
-    Constant::instance = {};
-    BridgeSettings::Current() = BridgeSettings{};
-    LocalizationManager::_instance.reset();
-}
-
 class GameTest : public ::testing::Test {
 protected:
     GameTest() : dataDir_(FreshTestFolder()) {
-        ResetProcessState();
         engine_ = std::make_unique<Engine>(EngineConfig{.dataDir = dataDir_});
         RegisterGameScenes(*engine_);
     }
     ~GameTest() override {
         engine_.reset();
         host_.reset();
-        ResetProcessState();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }

@@ -18,7 +18,6 @@ class BridgeTest : public ::testing::Test {
 protected:
     BridgeTest()
         : engine({.dataDir = std::filesystem::temp_directory_path() / "kw-bridge-test"}), driver(engine), host(engine, "oppo") {
-        BridgeSettings::Current() = {};
         engine.RegisterScene("A", [](Scene& s) {
             EnsureBridge(s.engine());
             s.CreateObject("a");
@@ -28,7 +27,6 @@ protected:
             s.CreateObject("b");
         });
     }
-    ~BridgeTest() override { BridgeSettings::Current() = {}; }
 
     // The persistent bridge, as a phone build has it: test switch off, a host present.
     Constant& OnPhone() {

@@ -251,26 +251,47 @@ TEST_F(ScriptPlay, StopsAtTheFirstExpectThatFailsWithItsLineAndWhatWasSeen) {
     EXPECT_FALSE(e().prefs().HasKey("reached")) << "a line after the failure ran";
 }
 
-TEST_F(ScriptPlay, ACommandOnAMissingObjectIsAnErrorButExpectActiveReadsItAsInactive) {
-    struct Case { const char* line; int status; };
+// Destroys its object as soon as the scene has started.
+class SelfDestroyer : public Component {
+public:
+    void Start() override { engine().Destroy(gameObject()); }
+};
+
+TEST_F(ScriptPlay, ANameNoObjectEverCarriedIsAnErrorForEveryCommandAGoneObjectReadsAsInactive) {
+    struct Case { const char* line; int status; const char* says; };
     const Case cases[] = {
-        {"expect-active noSuchThing false", 0},
-        {"expect-active noSuchThing true", 1},
-        {"expect-text noSuchThing 0", 1},
-        {"print noSuchThing", 1},
-        {"click noSuchThing", 1},
-        {"click CounterText", 1},  // a label is no button
-        {"type noSuchThing hello", 1},
-        {"expect-state noSuchField 1", 1},
-        {"scene NoSuchScene", 1},
+        // Never carried: a misspelt name fails whatever the command.
+        {"expect-active noSuchThing false", 1, "has ever been named \"noSuchThing\""},
+        {"expect-active Canvas/noSuchThing false", 1, "has ever been named \"noSuchThing\""},
+        {"expect-text noSuchThing 0", 1, "has ever been named"},
+        {"print noSuchThing", 1, "has ever been named"},
+        {"click noSuchThing", 1, "has ever been named"},
+        {"type noSuchThing hello", 1, "has ever been named"},
+        {"walk-to noSuchThing 1", 1, "has ever been named"},
+        // Destroyed, or nothing at a position: not active, and no object for the rest.
+        {"expect-active gone false", 0, ""},
+        {"expect-active Canvas/#9 false", 0, ""},
+        {"expect-active gone true", 1, "\"seen\":false"},
+        {"expect-text gone 0", 1, "no such object"},
+        {"print gone", 1, "no live object \"gone\""},
+        {"click gone", 1, "no active, interactable button"},
+        // Other mistakes.
+        {"click CounterText", 1, "no active, interactable button"},  // a label is no button
+        {"expect-state noSuchField 1", 1, "no game-state field"},
+        {"scene NoSuchScene", 1, "no scene"},
     };
     for (const Case& c : cases) {
         Make();
-        e().RegisterScene("Counter", BuildCounterScene);
-        EXPECT_EQ(Play(std::string("scene Counter\n") + c.line + "\n"), c.status) << c.line;
+        e().RegisterScene("Gone", [](Scene& s) {
+            BuildCounterScene(s);
+            s.CreateObject("gone").AddComponent<SelfDestroyer>();
+        });
+        EXPECT_EQ(Play(std::string("scene Gone\n") + c.line + "\n"), c.status) << c.line;
         if (c.status == 1) {
             EXPECT_EQ(output.back()["line"], 2) << c.line;
             EXPECT_EQ(output.back()["ok"], false) << c.line;
+            const std::string said = output.back().value("error", output.back().dump());
+            EXPECT_NE(said.find(c.says), std::string::npos) << c.line << " said " << said;
         }
     }
 }
@@ -422,7 +443,6 @@ TEST_F(ScriptPlay, AFakeHostAnswersTheChannelRecordsTheCallsAndSendsTheReward) {
     EXPECT_EQ(output.at(0)["host-calls"],
               json::parse(R"([{"call":"getChannel","argument":""},{"call":"openVideo","argument":""}])"));
     EXPECT_EQ(output.at(1)["host-calls"], json::array());
-    BridgeSettings::Current() = BridgeSettings{};
 }
 
 TEST_F(ScriptPlay, AGameThatQuitsEndsTheScriptAndAnyLineAfterIsAnError) {

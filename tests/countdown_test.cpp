@@ -36,7 +36,7 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return countdown.timerWarning; }, 0.5));
         return countdown;
     }
-    Color32 LabelColor() { return Find("Countdown")->GetComponent<kw::Text>()->color; }
+    Color32 LabelColor() { return Find("timerPanel/text")->GetComponent<kw::Text>()->color; }
     bool Pulsing() { return Find("timerWarning")->GetComponent<Animation>()->enabled(); }
     int WarningsHeard() {
         int count = 0;
@@ -58,18 +58,18 @@ TEST_F(CountdownTest, TheLabelReadsZeroUntilItTicksThenTheCappedSeconds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        ResetProcessState();
+        GameConstants::ResetToProcessStart();  // a fresh game state for each case
         SetPref(PrefKeys::PlayerInfo, 1);
         StartLevel(c.level);
         Seconds(1);
         Countdown& countdown = *Live<Countdown>();
         EXPECT_FALSE(countdown.stratCountDown);
         EXPECT_EQ(countdown.timeLeft, c.levelTime);
-        EXPECT_EQ(Text("Countdown"), "0:00");
+        EXPECT_EQ(Text("timerPanel/text"), "0:00");
 
         countdown.stratCountDown = true;  // as standing at the station does
         Seconds(0.3);
-        EXPECT_EQ(Text("Countdown"), c.first);
+        EXPECT_EQ(Text("timerPanel/text"), c.first);
     }
 }
 
@@ -80,7 +80,7 @@ TEST_F(CountdownTest, TheWarningComesOnBelowElevenSecondsWhileTheLabelStillReads
     EXPECT_EQ(LabelColor(), kOrange);
     EXPECT_TRUE(Pulsing());
     Frames(13);  // the label's next refresh
-    EXPECT_EQ(Text("Countdown"), "0:11");
+    EXPECT_EQ(Text("timerPanel/text"), "0:11");
 
     NewSounds();
     Seconds(3.05);
@@ -115,14 +115,14 @@ TEST_F(CountdownTest, ExtraTimeAfterTheStopOnlyRaisesTheTimeLeft) {
     ASSERT_TRUE(countdown.stop);
     ASSERT_TRUE(countdown.levelCheck);
     const float stoppedAt = countdown.timeLeft;
-    const std::optional<std::string> label = Text("Countdown");
+    const std::optional<std::string> label = Text("timerPanel/text");
 
     countdown.AddTimeOne();
     EXPECT_FLOAT_EQ(countdown.timeLeft, stoppedAt + 60);
     Seconds(1);
     EXPECT_TRUE(countdown.stop);
     EXPECT_FLOAT_EQ(countdown.timeLeft, stoppedAt + 60);
-    EXPECT_EQ(Text("Countdown"), label);
+    EXPECT_EQ(Text("timerPanel/text"), label);
 }
 
 // A scene of a countdown alone: no controller turns a level number of 0 into 1.

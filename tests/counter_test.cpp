@@ -146,7 +146,7 @@ TEST_F(CounterTest, TimeOutComparesTheCountWithTheLevelsTarget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << ", short by " << c.belowTarget);
-        ResetProcessState();
+        GameConstants::ResetToProcessStart();  // a fresh game state for each case
         SetPref(PrefKeys::lang, std::string("en"));  // the titles compared are the English ones
         StartAtStation(c.level);
         const int target = LevelConstants::At(LevelConstants::totalCount, c.level);

@@ -355,19 +355,19 @@ TEST_F(GamePlayTest, TheAidsStayHiddenInTheJoggingAndSwimmingLevels) {
 
 TEST_F(GamePlayTest, TheShortObjectiveBarSlidesInAndBackOut) {
     Start(1, "en", 0);  // a new member: no objective dialog over the bar
-    const float rest = Find("ShortObjectiveBar")->transform().localPosition.x;
+    const float rest = Find("_ShortObjectiveAnimation")->transform().localPosition.x;
     ASSERT_TRUE(Click("ShowSmallObjective"));
     EXPECT_TRUE(gamePlay().showShort_Animation);
     Seconds(0.5);
-    EXPECT_NEAR(Find("ShortObjectiveBar")->transform().localPosition.x, rest + 300, 0.01f);
+    EXPECT_NEAR(Find("_ShortObjectiveAnimation")->transform().localPosition.x, rest + 300, 0.01f);
     ASSERT_TRUE(Click("ShowSmallObjective"));
     EXPECT_FALSE(gamePlay().showShort_Animation);
     Frames(3);
-    const float leaving = Find("ShortObjectiveBar")->transform().localPosition.x;
+    const float leaving = Find("_ShortObjectiveAnimation")->transform().localPosition.x;
     EXPECT_GT(leaving, rest);
     EXPECT_LT(leaving, rest + 300);
     Seconds(0.5);
-    EXPECT_NEAR(Find("ShortObjectiveBar")->transform().localPosition.x, rest, 0.01f);
+    EXPECT_NEAR(Find("_ShortObjectiveAnimation")->transform().localPosition.x, rest, 0.01f);
 }
 
 TEST_F(GamePlayTest, TheDelayedCompletionCompletesAfterItsScaledWait) {

@@ -25,7 +25,7 @@ constexpr CodeSetLabel kCodeSetLabels[] = {
     {"cashText", "the menus write the cash with its unit"},
     {"distanceWithArrow_Text", "the navigation aid writes the distance"},
     {"distanceOnDestination_Text", "the navigation aid writes the distance"},
-    {"ShortObjectiveBar/ShortText", "the gym picks the short objective by language"},
+    {"_ShortObjectiveAnimation/ShortText", "the gym picks the short objective by language"},
     {"exerciseObjective/text", "the gym picks the objective by language"},
     {"objective_Text", "the gym picks the objective by language"},
     {"pause_Text", "the gym picks the objective by language"},

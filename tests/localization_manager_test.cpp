@@ -33,7 +33,6 @@ protected:
     }
     ~LocalizationManagerTest() override {
         engine.reset();
-        BridgeSettings::Current() = {};
         fs::remove_all(root);
     }
     void WriteTable(const std::string& text) {

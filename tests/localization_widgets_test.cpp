@@ -32,7 +32,6 @@ protected:
         EnsureBridge(e());
         canvas = &AddCanvas("canvas");
     }
-    void TearDown() override { BridgeSettings::Current() = {}; }
 
     Text& Label(const std::string& key) {
         GameObject& object = AddWidget("label " + key, *canvas, {100, 100}, {200, 40});

@@ -8,8 +8,7 @@ namespace {
 
 class StoreLinks : public EngineTest {
 protected:
-    ~StoreLinks() override { GameUtilities::storeAddress = kDefaultStore; }
-    static inline const std::string kDefaultStore = GameUtilities::storeAddress;
+    const std::string kDefaultStore = GameUtilities::PLAY_STORE_ADDRESS;
 };
 
 TEST_F(StoreLinks, BothLinksJoinTheirPiecesOnTheOneStoreAddress) {

@@ -35,14 +35,12 @@ void BuildMainMenuWithTrap(Scene& scene) {
 
 struct TrappedGame {
     TrappedGame() : folder(FreshTestFolder()) {
-        ResetProcessState();
         engine = std::make_unique<Engine>(EngineConfig{.dataDir = folder});
         RegisterGameScenes(*engine);
         engine->RegisterScene("MainMenu", WithFixedLabels(BuildMainMenuWithTrap));
     }
     ~TrappedGame() {
         engine.reset();
-        ResetProcessState();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

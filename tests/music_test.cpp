@@ -196,8 +196,7 @@ namespace fs = std::filesystem;
 // The music, music-off and sprint buttons in the gym, over an empty music folder.
 class GymMusicTest : public testing::GameTest {
 protected:
-    GymMusicTest() : savedRoot_(MediaSettings::Current().musicRoot) { MediaSettings::Current().musicRoot = dataDir(); }
-    ~GymMusicTest() override { MediaSettings::Current().musicRoot = savedRoot_; }
+    GymMusicTest() { MediaSettings::Current().musicRoot = dataDir(); }
 
     void Start(int level) {
         SetPref("lang", std::string("en"));
@@ -210,7 +209,6 @@ protected:
     AudioSource* BackgroundTrack() { return Find("gamePlayTrack")->GetComponent<AudioSource>(); }
     AudioSource* MusicSource() { return Find("musicPlayer")->GetComponent<AudioSource>(); }
 
-    fs::path savedRoot_;
     GamePlayScript* gamePlay_ = nullptr;
 };
 

@@ -34,10 +34,10 @@ protected:
     }
     RectTransform& Rect(const char* path) { return *Find(path)->GetComponent<RectTransform>(); }
     void ExpectRestartInNextsPlace() {
-        EXPECT_EQ(Rect("gameOver_Dialog/RestartButton_OnClick").anchoredPosition(),
-                  Rect("gameOver_Dialog/NextButton_OnClick").anchoredPosition());
-        EXPECT_EQ(Rect("gameOver_Dialog/RestartButton_OnClick").anchorMin,
-                  Rect("gameOver_Dialog/NextButton_OnClick").anchorMin);
+        EXPECT_EQ(Rect("gameOver_Dialog/restart_Button").anchoredPosition(),
+                  Rect("gameOver_Dialog/next_Button").anchoredPosition());
+        EXPECT_EQ(Rect("gameOver_Dialog/restart_Button").anchorMin,
+                  Rect("gameOver_Dialog/next_Button").anchorMin);
     }
 };
 
@@ -79,7 +79,7 @@ TEST_F(OutcomeTest, CompletingALevelPaysFiveHundredTimesItsNumberAndUnlocksTheNe
         EXPECT_FALSE(GameConstants::isGameStarted);
         EXPECT_EQ(Heard(NewSounds()), std::vector<std::string>{"levelComplete"});
         // From the seventh level on there is no next level: Restart takes Next's place.
-        EXPECT_EQ(Active("gameOver_Dialog/NextButton_OnClick"), level + 1 < 7);
+        EXPECT_EQ(Active("gameOver_Dialog/next_Button"), level + 1 < 7);
         if (level + 1 >= 7) ExpectRestartInNextsPlace();
         GameConstants::ResetAllStatic2();
     }
@@ -114,7 +114,7 @@ TEST_F(OutcomeTest, AFailurePaysNothingKeepsTheLevelAndOffersOnlyRestart) {
     EXPECT_TRUE(GameConstants::isGameOver);
     EXPECT_TRUE(GameConstants::isGameStarted);  // a failure leaves it
     EXPECT_FALSE(GameConstants::levelComplete);
-    EXPECT_FALSE(Active("gameOver_Dialog/NextButton_OnClick"));
+    EXPECT_FALSE(Active("gameOver_Dialog/next_Button"));
     ExpectRestartInNextsPlace();
     EXPECT_EQ(Heard(NewSounds()), std::vector<std::string>{"levelFailed"});
 }
@@ -211,7 +211,7 @@ TEST_F(OutcomeTest, RestartReplaysTheSameLevelAfterACompletionOrAFailure) {
         TimeOutWith(complete ? 32 : 31);
         const Scene* before = engine().activeScene();
         NewSounds();
-        ASSERT_TRUE(Click("gameOver_Dialog/RestartButton_OnClick"));
+        ASSERT_TRUE(Click("gameOver_Dialog/restart_Button"));
         EXPECT_EQ(Heard(NewSounds()), std::vector<std::string>{"buttonClick"});
         EXPECT_EQ(GameConstants::levelNo, 4);
         EXPECT_FALSE(GameConstants::levelComplete);
@@ -230,7 +230,7 @@ TEST_F(OutcomeTest, NextLoadsTheFollowingLevelTwoSecondsLater) {
     Play(4);
     TimeOutWith(32);
     const Scene* before = engine().activeScene();
-    ASSERT_TRUE(Click("gameOver_Dialog/NextButton_OnClick"));
+    ASSERT_TRUE(Click("gameOver_Dialog/next_Button"));
     EXPECT_TRUE(GameConstants::goingToLevelSelection);
     EXPECT_FALSE(GameConstants::levelComplete);
     EXPECT_TRUE(Active("loadingImages"));
@@ -260,7 +260,7 @@ TEST_F(OutcomeTest, AfterTheLastLevelNothingReadsPastTheTables) {
     Play(10);
     TimeOutWith(40);
     ASSERT_EQ(GameConstants::levelNo, 11);
-    EXPECT_FALSE(Active("gameOver_Dialog/NextButton_OnClick"));
+    EXPECT_FALSE(Active("gameOver_Dialog/next_Button"));
     // The level number past the table must be safe for every later reader.
     gamePlay().NextMenu_Button();
     Frames(2);
@@ -319,7 +319,7 @@ TEST_F(OutcomeTest, AnAnswerBeforeTheFreezeCancelsIt) {
         if (c.failed) {
             // The way on still works: the game was not frozen under the result.
             const Scene* before = engine().activeScene();
-            ASSERT_TRUE(Click("gameOver_Dialog/RestartButton_OnClick"));
+            ASSERT_TRUE(Click("gameOver_Dialog/restart_Button"));
             Seconds(2.1);
             EXPECT_NE(engine().activeScene(), before);
         }

@@ -255,7 +255,7 @@ TEST_F(PublisherTest, DoubleRewardPaysAFlat2000OnceTheVideoIsWatched) {
     SetPref(PrefKeys::cash, 500);
     Find("gameOver_Dialog")->SetActive(true);
     Frames(1);
-    ASSERT_TRUE(Click("DoubleJiangLi"));
+    ASSERT_TRUE(Click("addCoins"));
     EXPECT_EQ(Cash(), 500);
     host.SendRewardSuccess(kRewardNodeObject);
     Frames(1);
@@ -336,7 +336,7 @@ TEST_F(PublisherTest, ResultPanelRunsTimeAndReportsFive) {
     Frames(1);
     EXPECT_EQ(timeScale(), 1);
     EXPECT_EQ(host.TakeNew(), (Calls{{"changeState", "5"}}));
-    EXPECT_TRUE(Active("DoubleJiangLi"));
+    EXPECT_TRUE(Active("addCoins"));
 }
 
 struct ShownCase {

@@ -32,12 +32,17 @@ TEST_F(ScreenTest, WidgetsLandWhereTheirLayoutPutsThem) {
         {"on a 1920x1080 screen", {1920, 1080}, 1, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {100, 50}, 1, {{150, 150}, {300, 225}}},
         {"on a 1280x1024 screen matching height", {1280, 1024}, 1, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 100}, 1, {{1280 - 142.2222f, 0}, {1280, 142.2222f}}},
         {"on a 1280x1024 screen matching width", {1280, 1024}, 0, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {100, 100}, 1, {{1180, 0}, {1280, 100}}},
+        // Expanding, a 4:3 screen keeps the reference width: 1024 pixels for 1280 units.
+        {"on a 1024x768 screen expanding", {1024, 768}, -1, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}, 1, {{944, 688}, {1024, 768}}},
+        {"on a 2560x720 screen expanding", {2560, 720}, -1, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, 1, {{0, 0}, {100, 100}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         e().setScreenSize(c.screen);
         GameObject& canvas = AddCanvas(c.what);
-        canvas.GetComponent<Canvas>()->matchWidthOrHeight = c.match;
+        // A match below 0 stands for expanding.
+        canvas.GetComponent<Canvas>()->expand = c.match < 0;
+        canvas.GetComponent<Canvas>()->matchWidthOrHeight = std::max(0.0f, c.match);
         // A group stretched over the canvas; scaling it scales what is inside.
         GameObject& group = scene().CreateObject("group", canvas);
         auto& groupRect = group.AddComponent<RectTransform>();

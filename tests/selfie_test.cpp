@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "GameFixture.h"
 #include "gameplay/GamePlayScript.h"
@@ -161,7 +164,7 @@ TEST_F(RecorderTest, PngAndJpegDecodeToTheCapturedPicture) {
     }
 }
 
-TEST_F(RecorderTest, KeyAndRequestInOneFrameMakeOneCaptureAndHeldVMakesOneEachFrame) {
+TEST_F(RecorderTest, KeyAndRequestInOneFrameMakeOneCaptureAndHeldVOneEachFrameWhileTheQueueHasRoom) {
     Open(Format::PPM, 64, 32);
     recorder_->CaptureScreenshot();
     engine().input().QueueKeyDown(LetterKey('k'));
@@ -171,13 +174,93 @@ TEST_F(RecorderTest, KeyAndRequestInOneFrameMakeOneCaptureAndHeldVMakesOneEachFr
     EXPECT_EQ(NamesIn(folder()).size(), 1u);
 
     engine().input().QueueKeyDown(LetterKey('v'));
-    Frames(5);
+    Frames(static_cast<long>(ScreenRecorder::kMaxPendingWrites));
     engine().input().QueueKeyUp(LetterKey('v'));
     Frames(1);
     WaitForWrites();
     const auto names = NamesIn(folder());
-    ASSERT_EQ(names.size(), 6u);  // no temp file left either
+    ASSERT_EQ(names.size(), 1 + ScreenRecorder::kMaxPendingWrites);  // no temp file left either
     for (const auto& name : names) EXPECT_EQ(fs::file_size(folder() / name), 13u + 64 * 32 * 3) << name;
+}
+
+// What this process holds now: its threads and its resident memory.
+struct ProcessUse {
+    size_t threads = 0;
+    size_t residentBytes = 0;
+};
+
+ProcessUse ProcessNow() {
+    ProcessUse use;
+    for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task")) ++use.threads;
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, residentPages = 0;
+    statm >> pages >> residentPages;
+    use.residentBytes = residentPages * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    return use;
+}
+
+size_t LinesContaining(const Log& log, std::string_view part) {
+    const auto& lines = log.lines();
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [part](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+TEST_F(RecorderTest, VHeldFor300FramesKeepsThreadsAndMemoryBoundedAndLeavesOnlyWholeFiles) {
+    // A PNG of this size takes its writer far longer than a frame takes here.
+    constexpr int w = 1280, h = 720;
+    constexpr long kFrames = 300;
+    Open(Format::PNG, w, h);
+    const ProcessUse before = ProcessNow();
+    ProcessUse most = before;
+    size_t mostPending = 0;
+    engine().input().QueueKeyDown(LetterKey('v'));
+    for (long i = 0; i < kFrames; ++i) {
+        Frames(1);
+        const ProcessUse now = ProcessNow();
+        most.threads = std::max(most.threads, now.threads);
+        most.residentBytes = std::max(most.residentBytes, now.residentBytes);
+        mostPending = std::max(mostPending, recorder_->PendingWrites());
+    }
+    engine().input().QueueKeyUp(LetterKey('v'));
+    WaitForWrites();
+
+    EXPECT_LE(most.threads, before.threads + 1);  // the one writer
+    EXPECT_LE(mostPending, ScreenRecorder::kMaxPendingWrites);
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer keeps freed memory aside, so its process only grows
+    constexpr size_t frameBytes = size_t{w} * h * 3;
+    // Pending captures hold a frame each; the read-back, an encoding and a preview a few more.
+    EXPECT_LT(most.residentBytes, before.residentBytes + (3 * ScreenRecorder::kMaxPendingWrites + 6) * frameBytes);
+#endif
+
+    const size_t written = LinesContaining(engine().log(), "Wrote screenshot");
+    const size_t refused = LinesContaining(
+        engine().log(), fmt::format("Screenshot not taken: {} captures are still being written", ScreenRecorder::kMaxPendingWrites));
+    EXPECT_EQ(written + refused, static_cast<size_t>(kFrames));  // every frame's capture taken or refused, out loud
+    EXPECT_GT(refused, 0u);
+    // The numbers run on with no gap: a refused capture takes none.
+    std::vector<std::string> expected;
+    for (size_t i = 0; i < written; ++i) expected.push_back(fmt::format("screen_{}x{}_{}.png", w, h, i));
+    std::sort(expected.begin(), expected.end());
+    const auto names = NamesIn(folder());
+    ASSERT_EQ(names, expected);
+    const Picture shot = Rendered(w, h);
+    for (const auto& name : names) {
+        const auto picture = DecodePicture(ReadFile(folder() / name));
+        ASSERT_TRUE(picture) << name << " is not a whole picture";
+        EXPECT_EQ(picture->pixels, shot.pixels) << name;
+    }
+}
+
+TEST_F(RecorderTest, TheScenesEndWaitsForEveryQueuedWrite) {
+    Open(Format::PNG, 1280, 720);
+    engine().input().QueueKeyDown(LetterKey('v'));
+    Frames(static_cast<long>(ScreenRecorder::kMaxPendingWrites));
+    ASSERT_GT(recorder_->PendingWrites(), 0u);  // still writing: a PNG this size is slow
+    engine().LoadSceneNow("Recorder");  // the old recorder goes with its scene
+    const auto names = NamesIn(folder());
+    ASSERT_EQ(names.size(), ScreenRecorder::kMaxPendingWrites);
+    for (const auto& name : names) EXPECT_TRUE(DecodePicture(ReadFile(folder() / name))) << name;
+    EXPECT_EQ(LinesContaining(engine().log(), "Wrote screenshot"), ScreenRecorder::kMaxPendingWrites);
 }
 
 TEST_F(RecorderTest, ThePreviewShowsTheFinishedPictureOrNothingWithOneLine) {

@@ -43,7 +43,7 @@ TEST_F(ShopTest, FirstOpeningOwnsTheFirstCharacterAndShowsIt) {
     EXPECT_EQ(IntPref("car0"), 1);
     EXPECT_FALSE(Active("locked[0]"));
     EXPECT_TRUE(Active("locked[1]"));
-    EXPECT_TRUE(Active("LetsStart"));
+    EXPECT_TRUE(Active("play_Button"));
     EXPECT_FALSE(Active("buy_Button"));
     const CarSpecification& first = Characters()[0].values;
     EXPECT_EQ(Text("power_Text"), first.power);
@@ -110,10 +110,10 @@ TEST_F(ShopTest, AnUnownedCharacterOnShowKeepsTheLastOwnedChoice) {
     EXPECT_TRUE(Active("locked[2]"));
     ASSERT_TRUE(Click("PressedPlayerButton(2)"));
     EXPECT_TRUE(Active("buy_Button"));
-    EXPECT_FALSE(Active("LetsStart"));
+    EXPECT_FALSE(Active("play_Button"));
     EXPECT_EQ(GameConstants::carNo, 1);
     ASSERT_TRUE(Click("PressedPlayerButton(0)"));
-    EXPECT_TRUE(Active("LetsStart"));
+    EXPECT_TRUE(Active("play_Button"));
     EXPECT_EQ(Find("hover_Image")->transform().parent(), &Find("PressedPlayerButton(0)")->transform());
 }
 
@@ -130,7 +130,7 @@ TEST_F(ShopTest, PlaySavesAtOnceAndTheGymDressesThePlayerAsChosen) {
     ASSERT_TRUE(Click("PressedPlayerButton(2)"));
     ASSERT_TRUE(Click("buy_Button"));
     ASSERT_TRUE(Click("Yes_BuyCar_Button"));
-    ASSERT_TRUE(Click("LetsStart"));
+    ASSERT_TRUE(Click("play_Button"));
     std::ifstream saved(engine().prefs().file());
     const auto stored = nlohmann::json::parse(saved);
     EXPECT_EQ(stored.at("car2"), 1);
@@ -153,7 +153,7 @@ TEST_F(ShopTest, TheChosenCharacterDressesThePlayerInEveryLaterRunUntilAnotherIs
     ASSERT_TRUE(Click("PressedPlayerButton(2)"));
     ASSERT_TRUE(Click("buy_Button"));
     ASSERT_TRUE(Click("Yes_BuyCar_Button"));
-    ASSERT_TRUE(Click("LetsStart"));
+    ASSERT_TRUE(Click("play_Button"));
     ArriveAt("GamePlay");
     EXPECT_TRUE(PlayerWears(2)) << "the first run";
 
@@ -173,7 +173,7 @@ TEST_F(ShopTest, TheChosenCharacterDressesThePlayerInEveryLaterRunUntilAnotherIs
 
     // The shop opens on it; choosing another owned one changes it, and the purchase stays.
     OpenShop(0);
-    ASSERT_TRUE(Active("LetsStart"));
+    ASSERT_TRUE(Active("play_Button"));
     EXPECT_EQ(Live<CarSelectionScript>()->shownCar(), 2);
     EXPECT_EQ(Find("hover_Image")->transform().parent(), &Find("PressedPlayerButton(2)")->transform());
     ASSERT_TRUE(Click("PressedPlayerButton(1)"));  // on show but not owned: not a choice

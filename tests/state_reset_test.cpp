@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "CoreTestSupport.h"
+#include "host/BridgeSettings.h"
+#include "host/Constant.h"
+#include "localization/LocalizationManager.h"
+#include "media/MediaSettings.h"
+#include "menus/GameUtilities.h"
+#include "scenes/RunState.h"
 #include "state/GameConstants.h"
+#include "state/LevelsChangeManager.h"
 
 namespace kw {
 namespace {
@@ -19,17 +27,7 @@ void SetEveryField() {
     GameConstants::goingToLevelSelection = true;
 }
 
-class GameConstantsResetTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        GameConstants::isGameOver = GameConstants::isGamePause = GameConstants::isGameStarted = false;
-        GameConstants::isSound = true;
-        GameConstants::levelNo = GameConstants::carNo = 1;
-        GameConstants::levelComplete = GameConstants::timeup = GameConstants::goingToLevelSelection = false;
-    }
-};
-
-TEST_F(GameConstantsResetTest, ResetAllStaticEndsTheRunButKeepsStartedSoundAndMenuFlag) {
+TEST(GameConstantsReset, ResetAllStaticEndsTheRunButKeepsStartedSoundAndMenuFlag) {
     SetEveryField();
     GameConstants::ResetAllStatic();
     EXPECT_FALSE(GameConstants::levelComplete);
@@ -43,7 +41,7 @@ TEST_F(GameConstantsResetTest, ResetAllStaticEndsTheRunButKeepsStartedSoundAndMe
     EXPECT_TRUE(GameConstants::goingToLevelSelection);
 }
 
-TEST_F(GameConstantsResetTest, ResetAllStatic2ClearsTheLevelButKeepsLevelCarSoundAndMenuFlag) {
+TEST(GameConstantsReset, ResetAllStatic2ClearsTheLevelButKeepsLevelCarSoundAndMenuFlag) {
     SetEveryField();
     GameConstants::ResetAllStatic2();
     EXPECT_FALSE(GameConstants::levelComplete);
@@ -55,6 +53,44 @@ TEST_F(GameConstantsResetTest, ResetAllStatic2ClearsTheLevelButKeepsLevelCarSoun
     EXPECT_EQ(GameConstants::carNo, 3);
     EXPECT_FALSE(GameConstants::isSound);
     EXPECT_TRUE(GameConstants::goingToLevelSelection);
+}
+
+class RunStateTest : public testing::EngineTest {};
+
+TEST_F(RunStateTest, ResetPutsEveryProcessWideValueBackToItsStart) {
+    EnsureBridge(e());
+    LocalizationManager::GetInstance(e());
+    ASSERT_TRUE(Constant::instance);
+    ASSERT_TRUE(LocalizationManager::_instance);
+
+    SetEveryField();
+    LevelsChangeManager::Instance.isLevel = true;
+    LevelsChangeManager::Instance.index = 4;
+    BridgeSettings::Current() = {.isTest = true, .sChannel = "vivo"};
+    MediaSettings::Current().musicRoot = "/nowhere/music";
+    GameUtilities::storeAddress = "http://apps.example.cn";
+
+    // The engine runs no scene: the bridge lives on in its persistent scene, so
+    // only the reset can make the instance read null.
+    ResetRunState();
+
+    EXPECT_FALSE(GameConstants::isGameOver);
+    EXPECT_FALSE(GameConstants::isGamePause);
+    EXPECT_FALSE(GameConstants::isGameStarted);
+    EXPECT_TRUE(GameConstants::isSound);
+    EXPECT_EQ(GameConstants::levelNo, 1);
+    EXPECT_EQ(GameConstants::carNo, 1);
+    EXPECT_FALSE(GameConstants::levelComplete);
+    EXPECT_FALSE(GameConstants::timeup);
+    EXPECT_FALSE(GameConstants::goingToLevelSelection);
+    EXPECT_FALSE(LevelsChangeManager::instance.isLevel);
+    EXPECT_EQ(LevelsChangeManager::instance.index, -1);
+    EXPECT_FALSE(Constant::instance);
+    EXPECT_FALSE(BridgeSettings::Current().isTest);
+    EXPECT_EQ(BridgeSettings::Current().sChannel, "hw");
+    EXPECT_FALSE(LocalizationManager::_instance);
+    EXPECT_EQ(MediaSettings::Current().musicRoot, MediaSettings::DefaultMusicRoot());
+    EXPECT_EQ(GameUtilities::storeAddress, "https://play.google.com");
 }
 
 }  // namespace

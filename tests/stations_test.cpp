@@ -89,7 +89,7 @@ TEST_F(StationsTest, AfterTheLevelEndsStationsDoNothingButThePoolStillTakesThePl
     EXPECT_FALSE(animator().GetBool("squat"));
     EXPECT_FALSE(gamePlay->countDown->stratCountDown);
 
-    ResetProcessState();
+    GameConstants::ResetToProcessStart();
     Start(3);
     GameConstants::isGameOver = true;
     StepInto("poolWater");

@@ -31,12 +31,6 @@ T* Live(const GameObject& object) {
     return c && c->enabled() ? c : nullptr;
 }
 
-void AlignmentOf(TextAnchor anchor, TextBox& box) {
-    const int i = static_cast<int>(anchor);
-    box.h = static_cast<HAlign>(i % 3);
-    box.v = static_cast<VAlign>(i / 3);
-}
-
 bool SameBox(const TextBox& a, const TextBox& b) {
     return a.min == b.min && a.max == b.max && a.pixelSize == b.pixelSize && a.h == b.h && a.v == b.v &&
            a.wrap == b.wrap;
@@ -158,7 +152,7 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale)
             float height = 20.0f * scale;
             if (const Text* label = field->textComponent; label && label->gameObject().activeInHierarchy()) {
                 if (auto labelRect = ScreenRectOf(label->gameObject(), engine.screenSize())) {
-                    const TextLayoutResult& layout = LayoutFor(*label, BoxFor(*label, *labelRect, scale));
+                    const TextLayoutResult& layout = LayoutFor(*label, LabelBox(*label, *labelRect, scale));
                     height = layout.lineHeight;
                     at = {layout.caret.x + 1.0f, layout.caret.y - layout.lineHeight * 0.2f};
                 }
@@ -172,18 +166,9 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale)
     batch_.SetTransform(outer);
 }
 
-TextBox CanvasRenderer::BoxFor(const Text& text, const UiRect& rect, float scale) {
-    TextBox box;
-    box.min = rect.min;
-    box.max = rect.max;
-    box.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
-    AlignmentOf(text.alignment, box);
-    return box;
-}
-
 void CanvasRenderer::DrawLabel(const Text& text, const UiRect& rect, float scale) {
     if (!atlas_ || text.text.empty()) return;
-    const TextLayoutResult& layout = LayoutFor(text, BoxFor(text, rect, scale));
+    const TextLayoutResult& layout = LayoutFor(text, LabelBox(text, rect, scale));
     const glm::vec4 color = ToVec4(text.color);
     for (const GlyphQuad& q : layout.quads) batch_.Glyph(q.min, q.max, q.atlasOrigin, q.atlasSize, color);
 }

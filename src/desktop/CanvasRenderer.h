@@ -51,7 +51,6 @@ private:
 
     void DrawObject(Engine& engine, GameObject& object, float scale);
     void DrawLabel(const Text& text, const UiRect& rect, float scale);
-    static TextBox BoxFor(const Text& text, const UiRect& rect, float scale);
     const TextLayoutResult& LayoutFor(const Text& text, const TextBox& box);
     unsigned TextureFor(const std::shared_ptr<const Picture>& picture);
     void Disc(glm::vec2 centre, float radius, glm::vec4 color);

@@ -1,9 +1,12 @@
 #include "desktop/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "desktop/Utf8.h"
+#include "platform/Text.h"
 
 namespace kw {
 namespace {
@@ -26,6 +29,23 @@ private:
     int px_;
 };
 
+// An opening bracket never ends a line.
+bool NoLineEnd(char32_t c) { return std::u32string_view(U"（《「『【〈〔“‘([{").find(c) != std::u32string_view::npos; }
+
+int Width(const std::vector<char32_t>& text, size_t begin, size_t end, Measurer& measure) {
+    int width = 0;
+    for (size_t i = begin; i < end; ++i) width += measure.Advance(i > begin ? text[i - 1] : 0, text[i]);
+    return width;
+}
+
+// Where a run without blanks breaks when `at` would overflow: before `at`, or
+// earlier while that would put closing punctuation first on the next line or
+// leave an opening bracket last on this one (never before the line's first character).
+size_t BreakBefore(const std::vector<char32_t>& text, size_t begin, size_t at) {
+    while (at > begin + 1 && (MayNotBeginALine(text[at]) || NoLineEnd(text[at - 1]))) --at;
+    return at;
+}
+
 std::vector<Line> BreakLines(const std::vector<char32_t>& text, Measurer& measure, const TextBox& box) {
     const float limit = box.max.x - box.min.x;
     std::vector<Line> lines;
@@ -43,10 +63,14 @@ std::vector<Line> BreakLines(const std::vector<char32_t>& text, Measurer& measur
             const int w = measure.Advance(i > begin ? text[i - 1] : 0, c);
             if (box.wrap && i > begin && c != U' ' && width + w > limit) {
                 if (lastBlank != SIZE_MAX) { end = lastBlank; next = lastBlank + 1; width = widthAtBlank; }
-                else { end = i; next = i; }
+                else {
+                    end = next = BreakBefore(text, begin, i);
+                    width = Width(text, begin, end, measure);
+                }
                 break;
             }
-            if (c == U' ') { lastBlank = i; widthAtBlank = width; }
+            // A blank before closing punctuation is no place to break either.
+            if (c == U' ' && (i + 1 == text.size() || !MayNotBeginALine(text[i + 1]))) { lastBlank = i; widthAtBlank = width; }
             width += w;
         }
         if (i == text.size()) end = text.size();
@@ -76,6 +100,7 @@ TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const Text
         float top = box.max.y - (box.v == VAlign::Top ? 0.0f : box.v == VAlign::Middle ? slack * 0.5f : slack);
         out.lineHeight = lineHeight;
         for (const Line& line : lines) {
+            out.lineStarts.push_back(line.begin);
             const float baseline = std::round(top - ascent);
             const float slackX = (box.max.x - box.min.x) - static_cast<float>(line.width);
             float pen = std::round(box.min.x + (box.h == HAlign::Left ? 0.0f : box.h == HAlign::Center ? slackX * 0.5f : slackX));
@@ -96,6 +121,21 @@ TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const Text
         if (atlas.generation() == generation) break;
     }
     return out;
+}
+
+bool MayNotBeginALine(char32_t c) {
+    return std::u32string_view(U"，。、；：？！）》」』】〉〕”’…,.;:!?)]}").find(c) != std::u32string_view::npos;
+}
+
+TextBox LabelBox(const Text& text, const UiRect& rect, float scale) {
+    TextBox box;
+    box.min = rect.min;
+    box.max = rect.max;
+    box.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    const int anchor = static_cast<int>(text.alignment);
+    box.h = static_cast<HAlign>(anchor % 3);
+    box.v = static_cast<VAlign>(anchor / 3);
+    return box;
 }
 
 }  // namespace kw

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "desktop/GlyphAtlas.h"
+#include "platform/RectTransform.h"
 
 namespace kw {
+
+class Text;
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
@@ -29,12 +32,22 @@ struct TextLayoutResult {
     std::vector<GlyphQuad> quads;
     glm::vec2 caret{0.0f};   // the pen after the last character, on its line's baseline
     float lineHeight = 0;
+    std::vector<size_t> lineStarts;  // the code point each line begins with
 };
 
 // Lays UTF-8 text out in a box: lines broken at '\n' and, with wrap, at the
 // last blank that fits (a run with no blank, as in Chinese, breaks before the
-// character that would overflow), each line aligned across and the block
+// character that would overflow, or earlier so that no line begins with closing
+// punctuation), each line aligned across and the block
 // aligned up and down. Text that does not fit spills over the box.
 TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const TextBox& box);
+
+// Closing punctuation, which never begins a line: a line of Chinese that
+// starts with a comma reads as a fault.
+bool MayNotBeginALine(char32_t c);
+
+// The box a label is laid out in: its screen rectangle, its font size scaled
+// by the canvas's `scale`, its alignment.
+TextBox LabelBox(const Text& text, const UiRect& rect, float scale);
 
 }  // namespace kw

@@ -1,17 +1,22 @@
 #include "media/Gallery.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
 
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ImageCodec.h"
 #include "platform/PictureFiles.h"
+#include "platform/Text.h"
 #include "platform/Transform.h"
 #include "ui/UiBuilder.h"
 
@@ -23,8 +28,9 @@ namespace {
 
 constexpr int kColumns = 4;
 constexpr glm::vec2 kThumbnailSize{240, 135};
-constexpr glm::vec2 kCell{260, 160};
+constexpr glm::vec2 kCell{260, 190};
 constexpr glm::vec2 kPanelSize{1120, 620};
+constexpr Color32 kUnreadable{90, 90, 90, 255};
 
 // A small copy for the grid: a full-HD picture held as is would cost 6 MB per thumbnail.
 Picture Shrink(const Picture& picture, int maxWidth, int maxHeight) {
@@ -52,22 +58,57 @@ std::optional<Picture> DecodeFile(const fs::path& path) {
     return DecodePicture(bytes);
 }
 
-Place Cell(int index) {
-    const int column = index % kColumns, row = index / kColumns;
-    return Place::At({0, 1}, {20 + kCell.x * static_cast<float>(column), -20 - kCell.y * static_cast<float>(row)},
+// The grid of a page: four across, two down, the number of each picture under it.
+Place Cell(int slot) {
+    const int column = slot % kColumns, row = slot / kColumns;
+    const float left = (kPanelSize.x - kCell.x * kColumns + (kCell.x - kThumbnailSize.x)) / 2;
+    return Place::At({0, 1}, {left + kCell.x * static_cast<float>(column), -20 - kCell.y * static_cast<float>(row)},
                      kThumbnailSize);
+}
+
+std::optional<unsigned long long> NumberIn(const fs::path& file) {
+    const std::string stem = file.stem().string();
+    const size_t at = stem.rfind('_');
+    if (at == std::string::npos) return std::nullopt;
+    unsigned long long number = 0;
+    const char* first = stem.data() + at + 1;
+    const char* last = stem.data() + stem.size();
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (first == last || error != std::errc{} || end != last) return std::nullopt;
+    return number;
+}
+
+bool IsPictureFile(const fs::path& file) {
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return !file.filename().string().starts_with('.')  // a write in progress
+           && (extension == ".png" || extension == ".jpg" || extension == ".jpeg");
 }
 
 }  // namespace
 
+std::vector<fs::path> PicturesNewestFirst(const fs::path& folder) {
+    std::vector<fs::path> pictures;
+    for (const fs::path& file : ListFilesByName(folder))
+        if (IsPictureFile(file)) pictures.push_back(file);
+    std::stable_sort(pictures.begin(), pictures.end(), [](const fs::path& a, const fs::path& b) {
+        const auto na = NumberIn(a), nb = NumberIn(b);
+        return na && (!nb || *na > *nb);
+    });
+    return pictures;
+}
+
 void Gallery::Awake() { folder = engine().app().persistentDataPath() / "screenshots"; }
+
+int Gallery::pageCount() const { return std::max(1, (static_cast<int>(pictures.size()) + kPerPage - 1) / kPerPage); }
 
 void Gallery::GalleryButton() {
     if (galleryPanel) galleryPanel->SetActive(true);
     if (galleryConfirm) galleryConfirm->SetActive(false);
     pendingDelete = -1;
-    ClearThumbnails();
-    StartCoroutine(LoadThumbnails());
+    pictures = PicturesNewestFirst(folder);
+    page = 0;
+    ShowPage();
 }
 
 void Gallery::CloseGallery() {
@@ -77,26 +118,49 @@ void Gallery::CloseGallery() {
     if (galleryPanel) galleryPanel->SetActive(false);
 }
 
-Routine Gallery::LoadThumbnails() {
-    if (galleryEmpty) galleryEmpty->SetActive(false);
-    for (const fs::path& file : ListFilesByName(folder)) {
-        if (static_cast<int>(pictures.size()) >= kMaxThumbnails) break;
-        if (file.filename().string().starts_with('.')) continue;  // a write in progress
-        co_await NextFrame{};
-        auto picture = DecodeFile(file);
-        if (!picture) continue;
-        const int index = static_cast<int>(pictures.size());
-        Image& thumbnail = MakePanel(*thumbnails, "thumbnail[" + std::to_string(index) + "]", Cell(index), {255, 255, 255, 255});
-        thumbnail.sprite = Sprite{.picture = std::make_shared<const Picture>(Shrink(*picture, 240, 135))};
-        MakeButton(thumbnail.gameObject(), "DeleteButton", Place::At({1, 1}, {-4, -4}, {44, 44}), "X",
-                   [this, index] { AskDelete(index); }, ui::kButtonAlt, 24);
-        pictures.push_back(file);
-    }
+void Gallery::NextPage() {
+    if (page + 1 >= pageCount()) return;
+    ++page;
+    ShowPage();
+}
+
+void Gallery::PreviousPage() {
+    if (page == 0) return;
+    --page;
+    ShowPage();
+}
+
+void Gallery::ShowPage() {
+    StopAllCoroutines();
+    ClearThumbnails();
     if (galleryEmpty) galleryEmpty->SetActive(pictures.empty());
+    if (previousPage) previousPage->SetActive(page > 0);
+    if (nextPage) nextPage->SetActive(page + 1 < pageCount());
+    if (pageText) pageText->text = std::to_string(page + 1) + " / " + std::to_string(pageCount());
+    StartCoroutine(LoadThumbnails());
+}
+
+Routine Gallery::LoadThumbnails() {
+    const int first = page * kPerPage;
+    const int end = std::min(static_cast<int>(pictures.size()), first + kPerPage);
+    for (int index = first; index < end; ++index) {
+        co_await NextFrame{};
+        const fs::path& file = pictures[static_cast<size_t>(index)];
+        const int slot = index - first;
+        // A picture that cannot be read shows as a grey tile, still there to delete.
+        const auto picture = DecodeFile(file);
+        Image& thumbnail = MakePanel(*thumbnails, "thumbnail[" + std::to_string(slot) + "]", Cell(slot),
+                                     picture ? Color32::White() : kUnreadable);
+        if (picture) thumbnail.sprite = Sprite{.picture = std::make_shared<const Picture>(Shrink(*picture, 240, 135))};
+        const auto number = NumberIn(file);
+        MakeLabel(thumbnail.gameObject(), "number", {{0.5f, 0}, {0.5f, 0}, {0, -4}, {kThumbnailSize.x, 34}, {0.5f, 1}},
+                  number ? std::to_string(*number) : file.stem().string(), 24);
+        MakeButton(thumbnail.gameObject(), "DeleteButton", Place::At({1, 1}, {-4, -4}, {60, 60}), "X",
+                   [this, index] { AskDelete(index); }, ui::kButtonAlt, 28);
+    }
 }
 
 void Gallery::ClearThumbnails() {
-    pictures.clear();
     if (!thumbnails) return;
     std::vector<Transform*> children(thumbnails->transform().children().begin(), thumbnails->transform().children().end());
     for (Transform* child : children) engine().Destroy(child->gameObject());
@@ -114,7 +178,12 @@ void Gallery::ConfirmDelete() {
         fs::remove(pictures[static_cast<size_t>(pendingDelete)], ec);
         if (ec) engine().log().Write("Gallery: " + pictures[static_cast<size_t>(pendingDelete)].string() + " not deleted: " + ec.message());
     }
-    GalleryButton();  // the grid again, without the deleted picture
+    pendingDelete = -1;
+    if (galleryConfirm) galleryConfirm->SetActive(false);
+    // The same page again, without the deleted picture (the one before, when it was the last page's only one).
+    pictures = PicturesNewestFirst(folder);
+    page = std::min(page, pageCount() - 1);
+    ShowPage();
 }
 
 void Gallery::CancelDelete() {
@@ -133,6 +202,13 @@ void BuildGallery(GameObject& menuPanel, GameObject& dialogs) {
         &MakeLabel(panel, "galleryEmpty", Place::Centered({0, 0}, {800, 60}), "No selfies yet: take one in the gym.", 30)
              .gameObject();
     MakeButton(panel, "CloseGallery", Place::At({0.5f, 0}, {0, 20}, {240, 64}), "CLOSE", [&gallery] { gallery.CloseGallery(); });
+    gallery.previousPage = &MakeButton(panel, "galleryPreviousPage", Place::At({0, 0}, {40, 20}, {120, 64}), "<",
+                                       [&gallery] { gallery.PreviousPage(); }, ui::kButtonAlt, 40)
+                                .gameObject();
+    gallery.nextPage = &MakeButton(panel, "galleryNextPage", Place::At({1, 0}, {-40, 20}, {120, 64}), ">",
+                                   [&gallery] { gallery.NextPage(); }, ui::kButtonAlt, 40)
+                            .gameObject();
+    gallery.pageText = &MakeLabel(panel, "galleryPage", Place::At({0.5f, 0}, {-260, 20}, {160, 64}), "1 / 1", 30);
 
     GameObject& confirm = MakePanel(panelLayer, "galleryConfirm", Place::Fill(), {0, 0, 0, 150}).gameObject();
     GameObject& box = MakePanel(confirm, "panel", Place::Centered({0, 0}, {600, 280}), ui::kDialog).gameObject();

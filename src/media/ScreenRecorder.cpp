@@ -21,7 +21,7 @@ namespace kw {
 
 namespace fs = std::filesystem;
 
-// One capture on its way to a file. The worker owns everything but `done` and
+// One capture on its way to a file. The writer owns everything but `done` and
 // `outcome` from the hand-off on; the main thread reads `outcome` only after
 // it has seen `done`.
 struct ScreenRecorder::Job {
@@ -55,7 +55,7 @@ std::optional<EncodedFile> Encode(const Picture& picture, ScreenRecorder::Format
     return EncodedFile{{}, std::move(*data)};
 }
 
-// The worker thread's whole life: encode, write under a new name, report.
+// One job on the writer's thread: encode, write under a new name, report.
 void WriteCapture(const std::shared_ptr<ScreenRecorder::Job>& job) {
     const auto encoded = Encode(job->picture, job->format, job->jpegQuality);
     job->picture = {};  // the pixels are no longer needed; free them before the slow write
@@ -91,8 +91,6 @@ Sprite CentredSprite(std::shared_ptr<const Picture> picture) {
 
 }  // namespace
 
-ScreenRecorder::~ScreenRecorder() { JoinAllWorkers(); }
-
 const char* ScreenRecorder::Extension(Format format) {
     switch (format) {
         case Format::RAW: return "raw";
@@ -112,7 +110,7 @@ void ScreenRecorder::Start() {
 }
 
 void ScreenRecorder::Update() {
-    ReapFinishedWorkers();
+    ReapFinishedJobs();
     const Input& input = engine().input();
     captureScreenshot = captureScreenshot || input.GetKeyDown(LetterKey('k'));
     captureVideo = input.GetKey(LetterKey('v'));
@@ -122,6 +120,7 @@ void ScreenRecorder::Update() {
 }
 
 void ScreenRecorder::Capture() {
+    if (writer_.pending() >= writer_.capacity()) return RefuseCapture();
     if (hideObject) hideObject->SetActive(false);
     if (!renderTexture) {
         rect = {0, 0, static_cast<float>(captureWidth), static_cast<float>(captureHeight)};
@@ -138,9 +137,8 @@ void ScreenRecorder::Capture() {
         return;
     }
 
-    filename = uniqueFilename(width, height);
     auto job = std::make_shared<Job>();
-    job->path = filename;
+    job->path = uniqueFilename(width, height);
     job->format = format;
     job->jpegQuality = jpegQuality;
     if (optimizeForManyScreenshots) {
@@ -150,8 +148,17 @@ void ScreenRecorder::Capture() {
         renderTexture.reset();
         screenShot.reset();
     }
-    workers_.push_back({job, std::thread(WriteCapture, job)});
+    // Only this thread hands jobs over and the writer only takes them away, so
+    // the room checked above is still there.
+    if (!writer_.TrySubmit([job] { WriteCapture(job); })) return RefuseCapture();
+    filename = job->path;
+    jobs_.push_back(std::move(job));
     StartCoroutine(LoadCurrentImage(filename));
+}
+
+void ScreenRecorder::RefuseCapture() {
+    engine().log().Write(
+        fmt::format("Screenshot not taken: {} captures are still being written", writer_.capacity()));
 }
 
 std::string ScreenRecorder::uniqueFilename(int width, int height) {
@@ -172,15 +179,14 @@ std::string ScreenRecorder::uniqueFilename(int width, int height) {
 }
 
 bool ScreenRecorder::Written(const std::string& path) const {
-    for (const Worker& worker : workers_)
-        if (worker.job->path == path && !worker.job->done.load(std::memory_order_acquire)) return false;
-    return true;
+    return std::none_of(jobs_.begin(), jobs_.end(), [&path](const std::shared_ptr<Job>& job) {
+        return job->path == path && !job->done.load(std::memory_order_acquire);
+    });
 }
 
 bool ScreenRecorder::WritesFinished() const {
-    for (const Worker& worker : workers_)
-        if (!worker.job->done.load(std::memory_order_acquire)) return false;
-    return true;
+    return std::all_of(jobs_.begin(), jobs_.end(),
+                       [](const std::shared_ptr<Job>& job) { return job->done.load(std::memory_order_acquire); });
 }
 
 Routine ScreenRecorder::LoadCurrentImage(std::string path) {
@@ -215,7 +221,7 @@ void ScreenRecorder::OnEnable() {
 }
 
 void ScreenRecorder::OnDisable() {
-    ReapFinishedWorkers();
+    ReapFinishedJobs();
     if (pendingPreview_ && Written(*pendingPreview_)) ShowPreview(*pendingPreview_);
 }
 
@@ -241,32 +247,27 @@ void ScreenRecorder::GetAllImage() {
     }
 }
 
-void ScreenRecorder::ReapFinishedWorkers() {
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (!it->job->done.load(std::memory_order_acquire)) {
+void ScreenRecorder::ReapFinishedJobs() {
+    for (auto it = jobs_.begin(); it != jobs_.end();) {
+        const Job& job = **it;
+        if (!job.done.load(std::memory_order_acquire)) {
             ++it;
             continue;
         }
-        if (it->thread.joinable()) it->thread.join();  // it has ended: this does not wait
-        engine().log().Write(it->job->outcome);
-        if (const auto deleted = std::find(deleteWhenWritten_.begin(), deleteWhenWritten_.end(), it->job->path);
+        engine().log().Write(job.outcome);
+        if (const auto deleted = std::find(deleteWhenWritten_.begin(), deleteWhenWritten_.end(), job.path);
             deleted != deleteWhenWritten_.end()) {
             std::error_code ec;
-            fs::remove(it->job->path, ec);
+            fs::remove(job.path, ec);
             deleteWhenWritten_.erase(deleted);
         }
-        it = workers_.erase(it);
+        it = jobs_.erase(it);
     }
 }
 
 void ScreenRecorder::OnDestroy() {
-    JoinAllWorkers();
-    ReapFinishedWorkers();
-}
-
-void ScreenRecorder::JoinAllWorkers() {
-    for (Worker& worker : workers_)
-        if (worker.thread.joinable()) worker.thread.join();
+    writer_.Drain();
+    ReapFinishedJobs();
 }
 
 }  // namespace kw

@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "platform/BoundedWorker.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Lifetime.h"
@@ -19,13 +19,20 @@ class GameObject;
 // once, "v" held, or CaptureScreenshot), writes it to a new numbered file in
 // the app's "screenshots" folder and then shows it as a preview.
 //
-// The main thread only renders, reads back, copies and hands off; a worker
-// thread per capture encodes and writes the file. Workers are kept joinable
-// here and joined once they report done (at once, they have ended) or when the
-// recorder goes, so a scene change or the program's end never cuts a write
-// short; during play nothing waits for them. A worker never touches the
-// engine's log, which is main-thread only: its outcome line is handed back in
-// its job and logged by the recorder's next frame step.
+// The main thread only renders, reads back, copies, names the file and hands
+// off. One writer thread per recorder, started by its first capture, encodes
+// and writes the captures in turn; at most kMaxPendingWrites of them wait or
+// are being written, each holding one frame's copy, so threads and memory stay
+// bounded however long "v" is held and however slow the disk. A capture asked
+// for while that many are pending is refused, with a log line, before anything
+// is rendered: it starts no thread, takes no number and touches no file.
+// Nothing is ever overwritten or left half-written: names are picked here,
+// past every existing file, and each file is created exclusively under a
+// hidden name and only then linked to its own (WriteNewFile). The recorder's
+// end (a scene change, the program's end) waits for every queued write, so
+// none is cut short or lost; during play nothing waits for the writer. The
+// writer never touches the engine's log, which is main-thread only: a job's
+// outcome line is handed back in the job and logged by the next frame step.
 class ScreenRecorder : public Component {
 public:
     enum class Format { RAW = 0, JPG = 1, PNG = 2, PPM = 3 };
@@ -59,8 +66,6 @@ public:
     std::vector<std::shared_ptr<const Picture>> image;
     int jpegQuality = 90;
 
-    ~ScreenRecorder() override;
-
     void Start() override;
     void Update() override;
     void OnEnable() override;
@@ -74,22 +79,23 @@ public:
     void ResetAllImage() { image.clear(); }
     std::string uniqueFilename(int width, int height);
 
+    // Captures waiting for the writer or being written, at most.
+    static constexpr std::size_t kMaxPendingWrites = 3;
+
     static const char* Extension(Format format);
-    // Whether every capture handed to a worker so far has finished (written or failed).
+    // Whether every capture handed to the writer so far has finished (written or failed).
     bool WritesFinished() const;
+    // Captures handed to the writer that it has not finished yet.
+    std::size_t PendingWrites() const { return writer_.pending(); }
 
     // One capture on its way to its file (defined with the worker).
     struct Job;
 
 private:
-    struct Worker {
-        std::shared_ptr<Job> job;
-        std::thread thread;
-    };
-
     void Capture();
-    void ReapFinishedWorkers();
-    void JoinAllWorkers();
+    void RefuseCapture();
+    // Logs the outcome of every finished job and forgets it.
+    void ReapFinishedJobs();
     bool Written(const std::string& path) const;
     void ShowPreview(std::string path);  // by value: callers pass the pending path it clears
 
@@ -102,7 +108,8 @@ private:
     std::vector<std::string> deleteWhenWritten_;
 
     bool counted_ = false;
-    std::vector<Worker> workers_;
+    std::vector<std::shared_ptr<Job>> jobs_;  // handed to the writer, not reaped yet
+    BoundedWorker writer_{kMaxPendingWrites};
 };
 
 }  // namespace kw

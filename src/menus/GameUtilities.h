@@ -13,7 +13,8 @@ struct GameUtilities {
     static inline const std::string DEVELOPER_ID = "Dorvane";
 
     // Scheme and host, without a trailing slash: the links add none.
-    static inline std::string storeAddress = "https://play.google.com";
+    static inline const std::string PLAY_STORE_ADDRESS = "https://play.google.com";
+    static inline std::string storeAddress = PLAY_STORE_ADDRESS;
 
     // The store page listing the developer's apps, on the current store address.
     static std::string MORE_APPS_URL();

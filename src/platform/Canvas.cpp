@@ -15,6 +15,7 @@ float Canvas::ScaleFactor(glm::ivec2 screenSize) const {
     // screen alike.
     const float byWidth = std::log2(static_cast<float>(screenSize.x) / referenceResolution.x);
     const float byHeight = std::log2(static_cast<float>(screenSize.y) / referenceResolution.y);
+    if (expand) return std::exp2(std::min(byWidth, byHeight));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }

@@ -11,12 +11,14 @@ class GameObject;
 
 // A screen-space canvas: its widgets are laid out in a reference resolution and
 // the whole is scaled to the screen, matching the width (0), the height (1) or a
-// blend between. A higher sorting order draws over a lower one and takes the
+// blend between; or, expanding, by whichever keeps the whole reference area on
+// the screen (the canvas then grows along the other axis). A higher sorting order draws over a lower one and takes the
 // pointer first. Nested canvases are plain groups of their root canvas.
 class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 1.0f;
+    bool expand = false;  // the reference area always fits: matchWidthOrHeight is not used
     int sortingOrder = 0;
 
     // Screen pixels per canvas unit.

@@ -5,7 +5,14 @@
 
 namespace kw {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), transform_(*this), name_(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), transform_(*this), name_(std::move(name)) {
+    scene.NoteName(name_);
+}
+
+void GameObject::setName(std::string name) {
+    name_ = std::move(name);
+    scene_->NoteName(name_);
+}
 
 GameObject::~GameObject() = default;
 

@@ -70,6 +70,7 @@ void Scene::Awaken() {
 
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
+    NoteName(object->name());
     objects_.push_back(std::move(object));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,10 @@ public:
     GameObject* FindPath(std::string_view path) const;
 
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    // Whether any object has carried that name in this scene since it was made,
+    // destroyed objects, survivors moved here and earlier names included: what
+    // tells a misspelt name from an object that has gone.
+    bool HasCarriedName(std::string_view name) const { return carriedNames_.contains(name); }
     // True once the builder has finished and Awake has run: components added from
     // now on wake at once.
     bool live() const { return live_; }
@@ -51,6 +56,7 @@ private:
     // Ends every object: OnDisable and OnDestroy of each, then frees them. The
     // engine calls it before a scene is unloaded; the destructor, if it did not.
     void TearDown();
+    void NoteName(const std::string& name) { carriedNames_.insert(name); }
 
     Engine* engine_;
     std::string name_;
@@ -58,6 +64,7 @@ private:
     bool live_ = false;
     bool tearingDown_ = false;
     Lifetime lifetime_;
+    std::set<std::string, std::less<>> carriedNames_;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

@@ -28,6 +28,7 @@
 #include "platform/InputField.h"
 #include "platform/Joystick.h"
 #include "platform/ThirdPersonController.h"
+#include "scenes/DimWhileShown.h"
 #include "scenes/GymBuilder.h"
 #include "scenes/HudIcons.h"
 #include "scenes/PublisherPanels.h"
@@ -151,7 +152,7 @@ GameObject& BuildPlayer(GameObject& world, Joystick& joystick) {
 }
 
 GameObject& BuildCamera(Scene& scene, const GameObject& player) {
-    GameObject& object = scene.CreateObject("mainCamera");
+    GameObject& object = scene.CreateObject("playerCamera");  // the navigation aid's field names it
     object.setTag("MainCamera");
     auto& camera = object.AddComponent<Camera>();
     camera.isMain = true;
@@ -185,7 +186,8 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
     MakeButton(bar, "PauseButton_OnClick", Place::At({1, 0.5f}, {-20, 0}, {96, 60}), "II",
                [&gamePlay] { gamePlay.PauseButton_OnClick(); }, ui::kButtonAlt, 32);
 
-    // The countdown's label; the first child of its parent pulses while the time runs low.
+    // The countdown's label ("timerPanel/text", after the countdown's field); the
+    // first child of its parent pulses while the time runs low.
     GameObject& timer = MakeGroup(bar, "timerPanel", Place::At({0.5f, 0.5f}, {0, 0}, {210, 64}));
     Image& icon = MakePanel(timer, "timerWarning", Place::At({0, 0.5f}, {8, 0}, {44, 44}), kClockMark);
     icon.sprite.picture = StopwatchPicture();
@@ -194,7 +196,7 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
     animation.clip = SlideClip("timerWarning", {0, 6, 0}, 0.5f, true);
     animation.playAutomatically = true;
     animation.setEnabled(false);
-    MakeLabel(timer, "Countdown", Place::At({0, 0.5f}, {64, 0}, {140, 60}), "0:00", 40, ui::kTextLight,
+    MakeLabel(timer, "text", Place::At({0, 0.5f}, {64, 0}, {140, 60}), "0:00", 40, ui::kTextLight,
               TextAnchor::MiddleLeft);
 }
 
@@ -202,10 +204,10 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
 // tab slides it in and out.
 void BuildShortObjective(GameObject& controls, GamePlayScript& gamePlay) {
     constexpr float kTravel = 300.0f;
-    auto& bar = MakePanel(controls, "ShortObjectiveBar", Place::At({0, 1}, {-kTravel, -92}, {360, 56}), ui::kPanel);
-    gamePlay.ShortText = &MakeLabel(bar.gameObject(), "ShortText", {{0, 0}, {1, 1}, {-26, 0}, {-72, 0}}, kSceneShortName,
+    auto& bar = MakePanel(controls, "_ShortObjectiveAnimation", Place::At({0, 1}, {-kTravel, -92}, {360, 60}), ui::kPanel);
+    gamePlay.ShortText = &MakeLabel(bar.gameObject(), "ShortText", {{0, 0}, {1, 1}, {-30, 0}, {-80, 0}}, kSceneShortName,
                                     28, ui::kTextLight, TextAnchor::MiddleLeft);
-    MakeButton(bar.gameObject(), "ShowSmallObjective", Place::At({1, 0.5f}, {0, 0}, {52, 56}), "›",
+    MakeButton(bar.gameObject(), "ShowSmallObjective", Place::At({1, 0.5f}, {0, 0}, {60, 60}), "›",
                [&gamePlay] { gamePlay.ShowSmallObjective(); }, ui::kButton, 34);
     auto& slide = bar.gameObject().AddComponent<Animation>();
     slide.clip = SlideClip("ShowObjectiveBar", {kTravel, 0, 0}, 0.35f, false);
@@ -276,12 +278,15 @@ Joystick& BuildPlayerControls(GameObject& controls, GamePlayScript& gamePlay) {
 
 // Placeholders of the navigation aid and the music panel, filled by their builders.
 void BuildAidPlaceholders(GameObject& controls, GamePlayScript& gamePlay) {
-    // The marker waits off the screen until the navigation aid places it over the destination.
-    gamePlay.DestinationImage =
-        &MakePanel(controls, "DestinationImage", Place::At({0, 0}, {-200, -200}, {56, 56}), kWarning).gameObject();
+    // The marker waits off the screen until the navigation aid places it over the destination;
+    // it floats over the world, under every control, and takes no touch.
+    Image& marker = MakePanel(controls, "DestinationImage", Place::At({0, 0}, {-200, -200}, {56, 56}), kWarning);
+    marker.raycastTarget = false;
+    gamePlay.DestinationImage = &marker.gameObject();
     gamePlay.arrowImage = &MakePanel(controls, "arrowImage", Place::At({0.5f, 1}, {0, -150}, {72, 72}), kWarning).gameObject();
+    // Between the runner in the middle and the column of selfie and music buttons, above SPRINT.
     gamePlay.musicPlayer =
-        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-200, 0}, {420, 300}), ui::kPanel).gameObject());
+        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-190, 30}, {380, 240}), ui::kPanel).gameObject());
 }
 
 // ---- The dialogs ----------------------------------------------------------
@@ -333,11 +338,11 @@ void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverSc
 
     MakeButton(*panel, "MainMenuButton_OnClick", way(0), "MENU", [&result] { result.MainMenuButton_OnClick(); },
                ui::kButtonAlt);
-    result.restart_Button = &MakeButton(*panel, "RestartButton_OnClick", way(1), "RESTART",
+    result.restart_Button = &MakeButton(*panel, "restart_Button", way(1), "RESTART",
                                         [&result] { result.RestartButton_OnClick(); }, ui::kButtonAlt)
                                  .gameObject();
     result.next_Button =
-        &MakeButton(*panel, "NextButton_OnClick", way(2), "NEXT", [&result] { result.NextButton_OnClick(); }).gameObject();
+        &MakeButton(*panel, "next_Button", way(2), "NEXT", [&result] { result.NextButton_OnClick(); }).gameObject();
     gamePlay.nextMenu_Button = &MakeButton(*panel, "nextMenu_Button", way(3), "GO ON »",
                                            [&gamePlay] { gamePlay.NextMenu_Button(); })
                                     .gameObject();
@@ -375,15 +380,18 @@ void BuildStoryPlaceholders(GameObject& overlay, GamePlayScript& gamePlay) {
     gamePlay.Playbt = &Hidden(
         MakeButton(overlay, "Playbt", Place::At({0.5f, 0}, {0, 60}, {320, 80}), "JOIN THE GYM", nullptr).gameObject());
 
-    GameObject& form = MakePanel(overlay, "userInputPannel", Place::Centered({0, 0}, {760, 560}), ui::kDialog).gameObject();
+    // The form dims the gym behind it, as every dialog does, while it shows.
+    GameObject& backdrop = MakeGroup(overlay, "userInputBackdrop", Place::Fill());
+    GameObject& form = MakePanel(backdrop, "userInputPannel", Place::Centered({0, 0}, {760, 560}), ui::kDialog).gameObject();
     MakeInputField(form, "nameField", Place::At({0.5f, 1}, {0, -40}, {600, 64}), "Your name", 40);
     MakeInputField(form, "weightField", Place::At({0.5f, 1}, {0, -124}, {600, 64}), "Weight (kg)", 8);
     MakeInputField(form, "heightField", Place::At({0.5f, 1}, {0, -208}, {600, 64}), "Height (cm)", 8);
     MakeInputField(form, "ageField", Place::At({0.5f, 1}, {0, -292}, {600, 64}), "Age", 8);
-    Hidden(MakeLabel(form, "errorText", Place::At({0.5f, 1}, {0, -370}, {600, 50}), "Please check your entries.", 24,
+    Hidden(MakeLabel(form, "errorText", Place::At({0.5f, 1}, {0, -366}, {660, 84}), "Please check your entries.", 22,
                      kWarning)
                .gameObject());
     gamePlay.userInputPannel = &Hidden(form);
+    DimBehind(backdrop, form, kDim);
 }
 
 // The back key closes the top dialog, the way its own dismissing button does,

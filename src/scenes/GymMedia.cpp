@@ -87,7 +87,7 @@ void BuildMusicPanel(Gym& gym) {
     source.setEnabled(false);
     auto& player = panel.AddComponent<MusicPlayer>();
     player.songAudioSource = &source;
-    player.text = &MakeLabel(panel, "text", Place::At({0.5f, 1}, {0, -30}, {380, 60}), "", 26);
+    player.text = &MakeLabel(panel, "text", Place::At({0.5f, 1}, {0, -30}, {340, 60}), "", 26);
     MakeButton(panel, "PreviousSong", Place::At({0.5f, 0}, {-130, 40}, {100, 80}), "|<", [&player] { player.PreviousSong(); });
     player.PlayButton =
         &MakeButton(panel, "PlayButton", Place::At({0.5f, 0}, {0, 40}, {120, 80}), ">", [&player] { player.PlaySong(); })

@@ -121,7 +121,8 @@ GameObject& Dumbbell(GameObject& parent, const std::string& name, const glm::vec
 
 // ---- The stations -----------------------------------------------------------
 
-// A squat rack behind the player with the rod on its hooks; returns the rod.
+// A squat rack behind the player with the rod on its hooks; returns the rod
+// (named for the player's field that takes the rod of the level played).
 GameObject& SquatStation(GameObject& level) {
     GameObject& frame = StationFrame(level, "squat", kUprightView);
     for (float x : {-0.9f, 0.9f}) {
@@ -135,7 +136,7 @@ GameObject& SquatStation(GameObject& level) {
     MakeBox(frame, "rackTop", {0, 2.18f, -0.55f}, {1.88f, 0.08f, 0.08f}, palette::kIron);
     MakeBox(frame, "platform", {0, 0.02f, 0}, {2.2f, 0.04f, 1.6f}, palette::kWood);
     MakeBox(frame, "platformInlay", {0, 0.042f, 0}, {1.0f, 0.004f, 1.6f}, palette::kRubber);
-    return Barbell(frame, "squatRod", {0, 1.45f, -0.5f});
+    return Barbell(frame, "startSquatRodOrignal", {0, 1.45f, -0.5f});
 }
 
 void JoggingTrack(GameObject& level) {
@@ -189,7 +190,7 @@ Animation& PunchStation(GameObject& level) {
     CastingShadow(MakeBox(frame, "bagPostFoot", {0, 0.03f, 1.7f}, {0.7f, 0.06f, 0.7f}, palette::kIron));
     MakeBox(frame, "bagMat", {0, 0.01f, 0.4f}, {1.5f, 0.02f, 1.8f}, palette::kRubber);
     // The swing turns the bag about its hook, so the bag hangs below its object's origin.
-    GameObject& hook = frame.scene().CreateObject("punchingBag", frame);
+    GameObject& hook = frame.scene().CreateObject("punchingBagAnimation", frame);
     hook.transform().localPosition = {0, 2.35f, 0.72f};
     MakeShape(hook, "chain", MeshShape::Cylinder, {0, -0.2f, 0}, {0.03f, 0.4f, 0.03f}, palette::kSteel);
     MakeShape(hook, "bag", MeshShape::Cylinder, {0, -0.95f, 0}, {0.42f, 1.1f, 0.42f}, kBag);
@@ -308,12 +309,12 @@ void CountdownAndPanel(Gym& gym) {
     auto& countdown = gym.scene.CreateObject("countDown").AddComponent<Countdown>();
     countdown.gameOverScript = gamePlay.gameOverScript;
     countdown.soundManager_Script = gamePlay.soundManager_Script;
-    if (GameObject* label = gym.scene.Find("Countdown")) countdown.text = label->GetComponent<Text>();
+    if (GameObject* label = gym.scene.FindPath("timerPanel/text")) countdown.text = label->GetComponent<Text>();
     gamePlay.countDown = &countdown;
     if (auto* result = gamePlay.gameovers ? gamePlay.gameovers->GetComponent<GameOverScript>() : nullptr)
         result->timer = &countdown;
     if (GameObject* bar = gym.scene.Find("topBar"))
-        MakeButton(*bar, "AddTimeOne", Place::At({0.5f, 0.5f}, {160, 0}, {90, 56}), "+60",
+        MakeButton(*bar, "AddTimeOne", Place::At({0.5f, 0.5f}, {160, 0}, {90, 60}), "+60",
                    [&countdown] { countdown.AddTimeOne(); }, ui::kButtonAlt, 26);
 
     if (Button* right = gamePlay.IncrementTextButtonRight)

@@ -88,10 +88,11 @@ void BuildStory(Gym& gym) {
     MakeButton(panel, "Story_Img_NextButton", Place::At({1, 0}, {-24, 20}, {200, 64}), "NEXT",
                [&gamePlay] { gamePlay.Story_Img_NextButton(); });
 
-    // No handler shows the form: this button does.
+    // No handler shows the form: this button does, and gives way to it.
     gamePlay.Playbt->GetComponent<Button>()->onClick.AddListener([&gamePlay] {
         PlayClick(gamePlay);
         gamePlay.userInputPannel->SetActive(true);
+        gamePlay.Playbt->SetActive(false);
     });
 }
 
@@ -157,7 +158,7 @@ IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
 void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
     Transform* camera = gym.player.GetComponent<ThirdPersonController>()->cameraTransform;
     aid.playerCamera = camera;
-    GameObject& followPoint = gym.scene.CreateObject("cameraTarget", gym.player);
+    GameObject& followPoint = gym.scene.CreateObject("target", gym.player);  // the follow camera's field
     followPoint.transform().localPosition = kFollowPoint;
     auto& follow = camera->gameObject().AddComponent<CameraSmoothFollow>();
     follow.target = &followPoint.transform();

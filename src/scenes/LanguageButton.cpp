@@ -8,8 +8,8 @@ namespace kw {
 
 void BuildLanguageButton(GameObject& settingsWindow) {
     // No listener of its own: ButtonMgr answers the click.
-    Button& button = MakeButton(settingsWindow, "LangButton", Place::At({1, 0}, {-16, 16}, {160, 56}), "中文/English",
-                                {}, ui::kButtonAlt, 22);
+    Button& button = MakeButton(settingsWindow, "LangButton", Place::Centered({0, -90}, {240, 64}), "中文/English",
+                                {}, ui::kButtonAlt, 26);
     button.gameObject().AddComponent<ButtonMgr>().kind = ButtonMgr::Kind::LANG;
 }
 

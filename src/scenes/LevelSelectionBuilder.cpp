@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "scenes/MenuDialogs.h"
 #include "ui/UiBuilder.h"
@@ -46,9 +47,11 @@ void BuildLevelButtons(GameObject& strip, LevelSelectionScript& screen) {
         // The chosen level (the selected button) stands out from the others.
         button.colors.normalColor = kUnchosen;
         button.colors.selectedColor = Color32::White();
+        // "LEVEL" above the number, "LOCKED" below it, on the lock's tint: none hides another.
+        button.transform().Find("Text")->gameObject().GetComponent<RectTransform>()->sizeDelta = {-12, -80};
         MakeLabel(button.gameObject(), "caption", Place::At({0.5f, 1}, {0, -6}, {140, 30}), "LEVEL", 20);
         Image& lock = MakePanel(button.gameObject(), Indexed("locked_Images", i), Place::Fill(), kLock);
-        MakeLabel(lock.gameObject(), "lockText", Place::Fill(8), "LOCKED", 26);
+        MakeLabel(lock.gameObject(), "lockText", Place::At({0.5f, 0}, {0, 6}, {140, 34}), "LOCKED", 24, kCash);
         screen.levelButton.push_back(&button);
         screen.locked_Images.push_back(&lock.gameObject());
     }

@@ -130,9 +130,9 @@ GameObject& BuildMenuObjects(Scene& scene, MainMenuScript& menu) {
     BuildFigures(stage, menu);
 
     GameObject& canvas = scene.CreateObject("figureCanvas", objects);
-    canvas.AddComponent<Canvas>();
-    MakeLabel(canvas, "sliderHint", Place::At({1, 0}, {-80, 110}, {420, 40}), "Slide to get in shape", 28);
-    Slider& slider = MakeSlider(canvas, "womanScrollbar", Place::At({1, 0}, {-80, 64}, {420, 36}), 0);
+    canvas.AddComponent<Canvas>().expand = true;
+    MakeLabel(canvas, "sliderHint", Place::At({1, 0}, {-80, 124}, {420, 40}), "Slide to get in shape", 28);
+    Slider& slider = MakeSlider(canvas, "womanScrollbar", Place::At({1, 0}, {-80, 56}, {420, 60}), 0);
     slider.onValueChanged.AddListener([&menu](float) { menu.WomanScrollBarOnValueChange(); });
     menu.womanScrollbar = &slider;
     return objects;
@@ -174,12 +174,13 @@ void BuildExitDialog(GameObject& canvas, MainMenuScript& menu) {
 }
 
 void BuildSettings(GameObject& canvas, MainMenuScript& menu) {
-    const Dialog settings = MakeDialog(canvas, "SettingPannel", {560, 400}, "Settings");
+    // The two toggles, the language button (on the channels that show it) and OK, one under another.
+    const Dialog settings = MakeDialog(canvas, "SettingPannel", {560, 460}, "Settings");
     // The pair shows the sound setting the run has now, so the toggle a player
     // presses is always the one that changes it.
-    Toggle& on = MakeToggle(settings.window, "SoundEnableToggle", Place::Centered({0, 50}, {300, 60}), "Sound On",
+    Toggle& on = MakeToggle(settings.window, "SoundEnableToggle", Place::Centered({0, 80}, {300, 60}), "Sound On",
                             GameConstants::isSound);
-    Toggle& off = MakeToggle(settings.window, "SoundDisableToggle", Place::Centered({0, -30}, {300, 60}), "Sound Off",
+    Toggle& off = MakeToggle(settings.window, "SoundDisableToggle", Place::Centered({0, 8}, {300, 60}), "Sound Off",
                              !GameConstants::isSound);
     on.groupPartner = &off;
     off.groupPartner = &on;
@@ -187,7 +188,7 @@ void BuildSettings(GameObject& canvas, MainMenuScript& menu) {
     for (Toggle* toggle : {&on, &off}) toggle->gameObject().AddComponent<Image>().color = Color32::Clear();
     on.onValueChanged.AddListener([&menu](bool) { menu.SoundEnable(); });
     off.onValueChanged.AddListener([&menu](bool) { menu.SoundDisable(); });
-    MakeButton(settings.window, "SettingOK_Button_Onclick", Place::Centered({0, -130}, {200, 72}), "OK",
+    MakeButton(settings.window, "SettingOK_Button_Onclick", Place::Centered({0, -180}, {200, 72}), "OK",
                [&menu] { menu.SettingOK_Button_Onclick(); });
     BuildLanguageButton(settings.window);
     settings.root.SetActive(false);

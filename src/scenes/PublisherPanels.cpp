@@ -14,6 +14,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Transform.h"
 #include "ui/UiBuilder.h"
 
@@ -59,7 +60,10 @@ void AddMenuPublisherPanels(MainMenuScript& menu, LevelSelectionScript& selectio
     if (menu.mainMenu_UI)
         if (GameObject* badge = Below(*menu.mainMenu_UI, "cashBadge")) {
             Coins& gift = badge->AddComponent<Coins>();
-            MakeButton(*badge, "ClickCoinsGift", Place::At({0, 0.5f}, {-kGiftWidth - 12, 0}, {kGiftWidth, 64}), "+1000 (video)",
+            // Beside the badge, on the menu itself: a control never hangs off the panel it sits on.
+            const auto* badgeLayout = badge->GetComponent<RectTransform>();
+            const glm::vec2 at = badgeLayout->anchoredPosition() - glm::vec2(badgeLayout->sizeDelta.x + 12, 4);
+            MakeButton(*menu.mainMenu_UI, "ClickCoinsGift", Place::At({1, 1}, at, {kGiftWidth, 64}), "+1000 (video)",
                        [&gift] { gift.ClickCoinsGift(); }, kReward, 24);
         }
     if (menu.SettingPannel) menu.SettingPannel->AddComponent<SettingPanel>();
@@ -94,7 +98,7 @@ void AddGamePublisherPanels(GamePlayScript& gamePlay, GameOverScript& result) {
     offer.level6 = &MakeLabel(strip, "level6", Place::At({0, 0.5f}, {40, 0}, {480, 60}), "Every level done!", 24)
                         .gameObject();
     offer.level6->SetActive(false);
-    offer.addCoins = &MakeButton(strip, "DoubleJiangLi", Place::At({1, 0.5f}, {-40, 0}, {260, 60}), "x2 cash",
+    offer.addCoins = &MakeButton(strip, "addCoins", Place::At({1, 0.5f}, {-40, 0}, {260, 60}), "x2 cash",
                                  [&offer] { offer.DoubleJiangLi(); }, kReward, 26)
                           .gameObject();
     offer.addCoins->SetActive(false);

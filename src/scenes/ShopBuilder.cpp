@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "scenes/MenuDialogs.h"
 #include "scenes/WorldBuilder.h"
@@ -60,8 +61,13 @@ void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoi
             shop.ChangeHove(self);
             shown.look = Characters()[static_cast<size_t>(shop.shownCar())].look;
         });
+        // The name in the upper half, "LOCKED" under it on the lock's tint, so neither hides the other.
+        if (auto* nameLayout = button.transform().Find("Text")->gameObject().GetComponent<RectTransform>()) {
+            nameLayout->anchorMin = {0, 0.5f};
+            nameLayout->sizeDelta = {-12, -6};
+        }
         GameObject& lock = MakePanel(button.gameObject(), "locked[" + std::to_string(car) + "]", Place::Fill(), kLock).gameObject();
-        MakeLabel(lock, "Text", Place::Fill(4), "LOCKED", 24, ui::kTextLight);
+        MakeLabel(lock, "Text", {{0, 0}, {1, 0.5f}, {0, 0}, {-12, -6}}, "LOCKED", 24, kCash);
         shop.locked.push_back(&lock);
         if (car == chosenCar - 1) {
             shop.hover_Image = &MakePanel(button.gameObject(), "hover_Image", Place::Centered({0, 0}, {width + 12, 112}), kHover)
@@ -72,7 +78,8 @@ void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoi
 }
 
 void BuildValues(GameObject& screen, CarSelectionScript& shop) {
-    GameObject& panel = MakePanel(screen, "values", Place::At({0, 0.5f}, {40, 40}, {420, 330}), ui::kPanel).gameObject();
+    // Four rows of 60 above the buy or play button, clear of it.
+    GameObject& panel = MakePanel(screen, "values", Place::At({0, 0.5f}, {40, 40}, {420, 380}), ui::kPanel).gameObject();
     shop.power_Text = &ValueRow(panel, "power_Text", "Power", -40);
     shop.weight_Text = &ValueRow(panel, "weight_Text", "Weight", -100);
     shop.torque_Text = &ValueRow(panel, "torque_Text", "Stamina", -160);
@@ -83,7 +90,7 @@ void BuildValues(GameObject& screen, CarSelectionScript& shop) {
     MakeLabel(buy.gameObject(), "caption", Place::At({0, 0.5f}, {16, 0}, {100, 60}), "BUY", 26, ui::kTextLight,
               TextAnchor::MiddleLeft);
     shop.buy_Button = &buy.gameObject();
-    shop.play_Button = &MakeButton(panel, "LetsStart", Place::At({0.5f, 0}, {0, 20}, {360, 72}), "PLAY",
+    shop.play_Button = &MakeButton(panel, "play_Button", Place::At({0.5f, 0}, {0, 20}, {360, 72}), "PLAY",
                                    [&shop] { shop.LetsStart(); }, ui::kButton, 40)
                             .gameObject();
 }
@@ -114,7 +121,7 @@ Shop BuildShop(GameObject& canvas, SoundManagerScript& sound) {
     Humanoid& shown = MakeHumanoid(display, "superHero", kDisplaySpot, kFacingCamera, LookOfCar(chosenCar));
     BuildBackdrop(display);
 
-    GameObject& screen = MakeGroup(canvas, "CarSelectionScript", Place::Fill());
+    GameObject& screen = MakeGroup(canvas, "characterShop_UI", Place::Fill());  // the main menu's field names it
     auto& shop = screen.AddComponent<CarSelectionScript>();
     shop.soundManager_Script = &sound;
     shop.superHero = &shown.gameObject();
@@ -129,7 +136,8 @@ Shop BuildShop(GameObject& canvas, SoundManagerScript& sound) {
                [&shop] { shop.BackButton_OnClick(); }, ui::kButtonAlt, 30);
 
     BuildCharacterButtons(screen, shop, shown, chosenCar);
-    shop.carPrev_Button = &MakeButton(screen, "carPrev_Button", Place::At({0.5f, 0}, {-560, 200}, {80, 80}), "<",
+    // Left of the character on show, clear of the values panel.
+    shop.carPrev_Button = &MakeButton(screen, "carPrev_Button", Place::Centered({40, 40}, {80, 80}), "<",
                                       [&shop, &shown] {
                                           shop.PressedPlayerButton(shop.shownCar() > 0 ? shop.shownCar() - 1 : 0);
                                           shown.look = Characters()[static_cast<size_t>(shop.shownCar())].look;

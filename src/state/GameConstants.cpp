@@ -19,4 +19,16 @@ void GameConstants::ResetAllStatic2() {
     isGameStarted = false;
 }
 
+void GameConstants::ResetToProcessStart() {
+    isGameOver = false;
+    isGamePause = false;
+    isGameStarted = false;
+    isSound = true;
+    levelNo = 1;
+    carNo = 1;
+    levelComplete = false;
+    timeup = false;
+    goingToLevelSelection = false;
+}
+
 }  // namespace kw

@@ -18,6 +18,8 @@ struct GameConstants {
     static void ResetAllStatic();
     // Clears a finished or abandoned level before another is loaded.
     static void ResetAllStatic2();
+    // Every field back to its value when the process starts.
+    static void ResetToProcessStart();
 };
 
 }  // namespace kw

@@ -24,7 +24,9 @@ void Lay(GameObject& object, const Place& place) {
 
 GameObject& MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& object = scene.CreateObject(name);
-    object.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    auto& canvas = object.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    canvas.expand = true;  // the whole layout on every screen shape: a 4:3 screen grows it taller
     return object;
 }
 

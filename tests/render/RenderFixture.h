@@ -16,7 +16,8 @@
 namespace kw::test {
 
 // A GL context on a hidden window and an engine with one scene built by the
-// test, in a data folder of its own.
+// test, in a data folder of its own. The game's process-wide values are put back
+// to their start around every test (RunStateListener.cpp).
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -56,7 +56,7 @@ TEST_F(GymRender, FirstFrameShowsTheFloorAndTheStationInTheirColours) {
     const Camera* camera = Camera::main(engine());
     ASSERT_NE(camera, nullptr);
     const GameObject* player = engine().FindWithTag("Player");
-    const GameObject* bag = engine().FindPath("LevelsObject[5]/punchingBag/bag");
+    const GameObject* bag = engine().FindPath("LevelsObject[5]/punchingBagAnimation/bag");
     ASSERT_TRUE(player && bag);
 
     const int distinct = CountPixels(p, 0, 0, kScreen.x, kScreen.y, [&](Rgb c) { return !Near(c, PixelAt(p, 0, 0), 12); });

@@ -80,6 +80,24 @@ TEST_F(Layout, WrapsAtBlanksOrAnywhereInChineseAndKeepsInsideTheBox) {
     }
 }
 
+TEST_F(Layout, ChinesePunctuationNeverBeginsALineNorAnOpeningBracketEndsOne) {
+    const std::u32string text = U"中文中文，中文（中文）中文。";
+    const std::string utf8 = "中文中文，中文（中文）中文。";
+    const float glyph = static_cast<float>(atlas_->Glyph(U'中', 24).advance);
+    // Every width from two to eight characters puts some break at a comma, a bracket or a full stop.
+    for (int fit = 2; fit <= 8; ++fit) {
+        SCOPED_TRACE(fit);
+        const TextBox box{{0, 0}, {glyph * static_cast<float>(fit) + 1, 400}, 24, HAlign::Left, VAlign::Top, true};
+        const TextLayoutResult r = LayOutText(*atlas_, utf8, box);
+        ASSERT_GE(r.lineStarts.size(), 2u);
+        for (size_t line = 1; line < r.lineStarts.size(); ++line) {
+            const size_t start = r.lineStarts[line];
+            EXPECT_EQ(std::u32string_view(U"，）。").find(text[start]), std::u32string_view::npos) << "line " << line;
+            EXPECT_NE(text[start - 1], U'（') << "line " << line;
+        }
+    }
+}
+
 TEST_F(Layout, AlignsEachWayInTheBox) {
     struct Case {
         HAlign h;

@@ -1,0 +1,68 @@
+#include "ScriptCommands.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "ScriptRunner.h"
+
+namespace kw {
+
+std::span<const ScriptCommand> ScriptCommands() {
+    using R = ScriptRunner;
+    static const ScriptCommand commands[] = {
+        {"launch", "", "", "start as a player does: first scene and launch step", &R::Launch},
+        {"scene", "w", "NAME", "jump to scene NAME (the launch step counts as done)", &R::SceneCommand},
+        {"level", "n", "N", "set the game state's level number", &R::Level},
+        {"pref-int", "wn", "KEY N", "set a saved integer", &R::PrefInt},
+        {"pref-str", "wt", "KEY TEXT", "set a saved text (the rest of the line)", &R::PrefStr},
+        {"wait", "s", "S", "run S seconds of game time", &R::Wait},
+        {"frames", "i", "N", "run N frames", &R::FramesCommand},
+        {"click", "o", "NAME", "press and release that button", &R::Click},
+        {"type", "ot", "NAME TEXT", "replace that input field's text (the rest of the line)", &R::Type},
+        {"key", "k", "KEY", "a key down for one frame", &R::KeyCommand},
+        {"hold", "ks", "KEY S", "a key held S seconds", &R::Hold},
+        {"press", "k", "KEY", "a key goes down and stays held until released", &R::Press},
+        {"release", "k", "KEY", "a pressed key goes up", &R::Release},
+        {"stick", "ffs", "X Y S", "hold the joystick at (X, Y) for S seconds", &R::Stick},
+        {"walk-to", "os", "NAME S", "steer toward NAME until a trigger is entered, or S seconds", &R::WalkTo},
+        {"walk-to-destination", "s", "S", "the same toward the navigation aid's destination", &R::WalkToDestination},
+        {"channel", "w", "NAME", "a simulated host answers with channel NAME", &R::Channel},
+        {"host-reward", "", "", "the host sends \"RewardSuccess\"", &R::HostReward},
+        {"expect-text", "ot", "NAME TEXT", "check a label's text", &R::ExpectText},
+        {"expect-active", "ob", "NAME true|false", "check whether it is active (a destroyed object is not)", &R::ExpectActive},
+        {"expect-state", "ww", "FIELD VALUE", "scene, timeScale, or a game-state field (levelNo, ...)", &R::ExpectState},
+        {"expect-pref", "wt", "KEY VALUE", "check a saved preference (- for a missing key)", &R::ExpectPref},
+        {"repeat", "i", "N", "run the lines up to its end N times", &R::Repeat},
+        {"end", "", "", "closes the block of the last open repeat", nullptr},
+        {"print", "o", "NAME", "the object's activity, text and position", &R::Print},
+        {"state", "", "", "the scene, the time scale, the game state and the preferences", &R::State},
+        {"sounds", "", "", "what was played since the last call", &R::Sounds},
+        {"host-calls", "", "", "what was asked of the host since the last call", &R::HostCalls},
+        {"log", "", "", "what was logged since the last call", &R::LogCommand},
+        {"screenshot", "w", "FILE", "in a window, save the frame as PNG (headless: not saved)", &R::Screenshot},
+        {"watch", "", "", "from here on, stop at the first line after which the game is no longer a game "
+                          "(stuck, an unplayable level, saved values out of range, a text in the other language, "
+                          "memory growth)", &R::WatchCommand},
+    };
+    return commands;
+}
+
+const ScriptCommand* FindScriptCommand(std::string_view name) {
+    const auto commands = ScriptCommands();
+    const auto found = std::find_if(commands.begin(), commands.end(), [name](const ScriptCommand& c) { return c.name == name; });
+    return found == commands.end() ? nullptr : &*found;
+}
+
+std::string ScriptCommandsHelp() {
+    constexpr size_t kColumn = 25;
+    std::string help;
+    for (const ScriptCommand& c : ScriptCommands()) {
+        const std::string call = c.usage.empty() ? std::string(c.name) : fmt::format("{} {}", c.name, c.usage);
+        if (call.size() < kColumn) help += fmt::format("  {:<{}}{}\n", call, kColumn, c.does);
+        else help += fmt::format("  {}\n  {:<{}}{}\n", call, "", kColumn, c.does);
+    }
+    return help;
+}
+
+}  // namespace kw

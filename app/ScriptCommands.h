@@ -1,0 +1,33 @@
+#pragma once
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kw {
+
+class ScriptRunner;
+struct ScriptLine;
+
+// One command of the play scripts. The one table of them below is where the
+// parser finds what a command takes, the runner what it does, and --help what
+// to say about it.
+struct ScriptCommand {
+    std::string_view name;
+    // What it takes, one letter an argument: w a word, o the name or path of an
+    // object, i a whole number of 0 or more, n a signed whole number, f a number,
+    // s seconds (0 or more), k a key name, b true or false, and t the rest of the
+    // line as free text.
+    std::string_view shape;
+    std::string_view usage;  // the arguments as the help writes them
+    std::string_view does;
+    // Null for `end`, which only closes the block that `repeat` opened.
+    void (ScriptRunner::*run)(const ScriptLine&);
+};
+
+std::span<const ScriptCommand> ScriptCommands();
+// The command of that name, or null.
+const ScriptCommand* FindScriptCommand(std::string_view name);
+// The help's list of commands, one line each (two where a line would be too long).
+std::string ScriptCommandsHelp();
+
+}  // namespace kw
