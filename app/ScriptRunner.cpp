@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "GameStateFields.h"
 #include "SceneQueries.h"
@@ -10,6 +12,7 @@
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
+#include "media/ScreenRecorder.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/FakeHost.h"
@@ -139,6 +142,27 @@ void ScriptRunner::PrefStr(const ScriptLine& line) { engine_.prefs().SetString(l
 void ScriptRunner::Wait(const ScriptLine& line) { Seconds(Number(line.words[0])); }
 
 void ScriptRunner::FramesCommand(const ScriptLine& line) { driver_.Frames(WholeNumber(line.words[0])); }
+
+// Game time runs faster than the disk in a headless run: a script that means every
+// selfie to be kept waits for the writer before it takes the next one.
+void ScriptRunner::WaitWrites(const ScriptLine& line) {
+    using namespace std::chrono;
+    const auto giveUp = steady_clock::now() + seconds(60);
+    // The selfie camera goes inactive between captures: look at every object.
+    const auto finished = [this] {
+        for (Scene* scene : {&engine_.persistentScene(), engine_.activeScene()}) {
+            if (!scene) continue;
+            for (const auto& object : scene->objects())
+                if (const auto* recorder = object->GetComponent<ScreenRecorder>(); recorder && !recorder->WritesFinished())
+                    return false;
+        }
+        return true;
+    };
+    while (!finished()) {
+        if (steady_clock::now() > giveUp) Fail(line, "the selfies were still being written after 60 s");
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+}
 
 void ScriptRunner::Click(const ScriptLine& line) {
     if (!ClickButton(engine_, line.words[0]))

@@ -66,6 +66,7 @@ private:
     void PrefStr(const ScriptLine&);
     void Wait(const ScriptLine&);
     void FramesCommand(const ScriptLine&);
+    void WaitWrites(const ScriptLine&);
     void Click(const ScriptLine&);
     void Type(const ScriptLine&);
     void KeyCommand(const ScriptLine&);

@@ -16,6 +16,7 @@
 #include "desktop/FontLocator.h"
 #include "desktop/GlyphAtlas.h"
 #include "desktop/LayoutCheck.h"
+#include "scenes/RunState.h"
 #include "platform/Camera.h"
 #include "platform/ImageCodec.h"
 
@@ -161,7 +162,7 @@ TEST_P(EveryScreen, ShowsEveryControlWholeAndBigEnoughAndEveryTextInsideItsRecta
             std::filesystem::create_directories(dataDir);
             TakeSelfies(dataDir, screen.selfies);
 
-            ResetProcessState();
+            ResetRunState();
             BridgeSettings::UseChannel(language.channel);
             Engine engine(EngineConfig{.dataDir = dataDir, .headless = true, .screenSize = resolution});
             RegisterGameScenes(engine);
@@ -177,7 +178,7 @@ TEST_P(EveryScreen, ShowsEveryControlWholeAndBigEnoughAndEveryTextInsideItsRecta
             for (const LayoutFault& fault : CheckLayout(engine, Font(), RunnerInSight(engine)))
                 ADD_FAILURE() << where << ": " << Describe(fault);
         }
-    ResetProcessState();
+    ResetRunState();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
 }
