@@ -80,6 +80,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
         {"--steps", [](Options& o, const std::string& v) {
              return ParseNumber(v, o.steps) && o.steps >= 1 ? std::string() : fmt::format("--steps wants a count of 1 or more, not \"{}\"", v);
          }},
+        {"--export-journal", Store(&Options::exportJournal)},
     };
     return readers;
 }
@@ -145,6 +146,10 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
                        first fault with a script that replays it (exit 1). Without
                        --data-dir it plays on a fresh folder of its own
   --steps N            the monkey's steps (default 20000)
+  --export-journal FILE|-
+                       write every set of the workout journal (journal.sqlite3
+                       in the data folder) as CSV to FILE, oldest first, and
+                       exit; - writes to standard output
 
 Headless without a script, the game runs --frames frames (default 600) and prints
 each scene it enters.
@@ -153,6 +158,9 @@ Script commands, one a line ("#" at the start of a line, or after a blank, begin
 a comment). NAME is an object's name, or a path: "A/B" is B anywhere below A,
 "#N" the N-th child of the object before it.
 )" + ScriptCommandsHelp() + R"(
+The pad's BUTTONs, by SDL's names: a, b, x, y, back, start, leftshoulder,
+rightshoulder, lefttrigger, righttrigger, dpup, dpdown, dpleft, dpright.
+
 A NAME that no object of the running scene (or among the objects that survive
 scene loads) has ever carried is an error for every command, expect-active
 included; an object that has been destroyed still reads as not active.

@@ -30,6 +30,7 @@ struct Options {
     std::optional<std::filesystem::path> musicDir; // where the music player looks for mp3 files
     std::optional<std::uint32_t> monkey;           // the seed of a monkey run
     long steps = 20000;                            // of the monkey
+    std::optional<std::string> exportJournal;      // write the journal as CSV here ("-": standard output) and exit
 };
 
 struct ParsedCommandLine {

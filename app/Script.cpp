@@ -36,6 +36,8 @@ std::string CheckArgument(char kind, const std::string& word) {
         case 'f': return IsNumber(word, false) ? "" : fmt::format("\"{}\" is not a number", word);
         case 's': return IsNumber(word, true) ? "" : fmt::format("\"{}\" is not a number of seconds", word);
         case 'k': return KeyFromName(word) != Key::Unknown ? "" : fmt::format("\"{}\" is not a key", word);
+        case 'p':
+            return PadButtonFromName(word) != PadButton::Unknown ? "" : fmt::format("\"{}\" is not a pad button", word);
         case 'b': return word == "true" || word == "false" ? "" : fmt::format("\"{}\" is neither true nor false", word);
         default: return "";
     }

@@ -15,8 +15,8 @@ struct ScriptCommand {
     std::string_view name;
     // What it takes, one letter an argument: w a word, o the name or path of an
     // object, i a whole number of 0 or more, n a signed whole number, f a number,
-    // s seconds (0 or more), k a key name, b true or false, and t the rest of the
-    // line as free text.
+    // s seconds (0 or more), k a key name, p a pad button's name, b true or
+    // false, and t the rest of the line as free text.
     std::string_view shape;
     std::string_view usage;  // the arguments as the help writes them
     std::string_view does;

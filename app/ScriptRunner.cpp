@@ -13,6 +13,8 @@
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
 #include "media/ScreenRecorder.h"
+#include "journal/JournalSystem.h"
+#include "journal/SampleHistory.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/FakeHost.h"
@@ -37,6 +39,17 @@ struct ScriptStop {
 }
 
 double Number(const std::string& word) { return std::stod(word); }
+
+void Queue(Input& input, Key key, bool down) { down ? input.QueueKeyDown(key) : input.QueueKeyUp(key); }
+void Queue(Input& input, PadButton button, bool down) { down ? input.QueuePadDown(button) : input.QueuePadUp(button); }
+
+// A key or pad button down while `during` runs the game, then up.
+template <class Button>
+void HoldThrough(Input& input, Button button, const std::function<void()>& during) {
+    Queue(input, button, true);
+    during();
+    Queue(input, button, false);
+}
 int WholeNumber(const std::string& word) { return std::stoi(word); }
 
 }  // namespace
@@ -175,17 +188,11 @@ void ScriptRunner::Type(const ScriptLine& line) {
 }
 
 void ScriptRunner::KeyCommand(const ScriptLine& line) {
-    const Key key = KeyFromName(line.words[0]);
-    engine_.input().QueueKeyDown(key);
-    driver_.Frames(1);
-    engine_.input().QueueKeyUp(key);
+    HoldThrough(engine_.input(), KeyFromName(line.words[0]), [this] { driver_.Frames(1); });
 }
 
 void ScriptRunner::Hold(const ScriptLine& line) {
-    const Key key = KeyFromName(line.words[0]);
-    engine_.input().QueueKeyDown(key);
-    Seconds(Number(line.words[1]));
-    engine_.input().QueueKeyUp(key);
+    HoldThrough(engine_.input(), KeyFromName(line.words[0]), [&] { Seconds(Number(line.words[1])); });
 }
 
 void ScriptRunner::Press(const ScriptLine& line) { engine_.input().QueueKeyDown(KeyFromName(line.words[0])); }
@@ -199,6 +206,28 @@ void ScriptRunner::Stick(const ScriptLine& line) {
     stick->Hold({Number(line.words[0]), Number(line.words[1])});
     Seconds(Number(line.words[2]));
     if (held) held->Release();
+}
+
+// The pad goes through the input as a real pad's events do, to the same game actions.
+void ScriptRunner::Pad(const ScriptLine& line) {
+    HoldThrough(engine_.input(), PadButtonFromName(line.words[0]), [this] { driver_.Frames(1); });
+}
+
+void ScriptRunner::PadHold(const ScriptLine& line) {
+    HoldThrough(engine_.input(), PadButtonFromName(line.words[0]), [&] { Seconds(Number(line.words[1])); });
+}
+
+void ScriptRunner::PadStick(const ScriptLine& line) {
+    engine_.input().SetPadStick({Number(line.words[0]), Number(line.words[1])});
+    Seconds(Number(line.words[2]));
+    engine_.input().SetPadStick({0, 0});
+}
+
+void ScriptRunner::Hover(const ScriptLine& line) {
+    const auto rect = ScreenRectOf(Existing(line, line.words[0]), engine_.screenSize());
+    if (!rect) Fail(line, fmt::format("\"{}\" is not on a canvas", line.words[0]));
+    engine_.input().SetMousePosition(rect->center());
+    driver_.Frames(1);
 }
 
 void ScriptRunner::WalkTo(const ScriptLine& line) {
@@ -301,6 +330,12 @@ void ScriptRunner::ExpectPref(const ScriptLine& line) {
     Expect(line, wanted != "-" && ValueMatches(*value, wanted), *value);
 }
 
+void ScriptRunner::ExpectFocus(const ScriptLine& line) {
+    const Selectable* focus = engine_.system<UiSystem>().selected();
+    const std::string seen = focus ? focus->gameObject().name() : "-";
+    Expect(line, seen == line.words[0], seen);
+}
+
 void ScriptRunner::Repeat(const ScriptLine& line) {
     for (int i = WholeNumber(line.words[0]); i > 0; --i) RunLines(line.body);
 }
@@ -336,6 +371,14 @@ void ScriptRunner::HostCalls(const ScriptLine& line) {
     Emit(line, {{"host-calls", calls}});
 }
 
+void ScriptRunner::Controls(const ScriptLine& line) {
+    const UiSystem& ui = engine_.system<UiSystem>();
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    for (const ReachableControl& reach : ui.Reachable()) names.push_back(reach.control->gameObject().name());
+    const Selectable* focus = ui.selected();
+    Emit(line, {{"controls", names}, {"focus", focus ? focus->gameObject().name() : "-"}});
+}
+
 void ScriptRunner::LogCommand(const ScriptLine& line) { Emit(line, {{"log", engine_.log().TakeNew()}}); }
 
 void ScriptRunner::Screenshot(const ScriptLine& line) {
@@ -346,6 +389,17 @@ void ScriptRunner::Screenshot(const ScriptLine& line) {
     }
     if (!saveFrame_(path)) Fail(line, fmt::format("could not save the frame as \"{}\"", path));
     Emit(line, {{"screenshot", path}, {"saved", true}});
+}
+
+// Made-up sets for the progress screen, written before the script goes on.
+void ScriptRunner::JournalSample(const ScriptLine& line) {
+    Journal* journal = JournalOf(engine_);
+    if (!journal) Fail(line, "the game keeps no journal");
+    const std::vector<SetRecord> sets = SampleHistory(journal->clock(), WholeNumber(line.words[0]));
+    for (const SetRecord& set : sets) journal->RecordSet(set);
+    if (!journal->WaitUntilIdle(std::chrono::seconds(30)) || !journal->keeping())
+        Fail(line, "the journal could not take the sets");
+    Emit(line, {{"journal-sample", sets.size()}});
 }
 
 }  // namespace kw

@@ -11,6 +11,7 @@
 
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "JournalExport.h"
 #include "Monkey.h"
 #include "Script.h"
 #include "SceneQueries.h"
@@ -140,6 +141,7 @@ int Main(int argc, char** argv) {
         config.dataDir = monkeyFolder->path;
     }
     if (options.dataDir) config.dataDir = *options.dataDir;
+    if (options.exportJournal) return ExportJournal(config.dataDir, *options.exportJournal);
     if (options.freshData) {
         std::string error;
         if (!EmptyDataFolder(config.dataDir, error)) return BadArguments(error);

@@ -1,5 +1,7 @@
 // Cost of one pointer press on a busy screen: the hit test walks every canvas's
-// widgets and lays each out. Figures for a menu-sized screen and a crowded one.
+// widgets and lays each out; and of finding the controls the player can reach,
+// which the keyboard and pad focus does every frame. Figures for a menu-sized
+// screen and a crowded one.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -49,6 +51,17 @@ void BM_PressAndRelease(benchmark::State& state) {
     state.counters["widgets"] = 3.0 * panels * 5;
 }
 BENCHMARK(BM_PressAndRelease)->Arg(4)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+void BM_ReachableControls(benchmark::State& state) {
+    kw::Engine engine({.dataDir = std::filesystem::temp_directory_path() / "kw-bench-ui"});
+    const int panels = static_cast<int>(state.range(0));
+    engine.RegisterScene("ui", [panels](kw::Scene& s) { BuildScreen(s, panels); });
+    engine.LoadSceneNow("ui");
+    const kw::UiSystem& ui = engine.system<kw::UiSystem>();
+    for (auto _ : state) benchmark::DoNotOptimize(ui.Reachable());
+    state.counters["widgets"] = 3.0 * panels * 5;
+}
+BENCHMARK(BM_ReachableControls)->Arg(4)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

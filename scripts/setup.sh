@@ -9,6 +9,7 @@ packages=(
   libepoxy-dev libglm-dev libfontconfig-dev fonts-wqy-microhei
   libpng-dev libturbojpeg0-dev
   nlohmann-json3-dev libfmt-dev
+  libsqlite3-dev sqlite3
   lame clang libclang-rt-14-dev ccache
 )
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "platform/Input.h"
 
 namespace kw {
@@ -48,6 +50,50 @@ TEST(Input, ScriptKeyNamesMapToKeys) {
     EXPECT_EQ(KeyFromName("kk"), Key::Unknown);
     EXPECT_EQ(KeyFromName(""), Key::Unknown);
     EXPECT_EQ(KeyFromName("?"), Key::Unknown);
+}
+
+TEST(Input, PadButtonsAreReadLikeKeysAndALostPadLetsGo) {
+    EXPECT_EQ(PadButtonFromName("leftshoulder"), PadButton::LeftShoulder);
+    EXPECT_EQ(PadButtonFromName("dpup"), PadButton::DpadUp);
+    EXPECT_EQ(PadButtonFromName("A"), PadButton::Unknown) << "SDL's names are lower case";
+    EXPECT_EQ(PadButtonFromName("select"), PadButton::Unknown);
+
+    Input input;
+    input.QueuePadDown(PadButton::X);
+    input.SetPadStick({0.0f, 1.0f});
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetPadDown(PadButton::X));
+    EXPECT_FALSE(input.padLost());
+    input.QueuePadLost();
+    input.BeginFrame();
+    EXPECT_TRUE(input.padLost());
+    EXPECT_TRUE(input.GetPadUp(PadButton::X));
+    EXPECT_FALSE(input.GetPad(PadButton::X));
+    EXPECT_EQ(input.axes(), glm::vec2(0.0f));
+    input.BeginFrame();
+    EXPECT_FALSE(input.padLost()) << "told for one frame";
+}
+
+TEST(Input, TheStickHasADeadZoneAndStretchesBeyondIt) {
+    EXPECT_EQ(ApplyDeadZone({0.15f, 0.1f}), glm::vec2(0.0f));
+    EXPECT_NEAR(ApplyDeadZone({0.6f, 0.0f}).x, 0.5f, 1e-5f);
+    EXPECT_NEAR(ApplyDeadZone({0.0f, -1.0f}).y, -1.0f, 1e-5f);
+    const glm::vec2 diagonal = ApplyDeadZone({1.0f, 1.0f});
+    EXPECT_NEAR(diagonal.x, diagonal.y, 1e-6f) << "the direction is kept";
+    EXPECT_NEAR(glm::length(diagonal), 1.0f, 1e-5f);
+}
+
+TEST(Input, HeldKeysStickAndSetAxesAddUpWithinTheRange) {
+    Input input;
+    input.QueueKeyDown(Key::Up);
+    input.QueueKeyDown(LetterKey('d'));
+    input.QueueKeyDown(Key::Shift);
+    input.BeginFrame();
+    EXPECT_EQ(input.axes(), glm::vec2(1, 1));
+    input.SetPadStick({-1.0f, 0.0f});
+    EXPECT_EQ(input.axes(), glm::vec2(0, 1));
+    input.SetKeysSteer(false);  // typing
+    EXPECT_EQ(input.axes(), glm::vec2(-1, 0));
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST(ScriptParser, RefusesABadLineBeforeAnythingRuns) {
         {"frames 2.5\n", 1, "whole number"},
         {"click a b\n", 1, "takes 1 argument"},
         {"key f13\n", 1, "not a key"},
+        {"pad select\n", 1, "not a pad button"},
+        {"pad-hold a\n", 1, "takes 2 argument"},
         {"expect-active panel yes\n", 1, "true nor false"},
         {"stick 1 nan 2\n", 1, "not a number"},
         {"repeat 2\nlaunch\n", 1, "repeat without end"},

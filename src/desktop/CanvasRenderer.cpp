@@ -17,6 +17,7 @@
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
+#include "platform/UiSystem.h"
 
 namespace kw {
 namespace {
@@ -99,6 +100,7 @@ void CanvasRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
     batch_.Begin(viewport);
     for (Canvas* canvas : Canvas::InDrawOrder(engine))
         DrawObject(engine, canvas->gameObject(), canvas->ScaleFactor(engine.screenSize()));
+    DrawFocusRing(engine);
     batch_.End();
     lastDrawCalls_ = batch_.drawCalls();
     ForgetUnused();
@@ -121,6 +123,9 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale)
                 else
                     batch_.Solid(rect.min, max, color);
             }
+            // The control under the resting mouse lights up.
+            if (const auto* control = Live<Selectable>(object); control && control->isHovered() && !control->isPressed())
+                batch_.Solid(rect.min, rect.max, glm::vec4(1, 1, 1, 0.22f));
         }
         if (Toggle* toggle = Live<Toggle>(object)) {
             // A tick box at the toggle's left end; the ink shows when it is on.
@@ -164,6 +169,28 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale)
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) DrawObject(engine, child->gameObject(), scale);
     batch_.SetTransform(outer);
+}
+
+// A thick light frame with a dark edge either side, round the focused control:
+// its shape tells it apart on any colour.
+void CanvasRenderer::DrawFocusRing(Engine& engine) {
+    const UiSystem& ui = engine.system<UiSystem>();
+    const Selectable* focus = ui.selected();
+    if (!ui.focusRingShown() || !focus || !focus->gameObject().activeInHierarchy()) return;
+    const std::optional<UiRect> rect = ScreenRectOf(focus->gameObject(), engine.screenSize());
+    const Canvas* canvas = Canvas::RootOf(focus->gameObject());
+    if (!rect || !canvas) return;
+    const float scale = canvas->ScaleFactor(engine.screenSize());
+    const float width = std::max(3.0f, 6.0f * scale), gap = std::max(2.0f, 4.0f * scale);
+    Frame({rect->min - gap - width * 1.5f, rect->max + gap + width * 1.5f}, width * 2.0f, glm::vec4(0.05f, 0.05f, 0.1f, 0.9f));
+    Frame({rect->min - gap - width, rect->max + gap + width}, width, glm::vec4(1.0f, 0.85f, 0.2f, 1));
+}
+
+void CanvasRenderer::Frame(const UiRect& outer, float width, glm::vec4 color) {
+    batch_.Solid(outer.min, {outer.max.x, outer.min.y + width}, color);
+    batch_.Solid({outer.min.x, outer.max.y - width}, outer.max, color);
+    batch_.Solid({outer.min.x, outer.min.y + width}, {outer.min.x + width, outer.max.y - width}, color);
+    batch_.Solid({outer.max.x - width, outer.min.y + width}, {outer.max.x, outer.max.y - width}, color);
 }
 
 void CanvasRenderer::DrawLabel(const Text& text, const UiRect& rect, float scale) {

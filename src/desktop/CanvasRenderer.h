@@ -21,7 +21,8 @@ struct Picture;
 // within one, in hierarchy order (a parent under its children): images with
 // their tint, state tint and horizontal fill, sprites, labels, and the looks
 // of toggles, sliders, input fields (with a blinking caret while focused) and
-// the joystick. A label's glyph quads are kept until its text, size or box
+// the joystick, a light veil over the control under the resting mouse, and the focus ring while the keyboard or pad moves the focus.
+// A label's glyph quads are kept until its text, size or box
 // changes, so an unchanged label costs no layout and no rasterising.
 class CanvasRenderer {
 public:
@@ -54,6 +55,9 @@ private:
     const TextLayoutResult& LayoutFor(const Text& text, const TextBox& box);
     unsigned TextureFor(const std::shared_ptr<const Picture>& picture);
     void Disc(glm::vec2 centre, float radius, glm::vec4 color);
+    void DrawFocusRing(Engine& engine);
+    // A hollow rectangle, `width` thick inside `outer`.
+    void Frame(const UiRect& outer, float width, glm::vec4 color);
     void ForgetUnused();
 
     GlyphAtlas* atlas_;

@@ -74,7 +74,6 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, DesktopInput
         for (SDL_Event event; SDL_PollEvent(&event);)
             if (!input.Handle(event, {windowW, windowH}, drawable)) quit = true;
         if (quit) return std::nullopt;
-        input.UpdateAxes();
         engine.setScreenSize(drawable);
         engine.Frame(static_cast<float>(frameTime));
 

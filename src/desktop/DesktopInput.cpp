@@ -1,5 +1,6 @@
 #include "desktop/DesktopInput.h"
 
+#include <SDL.h>
 #include <SDL_keyboard.h>
 #include <SDL_touch.h>
 
@@ -27,18 +28,104 @@ Key KeyFromSdl(SDL_Keycode key) {
     return Key::Unknown;
 }
 
-namespace {
-
-// Each steering key and the axis it pushes.
-glm::vec2 SteeringOf(Key key) {
-    if (key == Key::Left || key == LetterKey('a')) return {-1, 0};
-    if (key == Key::Right || key == LetterKey('d')) return {1, 0};
-    if (key == Key::Up || key == LetterKey('w')) return {0, 1};
-    if (key == Key::Down || key == LetterKey('s')) return {0, -1};
-    return {0, 0};
+PadButton PadButtonFromSdl(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return PadButton::Unknown;
+    }
 }
 
+namespace {
+
+constexpr float kAxisFull = 32767.0f;
+constexpr Sint16 kTriggerPulled = 16384;  // half way
+
 }  // namespace
+
+DesktopInput::DesktopInput(Engine& engine) : engine_(engine) {
+    // Without the controller layer there are no pads; the rest works. Pads
+    // connected before this come as device-added events too.
+    controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+DesktopInput::~DesktopInput() {
+    if (pad_) SDL_GameControllerClose(pad_);
+    if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void DesktopInput::OpenPad(int deviceIndex) {
+    if (pad_ || !SDL_IsGameController(deviceIndex)) return;
+    pad_ = SDL_GameControllerOpen(deviceIndex);
+    if (pad_) padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+}
+
+void DesktopInput::Trigger(PadButton button, Sint16 value) {
+    const bool pulled = value >= kTriggerPulled;
+    if (pulled == (triggersPulled_.count(button) > 0)) return;
+    if (pulled) {
+        triggersPulled_.insert(button);
+        engine_.input().QueuePadDown(button);
+    } else {
+        triggersPulled_.erase(button);
+        engine_.input().QueuePadUp(button);
+    }
+}
+
+void DesktopInput::HandlePad(const SDL_Event& event) {
+    Input& input = engine_.input();
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (!pad_ || event.cdevice.which != padId_) break;
+            SDL_GameControllerClose(pad_);
+            pad_ = nullptr;
+            padId_ = -1;
+            stick_ = glm::vec2(0.0f);
+            triggersPulled_.clear();
+            input.QueuePadLost();
+            // Another pad still connected takes over.
+            for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) OpenPad(i);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (event.cbutton.which != padId_) break;
+            const PadButton button = PadButtonFromSdl(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            if (button == PadButton::Unknown) break;
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) input.QueuePadDown(button);
+            else input.QueuePadUp(button);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION: {
+            if (event.caxis.which != padId_) break;
+            const float value = static_cast<float>(event.caxis.value) / kAxisFull;
+            switch (event.caxis.axis) {
+                // SDL's stick reads down as positive; the game's forward is up.
+                case SDL_CONTROLLER_AXIS_LEFTX: stick_.x = value; break;
+                case SDL_CONTROLLER_AXIS_LEFTY: stick_.y = -value; break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: Trigger(PadButton::LeftTrigger, event.caxis.value); break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: Trigger(PadButton::RightTrigger, event.caxis.value); break;
+                default: break;
+            }
+            input.SetPadStick(glm::clamp(stick_, glm::vec2(-1.0f), glm::vec2(1.0f)));
+            break;
+        }
+        default:
+            break;
+    }
+}
 
 glm::vec2 DesktopInput::ToScreen(float x, float y, glm::ivec2 windowSize, glm::ivec2 drawableSize) const {
     const glm::vec2 ratio = glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), glm::vec2(1));
@@ -67,10 +154,15 @@ bool DesktopInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::iv
                                 ToScreen(float(event.button.x), float(event.button.y), windowSize, drawableSize)});
             break;
         }
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            input.QueuePointer({PointerEvent::Kind::Move, 0,
-                                ToScreen(float(event.motion.x), float(event.motion.y), windowSize, drawableSize)});
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            const glm::vec2 at = ToScreen(float(event.motion.x), float(event.motion.y), windowSize, drawableSize);
+            input.SetMousePosition(at);
+            if (mouseDown_) input.QueuePointer({PointerEvent::Kind::Move, 0, at});
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) input.SetMousePosition(std::nullopt);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -93,29 +185,18 @@ bool DesktopInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::iv
                 if (key == Key::Backspace && event.type == SDL_KEYDOWN) engine_.system<UiSystem>().PressBackspace();
                 break;
             }
-            if (event.type == SDL_KEYDOWN) {
-                input.QueueKeyDown(key);
-                if (SteeringOf(key) != glm::vec2(0)) steering_.insert(key);
-            } else {
-                input.QueueKeyUp(key);
-                steering_.erase(key);
-            }
+            if (event.type == SDL_KEYDOWN) input.QueueKeyDown(key);
+            else input.QueueKeyUp(key);
             break;
         }
         case SDL_TEXTINPUT:
             input.QueueText(event.text.text);
             break;
         default:
+            HandlePad(event);
             break;
     }
     return true;
-}
-
-void DesktopInput::UpdateAxes() {
-    glm::vec2 axes(0);
-    if (!engine_.system<UiSystem>().focused())
-        for (Key key : steering_) axes += SteeringOf(key);
-    engine_.input().SetAxes(glm::clamp(axes, glm::vec2(-1), glm::vec2(1)));
 }
 
 }  // namespace kw

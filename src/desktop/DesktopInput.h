@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL_events.h>
+#include <SDL_gamecontroller.h>
 #include <glm/vec2.hpp>
 #include <map>
 #include <set>
@@ -12,28 +13,41 @@ class Engine;
 
 // The game's key for an SDL key, Unknown for keys the game does not use.
 Key KeyFromSdl(SDL_Keycode key);
+// The game's pad button for an SDL game-controller button.
+PadButton PadButtonFromSdl(SDL_GameControllerButton button);
 
 // Feeds SDL's events to the engine's input: the mouse's left button and every
-// touch as pointers (screen pixels, origin bottom-left), keys as key downs and
-// ups (a held backspace repeats in the focused input field), typed text as
-// UTF-8, and arrows/WASD as the steering axes (not while an input field has
-// the focus, where those letters are text).
+// touch as pointers (screen pixels, origin bottom-left), the resting mouse's
+// place (for hover), keys as key downs and ups (a held backspace repeats in
+// the focused input field), typed text as UTF-8, and game controllers: the
+// first one connected is played with (its buttons, triggers and left stick);
+// pads come and go at any time, and losing the one in use is told to the game.
 class DesktopInput {
 public:
-    explicit DesktopInput(Engine& engine) : engine_(engine) {}
+    explicit DesktopInput(Engine& engine);
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
 
     // `windowSize` is in SDL's window units, `drawableSize` in pixels (they
     // differ on high-density screens). Returns false for a request to quit.
     bool Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
-    // After the frame's events: the axes from the keys held now.
-    void UpdateAxes();
+
+    bool hasPad() const { return pad_ != nullptr; }
 
 private:
     glm::vec2 ToScreen(float x, float y, glm::ivec2 windowSize, glm::ivec2 drawableSize) const;
     int PointerIdOf(SDL_FingerID finger);
+    void HandlePad(const SDL_Event& event);
+    void OpenPad(int deviceIndex);
+    void Trigger(PadButton button, Sint16 value);
 
     Engine& engine_;
-    std::set<Key> steering_;
+    bool controllers_ = false;
+    SDL_GameController* pad_ = nullptr;
+    SDL_JoystickID padId_ = -1;
+    glm::vec2 stick_{0.0f};
+    std::set<PadButton> triggersPulled_;
     std::map<SDL_FingerID, int> touchIds_;
     int nextTouchId_ = 1;
     bool mouseDown_ = false;

@@ -6,6 +6,7 @@
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "gameplay/LevelResult.h"
 #include "gameplay/PlayerScript.h"
+#include "gameplay/WorkoutSetTracker.h"
 #include "host/Constant.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Animation.h"
@@ -57,13 +58,6 @@ void SetText(Text* label, const std::string* text) {
     if (label && text) label->text = *text;
 }
 
-// The image whose fill is the progress: on the bar's first child.
-Image* BarFill(const GamePlayScript& gamePlay) {
-    if (!gamePlay.exericesFilBar) return nullptr;
-    Transform* first = gamePlay.exericesFilBar->transform().GetChild(0);
-    return first ? first->gameObject().GetComponent<Image>() : nullptr;
-}
-
 // The horizontal movement input, 0 while the joystick rests.
 float HorizontalInput(const GamePlayScript& gamePlay) {
     const auto* input = gamePlay.currentPlayer ? gamePlay.currentPlayer->GetComponent<ThirdPersonInput>() : nullptr;
@@ -89,7 +83,7 @@ void Click(const GamePlayScript& gamePlay) {
 
 // Adds one step to the progress bar; a full bar completes the level, once.
 void AdvanceBar(GamePlayScript& gamePlay) {
-    Image* fill = BarFill(gamePlay);
+    Image* fill = ProgressBarFill(gamePlay);
     if (!fill) return;
     fill->setFillAmount(fill->fillAmount() + kBarStep);
     // The image keeps its fill within 0..1, so a full bar reads exactly 1.
@@ -100,6 +94,12 @@ void AdvanceBar(GamePlayScript& gamePlay) {
 }
 
 }  // namespace
+
+Image* ProgressBarFill(const GamePlayScript& gamePlay) {
+    if (!gamePlay.exericesFilBar) return nullptr;
+    Transform* first = gamePlay.exericesFilBar->transform().GetChild(0);
+    return first ? first->gameObject().GetComponent<Image>() : nullptr;
+}
 
 void GamePlayScript::Awake() {
     // A level number below 1 (0 after a return to the main menu) plays level 1.
@@ -221,6 +221,7 @@ void GamePlayScript::ResumeButton_OnClick() {
 
 void GamePlayScript::RestartButton_OnClick() {
     Click(*this);
+    if (setTracker) setTracker->AbandonSet();
     GameConstants::ResetAllStatic2();
     engine().time().timeScale = 1;
     SetShown(loadingImages, true);
@@ -230,6 +231,7 @@ void GamePlayScript::RestartButton_OnClick() {
 void GamePlayScript::MainMenuButton_OnClick() {
     engine().time().timeScale = 1;
     Click(*this);
+    if (setTracker) setTracker->AbandonSet();
     GameConstants::ResetAllStatic();
     GameConstants::goingToLevelSelection = false;
     SetShown(loadingImages, true);

@@ -14,11 +14,14 @@ class Canvas;
 class Countdown;
 class IntelligentDistanceCalculator;
 class Joystick;
+class Image;
+class Journal;
 class LevelResult;
 class MusicPlayer;
 class ScreenRecorder;
 class SoundManagerScript;
 class Text;
+class WorkoutSetTracker;
 
 // The gameplay scene's controller: sets up the level named by the game state,
 // advances the jogging and swimming bars, and carries the handlers of the
@@ -91,6 +94,10 @@ public:
     Text* ShortText = nullptr;
     Animation* _ShortObjectiveAnimation = nullptr;
     bool showShort_Animation = false;
+    // The player's history, kept beside the game: the intake form's figures go
+    // to `journal`, each finished set through `setTracker`. None without a journal.
+    Journal* journal = nullptr;
+    WorkoutSetTracker* setTracker = nullptr;
 
     void Awake() override;
     void Start() override;
@@ -133,5 +140,8 @@ public:
     void SprintButtonDown();
     void SprintButtonUp();
 };
+
+// The image whose fill is the jogging and swimming bar's progress: on the bar's first child.
+Image* ProgressBarFill(const GamePlayScript& gamePlay);
 
 }  // namespace kw

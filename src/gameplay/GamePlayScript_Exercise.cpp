@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/GamePlayScript.h"
+#include "gameplay/WorkoutSetTracker.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -33,6 +34,7 @@ constexpr float kEncourageSeconds = 10;
 void Tap(GamePlayScript& gamePlay, int value, Button* tapped, Button* other) {
     if (gamePlay.soundManager_Script) gamePlay.soundManager_Script->PlayAudioClip("buttonClick");
     gamePlay.exerciseSpeedCheckTime = static_cast<float>(value);
+    if (gamePlay.setTracker) gamePlay.setTracker->CountTap();
     if (tapped) tapped->interactable = false;
     if (other) other->interactable = true;
 }

@@ -1,10 +1,12 @@
 // The selfie, music and sprint buttons of the gym.
 #include "gameplay/GamePlayScript.h"
+#include "gameplay/WorkoutSetTracker.h"
 
 #include "gameplay/PlayerScript.h"
 #include "media/MusicPlayer.h"
 #include "media/ScreenRecorder.h"
 #include "media/SoundManagerScript.h"
+#include "platform/GameKeys.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -110,13 +112,14 @@ void GamePlayScript::Update() {
     const Input& input = engine().input();
     // Held, the key presses again each frame until the press takes, so that
     // it may go down before the player steers.
-    if (input.GetKey(Key::Shift) && !exericesBarCheck) SprintButtonDown();
-    if (input.GetKeyUp(Key::Shift)) SprintButtonUp();
+    if (SprintHeld(input) && !exericesBarCheck) SprintButtonDown();
+    if (SprintReleased(input)) SprintButtonUp();
 }
 
 void GamePlayScript::SprintButtonDown() {
     const auto* input = currentPlayer ? currentPlayer->GetComponent<ThirdPersonInput>() : nullptr;
     if (input && input->horizontal() != 0.0f) exericesBarCheck = true;
+    if (setTracker) setTracker->CountTap();
 }
 
 void GamePlayScript::SprintButtonUp() { exericesBarCheck = false; }

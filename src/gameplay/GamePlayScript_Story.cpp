@@ -6,6 +6,7 @@
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntakeValidation.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
+#include "journal/Journal.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -32,6 +33,10 @@ constexpr char kSkippedObjective_ZH[] = "我建议你先做30次空气下蹲训�
 constexpr std::size_t kNameField = 0;
 constexpr std::size_t kFirstNumberField = 1;
 constexpr std::size_t kLastNumberField = 3;
+// The numeric fields' figures, in order, as the form's labels name them.
+constexpr std::size_t kWeightField = 1;
+constexpr std::size_t kHeightField = 2;
+constexpr std::size_t kAgeField = 3;
 constexpr std::size_t kErrorLine = 4;
 
 void Play(const GamePlayScript& gamePlay, const char* effect) {
@@ -161,6 +166,9 @@ void GamePlayScript::UserInputPannelOkButton() {
     }
     Preferences& prefs = engine().prefs();
     prefs.SetString(PrefKeys::PlayerName, FieldText(*this, kNameField));
+    if (journal)
+        journal->RecordProfile({LeadingNumber(FieldText(*this, kWeightField)), LeadingNumber(FieldText(*this, kHeightField)),
+                                LeadingNumber(FieldText(*this, kAgeField))});
     SetObjective(*this, lang, LevelConstants::At(LevelConstants::levelObjective, GameConstants::levelNo),
                  LevelConstants::At(LevelConstants::levelObjective_ZH, GameConstants::levelNo));
     CloseForm(*this);

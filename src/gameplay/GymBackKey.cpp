@@ -1,18 +1,27 @@
 #include "gameplay/GymBackKey.h"
 
+#include "platform/GameKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace kw {
 
+const GymBackKey::Dialog* GymBackKey::TopDialog() const {
+    for (const Dialog& dialog : dialogs)
+        if (dialog.object && dialog.object->activeInHierarchy()) return &dialog;
+    return nullptr;
+}
+
 void GymBackKey::Update() {
-    if (!engine().input().GetKeyDown(Key::Escape)) return;
-    for (const Dialog& dialog : dialogs) {
-        if (!dialog.object || !dialog.object->activeInHierarchy()) continue;
-        if (dialog.close) dialog.close();
-        return;
+    const Input& input = engine().input();
+    const bool back = BackPressed(input), start = StartPressed(input);
+    if (!back && !start && !input.padLost()) return;
+    const Dialog* top = TopDialog();
+    if (!top) {
+        if (pause) pause();
+    } else if ((back || (start && top->isPause)) && top->close) {
+        top->close();
     }
-    if (pause) pause();
 }
 
 }  // namespace kw

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string_view>
 
 namespace kw {
@@ -15,5 +16,9 @@ bool IsValidMemberName(std::string_view name);
 // only the start of the entry is checked, and a number's decimal part is
 // optional, so whatever follows the first digit cannot make it fail.
 bool StartsWithNumber(std::string_view entry);
+
+// The number an entry begins with, as the form's check reads it: digits and an
+// optional decimal part ("70.5kg" gives 70.5). None when it begins otherwise.
+std::optional<double> LeadingNumber(std::string_view entry);
 
 }  // namespace kw

@@ -6,6 +6,7 @@
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
+#include "gameplay/WorkoutSetTracker.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
@@ -81,6 +82,7 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
     if (gamePlay->countDown)
         gamePlay->countDown->startTimer(
             static_cast<float>(LevelConstants::At(LevelConstants::levelTime, GameConstants::levelNo)));
+    if (gamePlay->setTracker) gamePlay->setTracker->BeginStationSet(tag);
     SetShown(gamePlay->StartExerciseDailoug, true);
     if (tag == kBicep) {
         SetShown(gamePlay->bicepLeft, true);

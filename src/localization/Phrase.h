@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 namespace kw {
@@ -11,5 +12,7 @@ class Engine;
 std::string Phrase(Engine& engine, const std::string& key);
 // The same with "{0}" in the text replaced by `figure` ("Level {0}", "{0}$").
 std::string Phrase(Engine& engine, const std::string& key, long long figure);
+// The same with "{0}", "{1}", ... replaced by the values in turn ("MET {0} × 3.5 × {1}").
+std::string Phrase(Engine& engine, const std::string& key, std::initializer_list<std::string> values);
 
 }  // namespace kw

@@ -5,6 +5,7 @@
 #include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "menus/ChosenCar.h"
+#include "platform/GameKeys.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
@@ -21,7 +22,7 @@ void CarSelectionScript::Start() {
 }
 
 void CarSelectionScript::Update() {
-    if (!leaving_ && engine().input().GetKeyDown(Key::Escape)) BackButton_OnClick();
+    if (!leaving_ && BackPressed(engine().input())) BackButton_OnClick();
 }
 
 void CarSelectionScript::InitialValue() {

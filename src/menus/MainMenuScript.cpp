@@ -5,6 +5,7 @@
 #include "host/Constant.h"
 #include "media/SoundManagerScript.h"
 #include "menus/GameUtilities.h"
+#include "platform/GameKeys.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -64,7 +65,7 @@ void MainMenuScript::Start() {
 
 void MainMenuScript::Update() {
     const bool inShop = characterShop_UI && characterShop_UI->activeInHierarchy();
-    if (engine().input().GetKeyDown(Key::Escape) && !inShop) Exit_Button();
+    if (BackPressed(engine().input()) && !inShop) Exit_Button();
     ShowCash();
 }
 
@@ -110,6 +111,13 @@ void MainMenuScript::PlayButton_OnClick() {
     SetShown(MainMenu_Objects, false);
     SetShown(mainMenu_UI, false);
     SetShown(levelSelection_UI, true);
+}
+
+void MainMenuScript::ProgressButton_OnClick() {
+    Click();
+    SetShown(MainMenu_Objects, false);
+    SetShown(mainMenu_UI, false);
+    SetShown(progress_UI, true);
 }
 
 void MainMenuScript::Setting_Button_Onclick() {

@@ -37,6 +37,7 @@ public:
     GameObject* OverSmartWoman = nullptr;
     Slider* womanScrollbar = nullptr;
     GameObject* hat = nullptr;
+    GameObject* progress_UI = nullptr;  // the player's history, beside the menu
     GameObject* characterShop_UI = nullptr;  // the shop's screen: while it shows, back is the shop's
 
     // The scene's other audio source, found by this name, and the sound manager's tag.
@@ -64,6 +65,7 @@ public:
     void SoundDisable();
     void PrivateUrl(const std::string& i);
     void WomanScrollBarOnValueChange();
+    void ProgressButton_OnClick();
 
 private:
     AudioSource* MenuSource() const;

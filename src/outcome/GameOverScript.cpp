@@ -8,6 +8,7 @@
 #include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "menus/GameUtilities.h"
+#include "outcome/SetSummaryRows.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
@@ -77,8 +78,19 @@ void GameOverScript::PutRestartInNextsPlace() {
     restart->transform().localPosition = next->transform().localPosition;
 }
 
+// The set ends with the verdict: the journal gets it, the dialog shows it.
+void GameOverScript::SummariseSet(Verdict verdict) {
+    WorkoutSetTracker* tracker = gamePlayScript ? gamePlayScript->setTracker : nullptr;
+    const std::optional<SetSummary> summary = tracker ? tracker->FinishSet(verdict) : std::nullopt;
+    // The rows start hidden: a verdict with no set under way leaves them so.
+    if (!setSummaryRows || !summary) return;
+    setSummaryRows->gameObject().SetActive(true);
+    setSummaryRows->Show(*summary);
+}
+
 void GameOverScript::LevelComplete() {
     OpenResult("levelComplete", "level_complete");
+    SummariseSet(Verdict::Complete);
     GameConstants::isGameStarted = false;
     GameConstants::levelComplete = true;
 
@@ -106,6 +118,7 @@ void GameOverScript::LevelComplete() {
 void GameOverScript::LevelFailed() {
     HideWaysToNextLevel();
     OpenResult("levelFailed", "level_failed");
+    SummariseSet(Verdict::Failed);
     PutRestartInNextsPlace();
     currentCash = 0;
     ShowCash();

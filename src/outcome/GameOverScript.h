@@ -8,7 +8,9 @@ class Countdown;
 class GameObject;
 class GamePlayScript;
 class SoundManagerScript;
+class SetSummaryRows;
 class Text;
+enum class Verdict;
 
 // The result screen: declares the level complete or failed, pays the level's
 // cash, unlocks the next level, asks now and then for a store rating, offers a
@@ -32,6 +34,8 @@ public:
     bool IsLoaded = false;  // FailChecker offers the revival instead of failing at once
     int currentCash = 0;    // paid for this level
     Countdown* timer = nullptr;
+    // The rows about the set just played, below the cash rows; none to leave them out.
+    SetSummaryRows* setSummaryRows = nullptr;
 
     void CountCheck() override;
     void LevelComplete() override;
@@ -61,6 +65,7 @@ private:
     void HideWaysToNextLevel();
     void PutRestartInNextsPlace();
     void ShowCash();
+    void SummariseSet(Verdict verdict);
     void Click();
 
     // Bumped by each revive answer, so a deferred time-scale change that was

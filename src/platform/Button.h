@@ -4,8 +4,8 @@
 
 namespace kw {
 
-// A push button: a press and a release over it, while interactable, calls every
-// onClick listener. onPointerDown and onPointerUp tell a button that is held
+// A push button: a press and a release over it (or the keyboard's or pad's
+// press while it has the focus), while interactable, calls every onClick listener. onPointerDown and onPointerUp tell a button that is held
 // (a sprint button) when the hold begins and ends; a button switched off while
 // held ends its hold then.
 class Button : public Selectable {
@@ -20,6 +20,9 @@ public:
     void OnPointerUp(const PointerData&, bool over) override {
         onPointerUp.Invoke();
         if (over && IsInteractable()) onClick.Invoke();
+    }
+    void OnSubmit() override {
+        if (IsInteractable()) onClick.Invoke();
     }
     void OnDisable() override {
         if (isPressed()) onPointerUp.Invoke();

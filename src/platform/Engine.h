@@ -108,6 +108,12 @@ public:
     T& system() {
         return *static_cast<T*>(systems_.at(std::type_index(typeid(T))).get());
     }
+    // The installed system of type T, or null when none is.
+    template <class T>
+    T* FindSystem() {
+        auto found = systems_.find(std::type_index(typeid(T)));
+        return found == systems_.end() ? nullptr : static_cast<T*>(found->second.get());
+    }
     template <class T>
     T& InstallSystem(std::unique_ptr<T> system) {
         T& ref = *system;

@@ -1,5 +1,6 @@
 #include "platform/Input.h"
 
+#include <glm/common.hpp>
 #include <string>
 
 namespace kw {
@@ -20,22 +21,36 @@ Key KeyFromName(std::string_view name) {
     return Key::Unknown;
 }
 
+glm::vec2 SteeringOf(Key key) {
+    if (key == Key::Left || key == LetterKey('a')) return {-1, 0};
+    if (key == Key::Right || key == LetterKey('d')) return {1, 0};
+    if (key == Key::Up || key == LetterKey('w')) return {0, 1};
+    if (key == Key::Down || key == LetterKey('s')) return {0, -1};
+    return {0, 0};
+}
+
+void Input::QueuePadLost() {
+    for (PadButton b : pad_.held()) pad_.Queue(b, false);
+    padStick_ = glm::vec2(0.0f);
+    padLostQueued_ = true;
+}
+
 void Input::BeginFrame() {
-    downThisFrame_.clear();
-    upThisFrame_.clear();
-    for (const KeyEvent& e : queuedKeys_) {
-        if (e.down) {
-            if (!held_.count(e.key)) downThisFrame_.insert(e.key);
-            held_.insert(e.key);
-        } else if (held_.erase(e.key)) {
-            upThisFrame_.insert(e.key);
-        }
-    }
-    queuedKeys_.clear();
+    keys_.BeginFrame();
+    pad_.BeginFrame();
+    padLost_ = padLostQueued_;
+    padLostQueued_ = false;
     pointers_.swap(queuedPointers_);
     queuedPointers_.clear();
     text_.swap(queuedText_);
     queuedText_.clear();
+}
+
+glm::vec2 Input::axes() const {
+    glm::vec2 sum = axes_ + padStick_;
+    if (keysSteer_)
+        for (Key key : keys_.held()) sum += SteeringOf(key);
+    return glm::clamp(sum, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
 }  // namespace kw

@@ -1,9 +1,12 @@
 #pragma once
 #include <glm/vec2.hpp>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/ButtonStates.h"
+#include "platform/Gamepad.h"
 
 namespace kw {
 
@@ -25,32 +28,52 @@ struct PointerEvent {
 
 // Input as game code reads it during a frame. Device events are queued between
 // frames and applied when the frame begins, so "went down this frame" is stable.
+// The steering axes are the arrows/WASD held, the pad's left stick and any
+// axes set directly, added and kept within -1..1.
 class Input {
 public:
-    void QueueKeyDown(Key key) { queuedKeys_.push_back({key, true}); }
-    void QueueKeyUp(Key key) { queuedKeys_.push_back({key, false}); }
+    void QueueKeyDown(Key key) { keys_.Queue(key, true); }
+    void QueueKeyUp(Key key) { keys_.Queue(key, false); }
+    void QueuePadDown(PadButton button) { pad_.Queue(button, true); }
+    void QueuePadUp(PadButton button) { pad_.Queue(button, false); }
+    // The pad in use went away: its buttons are let go and its stick rests.
+    void QueuePadLost();
     void QueuePointer(const PointerEvent& event) { queuedPointers_.push_back(event); }
     void QueueText(std::string_view utf8) { queuedText_.append(utf8); }
-    void SetAxes(glm::vec2 axes) { axes_ = axes; }  // keyboard steering, -1..1 each
+    void SetAxes(glm::vec2 axes) { axes_ = axes; }  // -1..1 each
+    void SetPadStick(glm::vec2 stick) { padStick_ = ApplyDeadZone(stick); }
+    // Where the mouse rests over the window (screen pixels), none once it left.
+    void SetMousePosition(std::optional<glm::vec2> at) { mouse_ = at; }
+    // While text is typed the letters and arrows are not steering.
+    void SetKeysSteer(bool steer) { keysSteer_ = steer; }
 
     void BeginFrame();
 
-    bool GetKeyDown(Key key) const { return downThisFrame_.count(key) > 0; }
-    bool GetKey(Key key) const { return held_.count(key) > 0 || GetKeyDown(key); }
-    bool GetKeyUp(Key key) const { return upThisFrame_.count(key) > 0; }
+    bool GetKeyDown(Key key) const { return keys_.Down(key); }
+    bool GetKey(Key key) const { return keys_.Held(key); }
+    bool GetKeyUp(Key key) const { return keys_.Up(key); }
+    bool GetPadDown(PadButton b) const { return pad_.Down(b); }
+    bool GetPad(PadButton b) const { return pad_.Held(b); }
+    bool GetPadUp(PadButton b) const { return pad_.Up(b); }
+    bool padLost() const { return padLost_; }  // this frame
     const std::vector<PointerEvent>& pointerEvents() const { return pointers_; }
     const std::string& text() const { return text_; }
-    glm::vec2 axes() const { return axes_; }
+    std::optional<glm::vec2> mousePosition() const { return mouse_; }
+    glm::vec2 axes() const;
+    glm::vec2 padStick() const { return padStick_; }
 
 private:
-    // In arrival order: a key released and pressed again between two frames
-    // still went down, and one pressed and released still went down and up.
-    struct KeyEvent { Key key; bool down; };
-    std::vector<KeyEvent> queuedKeys_;
+    ButtonStates<Key> keys_;
+    ButtonStates<PadButton> pad_;
     std::vector<PointerEvent> queuedPointers_, pointers_;
     std::string queuedText_, text_;
-    std::set<Key> held_, downThisFrame_, upThisFrame_;
-    glm::vec2 axes_{0.0f};
+    std::optional<glm::vec2> mouse_;
+    glm::vec2 axes_{0.0f}, padStick_{0.0f};
+    bool keysSteer_ = true;
+    bool padLostQueued_ = false, padLost_ = false;
 };
+
+// The axis a steering key pushes: arrows and WASD; zero for other keys.
+glm::vec2 SteeringOf(Key key);
 
 }  // namespace kw

@@ -6,8 +6,8 @@
 namespace kw {
 
 // The on-screen joystick of the character controller: a drag area whose axes
-// run -1..1. While nobody drags it, the keyboard's arrows/WASD (Input::axes)
-// feed the same axes. Placed on a RectTransform widget of a canvas.
+// run -1..1. While nobody drags it, the keyboard's arrows/WASD and the pad's
+// left stick (Input::axes) feed the same axes. Placed on a RectTransform widget of a canvas.
 class Joystick : public Component {
 public:
     // Current axes: x horizontal (right positive), y vertical (forward positive).

@@ -9,6 +9,8 @@ void Selectable::Select() { engine().system<UiSystem>().Select(this); }
 
 bool Selectable::isSelected() const { return engine().system<UiSystem>().selected() == this; }
 
+bool Selectable::isHovered() const { return engine().system<UiSystem>().hovered() == this; }
+
 Color32 Selectable::currentTint() const {
     if (!IsInteractable()) return colors.disabledColor;
     if (pressed_) return colors.pressedColor;

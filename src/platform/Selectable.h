@@ -40,8 +40,16 @@ public:
     bool isSelected() const;
     // Held down by a pointer right now (for drawing).
     bool isPressed() const { return pressed_; }
+    // The mouse rests over it (for drawing).
+    bool isHovered() const;
     // The tint for the current state: disabled, pressed, selected or normal.
     Color32 currentTint() const;
+
+    // The keyboard or pad pressed it while it had the focus.
+    virtual void OnSubmit() {}
+    // Left (-1) or right (+1) while it has the focus: true when the control
+    // takes the step itself (a slider), false when it moves the focus on.
+    virtual bool OnStep(int /*direction*/) { return false; }
 
     // Pointer routing; the UI system calls these on an interactable control.
     virtual void OnPointerDown(const PointerData&) {}

@@ -24,6 +24,14 @@ float Slider::normalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
+bool Slider::OnStep(int direction) {
+    if (!IsInteractable()) return false;
+    float step = std::abs(maxValue - minValue) / 20.0f;
+    if (wholeNumbers) step = std::max(1.0f, std::round(step));
+    setValue(value_ + step * static_cast<float>(direction) * (maxValue < minValue ? -1.0f : 1.0f));
+    return true;
+}
+
 void Slider::FollowPointer(const PointerData& pointer) {
     const float width = pointer.rect.size().x;
     if (width <= 0) return;

@@ -22,6 +22,8 @@ public:
 
     void OnPointerDown(const PointerData& pointer) override { FollowPointer(pointer); }
     void OnPointerDrag(const PointerData& pointer) override { FollowPointer(pointer); }
+    // A twentieth of the range a step (at least 1 with whole numbers).
+    bool OnStep(int direction) override;
 
 private:
     float Clamped(float value) const;

@@ -10,7 +10,11 @@ void Toggle::setIsOn(bool on) {
 }
 
 void Toggle::OnPointerUp(const PointerData&, bool over) {
-    if (!over || !IsInteractable()) return;
+    if (over) Click();
+}
+
+void Toggle::Click() {
+    if (!IsInteractable()) return;
     // A pair always keeps one of its two on.
     if (isOn_ && groupPartner) return;
     setIsOn(!isOn_);

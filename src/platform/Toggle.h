@@ -16,8 +16,10 @@ public:
     void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
 
     void OnPointerUp(const PointerData&, bool over) override;
+    void OnSubmit() override { Click(); }
 
 private:
+    void Click();
     bool isOn_ = false;
 };
 

@@ -30,14 +30,9 @@ bool IsRaycastTarget(const GameObject& object) {
     return false;
 }
 
-struct Target {
-    GameObject* object;
-    UiRect rect;  // canvas units
-};
-
 // The raycast targets under `object`, whose layout frame is `frame`, in drawing
 // order (later ones on top).
-void CollectTargets(GameObject& object, const LayoutFrame& frame, std::vector<Target>& out) {
+void CollectTargets(GameObject& object, const LayoutFrame& frame, std::vector<UiTarget>& out) {
     if (!object.activeInHierarchy() || object.destroyRequested()) return;
     if (IsRaycastTarget(object)) out.push_back({&object, frame.rect()});
     for (Transform* child : object.transform().children())
@@ -54,21 +49,58 @@ Component* ControlOf(GameObject& target, const Canvas& canvas) {
     return nullptr;
 }
 
+// Rows from the top of the screen (origin bottom-left), each from the left: a
+// control whose centre lies within the height of a row's first one joins that row.
+void SortInReadingOrder(std::vector<ReachableControl>& controls) {
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const ReachableControl& a, const ReachableControl& b) { return a.rect.max.y > b.rect.max.y; });
+    for (auto row = controls.begin(); row != controls.end();) {
+        const UiRect& first = row->rect;
+        auto end = std::find_if(row, controls.end(), [&](const ReachableControl& c) { return c.rect.center().y < first.min.y; });
+        std::stable_sort(row, end, [](const ReachableControl& a, const ReachableControl& b) { return a.rect.min.x < b.rect.min.x; });
+        row = end;
+    }
+}
+
 }  // namespace
 
-UiHit UiSystem::HitTest(glm::vec2 screenPoint) const {
+std::vector<UiLayer> UiSystem::Layers() const {
+    const glm::ivec2 screen = engine_.screenSize();
+    std::vector<UiLayer> layers;
+    for (Canvas* canvas : Canvas::InDrawOrder(engine_)) {
+        UiLayer& layer = layers.emplace_back(UiLayer{canvas, canvas->ScaleFactor(screen), {}});
+        CollectTargets(canvas->gameObject(), LayoutFrame::OfCanvas(*canvas, screen), layer.targets);
+    }
+    return layers;
+}
+
+UiHit UiSystem::TopAt(const std::vector<UiLayer>& layers, glm::vec2 screenPoint) const {
     const glm::ivec2 screen = engine_.screenSize();
     if (screenPoint.x < 0 || screenPoint.y < 0 || screenPoint.x >= screen.x || screenPoint.y >= screen.y) return {};
-    const std::vector<Canvas*> canvases = Canvas::InDrawOrder(engine_);
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        std::vector<Target> targets;
-        CollectTargets((*canvas)->gameObject(), LayoutFrame::OfCanvas(**canvas, screen), targets);
-        const glm::vec2 canvasPoint = screenPoint / (*canvas)->ScaleFactor(screen);
-        for (auto target = targets.rbegin(); target != targets.rend(); ++target)
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        const glm::vec2 canvasPoint = screenPoint / layer->scale;
+        for (auto target = layer->targets.rbegin(); target != layer->targets.rend(); ++target)
             if (target->rect.Contains(canvasPoint))
-                return {target->object, ControlOf(*target->object, **canvas), *canvas, canvasPoint};
+                return {target->object, ControlOf(*target->object, *layer->canvas), layer->canvas, canvasPoint};
     }
     return {};
+}
+
+UiHit UiSystem::HitTest(glm::vec2 screenPoint) const { return TopAt(Layers(), screenPoint); }
+
+std::vector<ReachableControl> UiSystem::Reachable() const {
+    const std::vector<UiLayer> layers = Layers();
+    std::vector<ReachableControl> out;
+    for (const UiLayer& layer : layers)
+        for (const UiTarget& target : layer.targets) {
+            Component* control = ControlOf(*target.object, *layer.canvas);
+            if (!control || &control->gameObject() != target.object) continue;
+            if (auto* s = dynamic_cast<Selectable*>(control); s && !s->IsInteractable()) continue;
+            const UiRect rect{target.rect.min * layer.scale, target.rect.max * layer.scale};
+            if (TopAt(layers, rect.center()).control == control) out.push_back({control, rect});
+        }
+    SortInReadingOrder(out);
+    return out;
 }
 
 PointerData UiSystem::DataFor(Component& control, glm::vec2 screenPoint) const {
@@ -109,6 +141,7 @@ void UiSystem::Press(const PointerEvent& event, const UiHit& hit) {
     auto* field = dynamic_cast<InputField*>(hit.control);
     Focus(field && usable ? field : nullptr);
     Select(usable ? selectable : nullptr);
+    focusRingShown_ = false;
     if (!hit.control) return;
 
     pressed_[event.id] = hit.control;
@@ -164,7 +197,14 @@ void UiSystem::BeginFrame() {
     for (const PointerEvent& event : input.pointerEvents()) Route(event);
     if (!input.text().empty()) Type(input.text());
     if (input.GetKeyDown(Key::Backspace)) PressBackspace();
-    if (input.GetKeyDown(Key::Return)) PressReturn();
+    HandleKeys(engine_.input());
+    UpdateHover(input);
+}
+
+void UiSystem::UpdateHover(const Input& input) {
+    const std::optional<glm::vec2> mouse = input.mousePosition();
+    auto* control = mouse ? dynamic_cast<Selectable*>(HitTest(*mouse).control) : nullptr;
+    hovered_ = control && control->IsInteractable() ? control : nullptr;
 }
 
 namespace {

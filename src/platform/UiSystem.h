@@ -28,12 +28,38 @@ struct UiHit {
     glm::vec2 canvasPoint{0.0f};
 };
 
+// A raycast target and its rectangle in its canvas's units.
+struct UiTarget {
+    GameObject* object;
+    UiRect rect;
+};
+// One canvas's raycast targets in drawing order (later ones on top).
+struct UiLayer {
+    Canvas* canvas;
+    float scale;  // screen pixels a canvas unit
+    std::vector<UiTarget> targets;
+};
+// A control the player can reach now: shown, interactable and with its centre
+// not covered by anything; its rectangle in screen pixels.
+struct ReachableControl {
+    Component* control;  // a Selectable or a Joystick
+    UiRect rect;
+};
+
 // Routes the pointers of each frame to the canvases' widgets, at the start of the
 // frame, so that a click takes effect within the frame it is read in.
 // Top-most means: the canvas with the highest sorting order, then within it the
 // widget latest in the hierarchy. Hidden widgets and disabled components are not
 // there for the pointer; a control that is not interactable covers what is under
 // it but does nothing. A press on an empty area hits nothing (and deselects).
+//
+// Without a pointer: Tab (Shift+Tab back), the pad's D-pad and, where no
+// joystick can be reached, the arrows move the focus through the reachable
+// controls in reading order; Return, Space or the pad's A press the focused
+// one (a field's editing begins as the focus lands on it); a focused slider
+// takes Left and Right as steps. The focus ring shows from the first such key
+// until the next pointer press, and while it shows the focus never rests on a
+// control the player cannot reach: it moves to the first reachable one.
 class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
@@ -41,6 +67,9 @@ public:
     void BeginFrame() override;
 
     UiHit HitTest(glm::vec2 screenPoint) const;
+    // The controls the player can reach now, in reading order: rows from the
+    // top, each from the left.
+    std::vector<ReachableControl> Reachable() const;
     // Routes one pointer event now, as the frame does; returns the control the
     // event reached (for a release: the one the press had reached).
     Component* Route(const PointerEvent& event);
@@ -53,12 +82,27 @@ public:
     Selectable* selected() const { return selected_.get(); }
     void Select(Selectable* control);
     InputField* focused() const;
+    // Under the resting mouse: the interactable control a press would reach.
+    Selectable* hovered() const { return hovered_.get(); }
+    bool focusRingShown() const { return focusRingShown_; }
+    // Moves the focus `step` places through the reachable controls (negative:
+    // back), wrapping round; from none, forward lands on the first.
+    void MoveFocus(int step);
+    // Presses the focused control as Return does; with none reachable, the
+    // focus goes to the first control instead.
+    void Submit();
     // Text typed at the keyboard, to the focused field; Return ends its editing.
     void Type(std::string_view utf8);
     void PressBackspace();
     void PressReturn();
 
 private:
+    std::vector<UiLayer> Layers() const;
+    UiHit TopAt(const std::vector<UiLayer>& layers, glm::vec2 screenPoint) const;
+    void HandleKeys(Input& input);
+    bool PressShortcuts(const Input& input, const std::vector<ReachableControl>& reach, std::vector<Key>& used);
+    void FocusOn(Selectable* control);
+    void UpdateHover(const Input& input);
     void Press(const PointerEvent& event, const UiHit& hit);
     void Focus(InputField* field);
     PointerData DataFor(Component& control, glm::vec2 screenPoint) const;
@@ -68,6 +112,8 @@ private:
     std::map<int, Ref<Component>> pressed_;  // by pointer id
     Ref<Selectable> selected_;
     Ref<InputField> focused_;
+    Ref<Selectable> hovered_;
+    bool focusRingShown_ = false;
 };
 
 // Pointer ids the drivers below use, apart from the mouse (0) and touches.

@@ -27,10 +27,12 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Joystick.h"
+#include "platform/KeyShortcut.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/DimWhileShown.h"
 #include "scenes/GymBuilder.h"
 #include "scenes/HudIcons.h"
+#include "scenes/JournalBuilders.h"
 #include "scenes/PublisherPanels.h"
 #include "scenes/SoundManagerBuilder.h"
 #include "scenes/WorldBuilder.h"
@@ -80,10 +82,8 @@ constexpr Color32 kFillColor{90, 200, 90, 255};
 constexpr Color32 kWarning{255, 111, 0, 255};
 constexpr Color32 kClockMark{255, 255, 255, 235};
 
-GameObject& Hidden(GameObject& object) {
-    object.SetActive(false);
-    return object;
-}
+constexpr glm::vec2 kResultPanel{1000, 600};
+constexpr float kResultPanelRaise = 50;
 
 // A dialog: a dimming layer over the whole screen (it also keeps the pointer
 // from what lies below) named `name`, with a panel of `size` in its middle.
@@ -232,8 +232,16 @@ void BuildProgressBar(GameObject& controls, GamePlayScript& gamePlay) {
     gamePlay.exericesFilBar = &Hidden(bar.gameObject());
 }
 
+// A TAP button's own keys and pad buttons: one hand each, so alternating hands alternate taps.
+void TapKeys(Button& tap, Key arrow, char letter, PadButton shoulder, PadButton trigger) {
+    auto& shortcut = tap.gameObject().AddComponent<KeyShortcut>();
+    shortcut.keys = {arrow, LetterKey(letter)};
+    shortcut.padButtons = {shoulder, trigger};
+}
+
 // The exercise panel; its tap buttons get their handlers from the stations' builder.
-void BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
+// Returns the label of the count against the target.
+Text& BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
     GameObject& panel = MakeGroup(controls, "StartExerciseDailoug", Place::At({0.5f, 0}, {0, 24}, {820, 190}));
     gamePlay.IncrementTextButtonLeft =
         &MakeButton(panel, "IncrementTextButtonLeft", Place::At({0, 0.5f}, {0, 0}, {240, 170}), "TAP", nullptr,
@@ -241,15 +249,20 @@ void BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
     gamePlay.IncrementTextButtonRight =
         &MakeButton(panel, "IncrementTextButtonRight", Place::At({1, 0.5f}, {0, 0}, {240, 170}), "TAP", nullptr,
                     ui::kButton, 40);
-    MakePanel(panel, "counterBack", Place::Centered({0, 0}, {220, 150}), ui::kPanel);
-    MakeLabel(panel, "counterCaption", Place::Centered({0, 48}, {200, 40}), "REPS", 24);
-    gamePlay.CounterIncrementText = &MakeLabel(panel, "CounterIncrementText", Place::Centered({0, -14}, {200, 90}), "0", 72);
+    TapKeys(*gamePlay.IncrementTextButtonLeft, Key::Left, 'a', PadButton::LeftShoulder, PadButton::LeftTrigger);
+    TapKeys(*gamePlay.IncrementTextButtonRight, Key::Right, 'd', PadButton::RightShoulder, PadButton::RightTrigger);
+    MakePanel(panel, "counterBack", Place::Centered({0, 0}, {220, 186}), ui::kPanel);
+    MakeLabel(panel, "counterCaption", Place::Centered({0, 68}, {200, 36}), "REPS", 24);
+    gamePlay.CounterIncrementText = &MakeLabel(panel, "CounterIncrementText", Place::Centered({0, 10}, {200, 80}), "0", 64);
+    // The count against the level's target, under the counter: above the panel it would cover the figure.
+    Text& targetCount = MakeLabel(panel, "targetCount_Text", Place::Centered({0, -62}, {200, 40}), "0 / 0", 28);
     gamePlay.StartExerciseDailoug = &Hidden(panel);
 
     GameObject& popup = MakePanel(controls, "exerciseObjective", Place::At({0.5f, 1}, {0, -150}, {760, 84}), ui::kDialog)
                             .gameObject();
     MakeLabel(popup, "text", Place::Fill(10), "", 28);  // first child: the encouragement line
     gamePlay.exerciseObjective = &Hidden(popup);
+    return targetCount;
 }
 
 // The walking controls: joystick, sprint, selfie and music buttons (the media
@@ -323,18 +336,22 @@ void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverSc
     constexpr float kWayWidth = 224.0f;
     const auto way = [](int slot) { return ButtonSlot(slot, kWays, kWaySpacing, kWayWidth); };
     GameObject* panel = nullptr;
-    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", {1000, 440}, &panel);
+    GameObject& dialog = MakeDialog(overlay, "gameOver_Dialog", kResultPanel, &panel);
+    // Raised clear of the double-reward strip along the foot of the screen.
+    panel->transform().localPosition.y = kResultPanelRaise;
     // The controller writes the title in the player's language.
     result.gameOverTitle_text = &MakeTitle(*panel, "", 46, "gameOverTitle_text");
-    // Two rows of caption and figure, either side of the middle.
+    // Two rows of caption and figure under the title, either side of the middle.
     const auto caption = [](float y) { return Place::Centered({-170, y}, {300, 50}); };
     const auto figure = [](float y) { return Place::Centered({150, y}, {260, 50}); };
-    MakeLabel(*panel, "missionRewardCaption", caption(60), "REWARD", 28, ui::kTextLight, TextAnchor::MiddleRight);
+    MakeLabel(*panel, "missionRewardCaption", caption(170), "REWARD", 28, ui::kTextLight, TextAnchor::MiddleRight);
     result.missionReward_Text =
-        &MakeLabel(*panel, "missionReward_Text", figure(60), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
-    MakeLabel(*panel, "TotalMissionRewardCaption", caption(0), "TOTAL CASH", 28, ui::kTextLight, TextAnchor::MiddleRight);
+        &MakeLabel(*panel, "missionReward_Text", figure(170), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
+    MakeLabel(*panel, "TotalMissionRewardCaption", caption(120), "TOTAL CASH", 28, ui::kTextLight, TextAnchor::MiddleRight);
     result.TotalMissionReward_Text =
-        &MakeLabel(*panel, "TotalMissionReward_Text", figure(0), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
+        &MakeLabel(*panel, "TotalMissionReward_Text", figure(120), "0", 36, ui::kTextLight, TextAnchor::MiddleLeft);
+    // The set just played, below them.
+    BuildSetSummaryRows(*panel, Place::Centered({0, -45}, {820, 250}), result);
 
     MakeButton(*panel, "MainMenuButton_OnClick", way(0), "MENU", [&result] { result.MainMenuButton_OnClick(); },
                ui::kButtonAlt);
@@ -403,7 +420,7 @@ void BuildBackKey(Scene& scene, GamePlayScript& gamePlay, GameOverScript& result
         {result.revive_Dialog, [&result] { result.Revive_No(); }},
         {result.rateUs_Dialog, [&result] { result.RateUs_No(); }},
         {result.gameOver_Dialog, nullptr},
-        {gamePlay.pauseDialog_UI, [&gamePlay] { gamePlay.ResumeButton_OnClick(); }},
+        {gamePlay.pauseDialog_UI, [&gamePlay] { gamePlay.ResumeButton_OnClick(); }, true},
         {gamePlay.objective_UI, [&gamePlay] { gamePlay.OkObjectiveButton_OnClick(); }},
         {gamePlay.selfieImage, [&gamePlay] { gamePlay.SaveSelfieButton(); }},
         {gamePlay.userInputPannel, nullptr},
@@ -452,7 +469,7 @@ void BuildGamePlayScene(Scene& scene) {
     BuildShortObjective(controls, gamePlay);
     BuildProgressBar(controls, gamePlay);
     Joystick& joystick = BuildPlayerControls(controls, gamePlay);
-    BuildExercisePanel(controls, gamePlay);
+    Text& targetCount = BuildExercisePanel(controls, gamePlay);
 
     GameObject& player = BuildPlayer(world, joystick);
     gamePlay.currentPlayer = &player;
@@ -472,6 +489,8 @@ void BuildGamePlayScene(Scene& scene) {
     MakeLabel(loading, "text", Place::Centered({0, 0}, {600, 80}), "LOADING…", 44);
     gamePlay.loadingImages = &Hidden(loading);
     result.loading_Image = gamePlay.loadingImages;
+
+    BuildWorkoutSetTracker(gamePlay, targetCount);
 
     // The features of the gym build into this frame.
     Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};

@@ -2,6 +2,7 @@
 
 #include "localization/LabelBinding.h"
 #include "host/Health.h"
+#include "journal/JournalSystem.h"
 #include "platform/Engine.h"
 #include "scenes/GymBuilder.h"
 
@@ -21,6 +22,7 @@ const std::vector<std::string>& GameSceneNames() {
 }
 
 void RegisterGameScenes(Engine& engine) {
+    InstallJournal(engine);
     engine.RegisterScene("health", BuildHealthScene);
     engine.OnFirstSceneLoaded(Health::Initialize);
     engine.RegisterScene("SplashScreen", WithFixedLabels(BuildSplashScreenScene));

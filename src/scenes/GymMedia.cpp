@@ -34,11 +34,6 @@ constexpr float kSelfieFieldOfView = 70.0f;
 constexpr glm::vec2 kPreviewSize{900, 600};
 constexpr glm::vec2 kPreviewPicture{800, 450};  // 16:9, as the capture
 
-GameObject& Hidden(GameObject& object) {
-    object.SetActive(false);
-    return object;
-}
-
 void OnClick(GameObject* buttonObject, std::function<void()> handler) {
     if (!buttonObject) return;
     if (auto* button = buttonObject->GetComponent<Button>()) button->onClick.AddListener(std::move(handler));

@@ -61,11 +61,6 @@ HumanoidLook GymOwnerLook() {
     return look;
 }
 
-GameObject& Hidden(GameObject& object) {
-    object.SetActive(false);
-    return object;
-}
-
 // Where the follow camera watches a station from, in the station's frame: it
 // looks at `point` from `side` degrees round from straight in front of the
 // player (positive toward the player's right), a follow distance away. A point

@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/Slider.h"
 #include "platform/Toggle.h"
+#include "scenes/JournalBuilders.h"
 #include "scenes/LanguageButton.h"
 #include "scenes/LevelSelectionBuilder.h"
 #include "scenes/MenuDialogs.h"
@@ -253,6 +254,7 @@ void BuildMainMenuScene(Scene& scene) {
     BuildSettings(dialogs, menu);
     BuildGallery(*menu.mainMenu_UI, dialogs);
     BuildShopButton(scene, menu, sound);
+    BuildProgressScreen(MakeCanvas(scene, "progressCanvas", 2), menu, sound);
     AddMenuPublisherPanels(menu, *menu.levelSelection_UI->GetComponent<LevelSelectionScript>());
 }
 

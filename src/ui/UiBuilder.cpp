@@ -36,6 +36,11 @@ GameObject& MakeGroup(GameObject& parent, const std::string& name, const Place& 
     return object;
 }
 
+GameObject& Hidden(GameObject& object) {
+    object.SetActive(false);
+    return object;
+}
+
 Image& MakePanel(GameObject& parent, const std::string& name, const Place& place, Color32 color) {
     auto& image = MakeGroup(parent, name, place).AddComponent<Image>();
     image.color = color;

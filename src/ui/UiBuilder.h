@@ -44,6 +44,8 @@ inline constexpr Color32 kTextDark{30, 30, 30, 255};
 
 // A screen-space canvas at the root of the scene.
 GameObject& MakeCanvas(Scene& scene, const std::string& name, int sortingOrder);
+// Hides `object` (a dialog or panel that opens later) and hands it back.
+GameObject& Hidden(GameObject& object);
 // A widget with only a layout (a group).
 GameObject& MakeGroup(GameObject& parent, const std::string& name, const Place& place);
 // A coloured rectangle.

@@ -88,14 +88,13 @@ TEST_F(DesktopInputTest, KeysTextAndSteering) {
     text.type = SDL_TEXTINPUT;
     std::strcpy(text.text.text, "中a");
     Feed(text);
-    input_.UpdateAxes();
     engine_.input().BeginFrame();
     EXPECT_TRUE(engine_.input().GetKeyDown(Key::Escape));
     EXPECT_EQ(engine_.input().text(), "中a");
     EXPECT_EQ(engine_.input().axes(), glm::vec2(1, 1));
 
     Feed(KeyEvent(SDL_KEYUP, SDLK_UP));
-    input_.UpdateAxes();
+    engine_.input().BeginFrame();
     EXPECT_EQ(engine_.input().axes(), glm::vec2(1, 0));
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -106,17 +105,14 @@ TEST_F(DesktopInputTest, KeysTextAndSteering) {
 // movement keys come and go, and does not steer itself.
 TEST_F(DesktopInputTest, ShiftStaysHeldWhileTheMovementKeysSteer) {
     Feed(KeyEvent(SDL_KEYDOWN, SDLK_LSHIFT));
-    input_.UpdateAxes();
     engine_.input().BeginFrame();
     EXPECT_EQ(engine_.input().axes(), glm::vec2(0, 0));
     Feed(KeyEvent(SDL_KEYDOWN, SDLK_a));
-    input_.UpdateAxes();
     engine_.input().BeginFrame();
     EXPECT_TRUE(engine_.input().GetKey(Key::Shift));
     EXPECT_EQ(engine_.input().axes(), glm::vec2(-1, 0));
     Feed(KeyEvent(SDL_KEYUP, SDLK_a));
     Feed(KeyEvent(SDL_KEYDOWN, SDLK_d));
-    input_.UpdateAxes();
     engine_.input().BeginFrame();
     EXPECT_TRUE(engine_.input().GetKey(Key::Shift));
     EXPECT_EQ(engine_.input().axes(), glm::vec2(1, 0));

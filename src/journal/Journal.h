@@ -1,0 +1,90 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "journal/Estimate.h"
+#include "journal/JournalClock.h"
+#include "journal/SetRecord.h"
+
+namespace kw {
+
+class JournalStore;
+
+// The player's history: every finished set, the intake form's figures, and
+// the progress screen's figures. The game hands it finished sets and asks it
+// for reports; it never makes the game wait.
+//
+// Threads. The journal owns one writer thread, started here and joined in the
+// destructor, which alone owns the SQLite store: it opens the file (checks,
+// setting aside, migrations), then runs the queued jobs in the order they were
+// asked for, each write in its own transaction. Every other call is made on
+// the main thread and only takes the queue's lock long enough to push a job
+// or copy a value, so no frame waits on a disk or a query. Answers come back
+// as futures that the caller polls (wait_for(0)) on later frames; a report
+// asked for after a set therefore includes that set. The writer never touches
+// the engine's log, which is main-thread only: it queues its lines here and
+// the main thread drains them with TakeLogLines. The destructor lets the
+// writer finish every queued job first, so a set handed over just before the
+// game ends is still written.
+class Journal {
+public:
+    struct SetOutcome {
+        bool written = false;
+        bool newBest = false;
+    };
+
+    Journal(std::filesystem::path file, std::shared_ptr<const JournalClock> clock);
+    Journal(const Journal&) = delete;
+    Journal& operator=(const Journal&) = delete;
+    ~Journal();
+
+    // Hands a finished set to the writer.
+    std::shared_future<SetOutcome> RecordSet(const SetRecord& set);
+    // Keeps the intake form's figures, with the date; the estimate's weight follows at once.
+    void RecordProfile(const Profile& profile);
+    std::shared_future<ProgressReport> RequestProgress();
+
+    // The weight the next set's estimate uses: the latest plausible weight on
+    // record, else the assumed one. Known once the store has been opened.
+    EstimateWeight estimateWeight() const;
+    const JournalClock& clock() const { return *clock_; }
+
+    // Lines the writer has logged since the last call.
+    std::vector<std::string> TakeLogLines();
+    // Blocks until every job asked for so far has run; false if `timeout` passed first.
+    // For the export and for tests, never for a frame.
+    bool WaitUntilIdle(std::chrono::milliseconds timeout);
+    // Whether the store could be opened (after WaitUntilIdle).
+    bool keeping() const;
+
+private:
+    using Job = std::function<void(JournalStore*)>;
+    void Enqueue(Job job);
+    void Run(std::filesystem::path file);
+    void Log(std::string line);
+
+    std::shared_ptr<const JournalClock> clock_;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    bool busy_ = true;  // the writer is opening the store or running a job
+    bool stopping_ = false;
+    bool keeping_ = false;
+    std::optional<double> recordedWeight_;
+    std::vector<std::string> logLines_;
+
+    std::thread writer_;
+};
+
+}  // namespace kw

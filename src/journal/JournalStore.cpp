@@ -1,0 +1,178 @@
+// The journal's writes and reads.
+#include "journal/JournalStore.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <ostream>
+
+#include "journal/Estimate.h"
+#include "journal/Sqlite.h"
+
+namespace kw {
+
+namespace {
+
+// The columns every read of a set takes, in StoredSet's order.
+constexpr char kSetColumns[] =
+    "started_at, local_date, level, exercise, target, reps, verdict, active_seconds, taps, weight_kg, weight_assumed, kcal";
+
+StoredSet ReadSet(const sqlite::Statement& row) {
+    StoredSet set;
+    set.startedAt = row.Text(0);
+    set.localDate = row.Text(1);
+    set.level = row.Int(2);
+    set.exercise = ExerciseNamed(row.Text(3)).value_or(Exercise::Squat);
+    set.target = row.Int(4);
+    set.reps = row.Int(5);
+    set.verdict = VerdictNamed(row.Text(6)).value_or(Verdict::Abandoned);
+    set.activeSeconds = row.Double(7);
+    set.taps = row.Int(8);
+    set.weightKg = row.Double(9);
+    set.weightAssumed = row.Int(10) != 0;
+    set.kcal = row.Int(11);
+    return set;
+}
+
+// Less active time than this does not make the same count a better set.
+constexpr double kClearlyFaster = 0.05;
+
+}  // namespace
+
+bool BeatsBest(const SetRecord& set, const std::optional<StoredSet>& best) {
+    if (set.verdict == Verdict::Abandoned || set.reps <= 0) return false;
+    if (!best) return true;
+    if (set.reps != best->reps) return set.reps > best->reps;
+    return set.activeSeconds < best->activeSeconds - kClearlyFaster;
+}
+
+JournalStore::JournalStore(sqlite3* db)
+    : db_(db),
+      insert_(std::make_unique<sqlite::Statement>(
+          db, "INSERT INTO sets(started_at, local_date, level, exercise, target, reps, verdict, active_seconds, taps,"
+              " weight_kg, weight_assumed, kcal) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")),
+      best_(std::make_unique<sqlite::Statement>(
+          db, fmt::format("SELECT {} FROM sets WHERE exercise = ?1 AND verdict != 'abandoned' AND reps > 0"
+                          " ORDER BY reps DESC, active_seconds ASC, id ASC LIMIT 1",
+                          kSetColumns))) {}
+
+JournalStore::~JournalStore() {
+    insert_.reset();
+    best_.reset();
+    sqlite3_close(db_);
+}
+
+std::optional<StoredSet> JournalStore::BestOf(Exercise exercise) {
+    best_->Reset();
+    best_->Bind(1, ExerciseName(exercise));
+    std::optional<StoredSet> best;
+    if (best_->Step() == SQLITE_ROW) best = ReadSet(*best_);
+    best_->Reset();
+    return best;
+}
+
+bool JournalStore::Insert(const SetRecord& set, const JournalClock& clock, bool& newBest) {
+    if (sqlite::Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    newBest = BeatsBest(set, BestOf(set.exercise));
+    insert_->Reset();
+    insert_->Bind(1, UtcStamp(set.startedAt))
+        .Bind(2, clock.LocalDate(set.startedAt))
+        .Bind(3, set.level)
+        .Bind(4, ExerciseName(set.exercise))
+        .Bind(5, set.target)
+        .Bind(6, set.reps)
+        .Bind(7, VerdictName(set.verdict))
+        .Bind(8, set.activeSeconds)
+        .Bind(9, set.taps)
+        .Bind(10, set.weightKg)
+        .Bind(11, set.weightAssumed ? 1 : 0)
+        .Bind(12, KcalIfMovedAlong(set.exercise, set.weightKg, set.activeSeconds));
+    const bool inserted = insert_->Step() == SQLITE_DONE;
+    insert_->Reset();
+    if (inserted && sqlite::Exec(db_, "COMMIT") == SQLITE_OK) return true;
+    sqlite::Exec(db_, "ROLLBACK");
+    newBest = false;
+    return false;
+}
+
+bool JournalStore::SaveProfile(const Profile& profile, WallTime when, const JournalClock& clock) {
+    sqlite::Statement save(db_, "INSERT INTO profile(recorded_at, local_date, weight_kg, height_cm, age_years)"
+                                " VALUES(?1, ?2, ?3, ?4, ?5)");
+    save.Bind(1, UtcStamp(when)).Bind(2, clock.LocalDate(when));
+    const std::optional<double> figures[] = {profile.weightKg, profile.heightCm, profile.ageYears};
+    for (int i = 0; i < 3; ++i) {
+        if (figures[i]) save.Bind(3 + i, *figures[i]);
+        else save.BindNull(3 + i);
+    }
+    return save.Step() == SQLITE_DONE;
+}
+
+std::optional<double> JournalStore::LatestWeight() {
+    sqlite::Statement latest(db_, "SELECT weight_kg FROM profile WHERE weight_kg IS NOT NULL ORDER BY id DESC LIMIT 1");
+    if (latest.Step() == SQLITE_ROW) return latest.Double(0);
+    return std::nullopt;
+}
+
+int JournalStore::StreakEndingBy(const std::string& today) {
+    // Days with a completed set, newest first; a day counts once however many
+    // sets it holds, and days after today (the clock went back) wait their turn.
+    sqlite::Statement days(db_, "SELECT DISTINCT local_date FROM sets WHERE verdict = 'complete' AND local_date <= ?1"
+                                " ORDER BY local_date DESC");
+    days.Bind(1, today);
+    int streak = 0;
+    std::string expected = today;
+    while (days.Step() == SQLITE_ROW) {
+        const std::string day = days.Text(0);
+        // A streak still stands on a day not yet trained: it runs to yesterday.
+        if (streak == 0 && day != today) expected = DaysBefore(today, 1);
+        if (day != expected) break;
+        ++streak;
+        expected = DaysBefore(expected, 1);
+    }
+    return streak;
+}
+
+ProgressReport JournalStore::Progress(const std::string& today, int recentCount) {
+    ProgressReport report;
+    const std::string first = DaysBefore(today, ProgressReport::kChartDays - 1);
+    std::map<std::string, double> seconds;
+    sqlite::Statement perDay(db_, "SELECT local_date, TOTAL(active_seconds) FROM sets WHERE local_date BETWEEN ?1 AND ?2"
+                                  " GROUP BY local_date");
+    perDay.Bind(1, first).Bind(2, today);
+    while (perDay.Step() == SQLITE_ROW) seconds[perDay.Text(0)] = perDay.Double(1);
+    for (int back = ProgressReport::kChartDays - 1; back >= 0; --back) {
+        const std::string date = DaysBefore(today, back);
+        report.days.push_back({date, seconds[date] / 60.0});
+    }
+
+    sqlite::Statement totals(db_, "SELECT sets, reps, active_seconds, kcal FROM totals");
+    if (totals.Step() == SQLITE_ROW) {
+        report.sets = totals.Int(0);
+        report.reps = totals.Long(1);
+        report.activeMinutes = totals.Double(2) / 60.0;
+        report.kcal = totals.Long(3);
+    }
+    for (Exercise exercise : kEveryExercise)
+        if (auto best = BestOf(exercise)) report.bests.push_back(*best);
+    report.streakDays = StreakEndingBy(today);
+
+    sqlite::Statement recent(db_, fmt::format("SELECT {} FROM sets ORDER BY id DESC LIMIT ?1", kSetColumns));
+    recent.Bind(1, recentCount);
+    while (recent.Step() == SQLITE_ROW) report.recent.push_back(ReadSet(recent));
+    return report;
+}
+
+bool JournalStore::ExportCsv(std::ostream& out) {
+    out << kCsvHeader;
+    sqlite::Statement all(db_, fmt::format("SELECT {} FROM sets ORDER BY started_at, id", kSetColumns));
+    int rc;
+    while ((rc = all.Step()) == SQLITE_ROW) {
+        const StoredSet set = ReadSet(all);
+        out << fmt::format("{},{},{},{},{},{},{},{:.1f},{},{},{}\n", set.startedAt, set.localDate, set.level,
+                           ExerciseName(set.exercise), set.target, set.reps, VerdictName(set.verdict), set.activeSeconds,
+                           set.taps, set.weightKg, set.kcal);
+    }
+    return rc == SQLITE_DONE && out.good();
+}
+
+}  // namespace kw

@@ -1,0 +1,73 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "journal/SetRecord.h"
+
+struct sqlite3;
+
+namespace kw {
+
+namespace sqlite {
+class Statement;
+}
+
+// The journal's SQLite file: the sets, the profile, and the queries the screens
+// need. Not thread-safe: one thread owns a store (the journal's writer thread).
+//
+// The file is in WAL mode with synchronous=NORMAL: a commit survives the
+// process being killed at any moment (not a power cut), and a kill mid-write
+// loses only the transaction being written. Its schema is versioned with
+// PRAGMA user_version and migrated step by step from every earlier version.
+class JournalStore {
+public:
+    static constexpr int kSchemaVersion = 3;
+    static constexpr char kCsvHeader[] =
+        "started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal_if_moved_along\n";
+    using LogLine = std::function<void(std::string)>;
+
+    // Opens the journal at `file`, or starts one. A file that is not a journal
+    // (unreadable, corrupt, failing its integrity check, another program's
+    // database, or one from a newer schema) is set aside beside it with a log
+    // line and a new journal is started. Null, after one log line, when no
+    // journal can be kept there (a read-only or missing folder).
+    static std::unique_ptr<JournalStore> Open(const std::filesystem::path& file, const LogLine& log);
+    // Opens an existing journal to read it, writing nothing and setting nothing
+    // aside (the export). Null with `error` set when it cannot be read.
+    static std::unique_ptr<JournalStore> OpenForReading(const std::filesystem::path& file, std::string& error);
+
+    JournalStore(const JournalStore&) = delete;
+    JournalStore& operator=(const JournalStore&) = delete;
+    ~JournalStore();
+
+    // Writes one set in one transaction; false when it could not be written.
+    // `newBest` says whether it beats every earlier set of its exercise.
+    bool Insert(const SetRecord& set, const JournalClock& clock, bool& newBest);
+    bool SaveProfile(const Profile& profile, WallTime when, const JournalClock& clock);
+    // The weight of the latest profile that has one.
+    std::optional<double> LatestWeight();
+
+    // The best finished set of an exercise: most reps, then least active time.
+    std::optional<StoredSet> BestOf(Exercise exercise);
+    ProgressReport Progress(const std::string& today, int recentCount = 20);
+    // Every set as CSV, oldest first, with its header line.
+    bool ExportCsv(std::ostream& out);
+
+private:
+    explicit JournalStore(sqlite3* db);
+    int StreakEndingBy(const std::string& today);
+
+    sqlite3* db_;
+    std::unique_ptr<sqlite::Statement> insert_;
+    std::unique_ptr<sqlite::Statement> best_;
+};
+
+// Whether `set` beats `best` (none: any set with a repetition does): more
+// reps, or as many in clearly less active time. Abandoned sets never do.
+bool BeatsBest(const SetRecord& set, const std::optional<StoredSet>& best);
+
+}  // namespace kw

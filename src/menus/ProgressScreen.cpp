@@ -1,0 +1,85 @@
+#include "menus/ProgressScreen.h"
+
+#include <fmt/format.h>
+
+#include "journal/Journal.h"
+#include "journal/ProgressChart.h"
+#include "journal/SetFigures.h"
+#include "localization/Phrase.h"
+#include "media/SoundManagerScript.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+
+namespace kw {
+
+namespace {
+
+// The string table's key of each exercise's name, in exercise order.
+constexpr const char* kExerciseKeys[] = {"exercise_squat",    "exercise_situp",   "exercise_pushup",  "exercise_bicep",
+                                         "exercise_punch",    "exercise_jogging", "exercise_swimming"};
+constexpr const char* kVerdictKeys[] = {"verdict_complete", "verdict_failed", "verdict_abandoned"};
+
+void Put(Text* label, std::string text) {
+    if (label) label->text = std::move(text);
+}
+
+std::string RepsText(const StoredSet& set) {
+    return IsBarExercise(set.exercise) ? fmt::format("{}%", set.reps) : fmt::format("{} / {}", set.reps, set.target);
+}
+
+void FillRows(Engine& engine, std::vector<ProgressScreen::SetRow>& rows, const std::vector<StoredSet>& sets) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        ProgressScreen::SetRow& row = rows[i];
+        SetShown(row.row, i < sets.size());
+        if (i >= sets.size()) continue;
+        const StoredSet& set = sets[i];
+        Put(row.date, ShortDate(set.localDate));
+        Put(row.exercise, Phrase(engine, kExerciseKeys[static_cast<size_t>(set.exercise)]));
+        Put(row.reps, RepsText(set));
+        Put(row.time, ClockText(set.activeSeconds));
+        Put(row.verdict, Phrase(engine, kVerdictKeys[static_cast<size_t>(set.verdict)]));
+    }
+}
+
+}  // namespace
+
+void ProgressScreen::OnEnable() {
+    if (journal) pending_ = journal->RequestProgress();
+}
+
+void ProgressScreen::Update() {
+    if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Fill(pending_.get());
+    pending_ = {};
+}
+
+void ProgressScreen::Fill(const ProgressReport& report) {
+    SetShown(history, report.sets > 0);
+    SetShown(emptyHint, report.sets == 0);
+    Engine& game = engine();
+    Put(sets_Text, WholeNumber(report.sets));
+    Put(reps_Text, WholeNumber(static_cast<double>(report.reps)));
+    Put(minutes_Text, WholeNumber(report.activeMinutes));
+    Put(streak_Text, Phrase(game, "journal_days_value", {std::to_string(report.streakDays)}));
+    Put(kcal_Text, Phrase(game, "journal_kcal_value", {WholeNumber(static_cast<double>(report.kcal))}));
+
+    const ChartScale scale = ScaleChart(report);
+    for (size_t i = 0; i < chartBars.size() && i < scale.bars.size(); ++i)
+        chartBars[i]->sizeDelta.y = static_cast<float>(scale.bars[i]) * chartHeight;
+    for (size_t i = 0; i < chartDays.size() && i < report.days.size(); ++i)
+        Put(chartDays[i], std::to_string(DayOfMonth(report.days[i].date)));
+    if (goalLine) goalLine->setAnchoredPosition({goalLine->anchoredPosition().x, static_cast<float>(scale.goalLine) * chartHeight});
+
+    FillRows(game, bestRows, report.bests);
+    FillRows(game, recentRows, report.recent);
+}
+
+void ProgressScreen::ProgressBackButton_OnClick() {
+    if (soundManager_Script) soundManager_Script->PlayAudioClip("buttonClick");
+    gameObject().SetActive(false);
+    SetShown(MainMenu_Objects, true);
+    SetShown(mainMenu_UI, true);
+}
+
+}  // namespace kw

@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Gamepad.h"
+#include "platform/Input.h"
+
+namespace kw {
+
+// Keys and pad buttons that press the control on the same object while the
+// player can reach it (shown, interactable, uncovered), wherever the focus is:
+// the two TAP buttons of a station. Not while text is being typed.
+class KeyShortcut : public Component {
+public:
+    std::vector<Key> keys;
+    std::vector<PadButton> padButtons;
+
+    // The keys among `keys` that went down this frame.
+    std::vector<Key> KeysDown(const Input& input) const;
+    bool PadDown(const Input& input) const;
+};
+
+}  // namespace kw

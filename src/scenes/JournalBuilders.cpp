@@ -1,0 +1,204 @@
+// The journal's parts of the scenes: the set tracker in the gym, the result
+// dialog's rows about the set, and the main menu's progress screen.
+#include "scenes/JournalBuilders.h"
+
+#include <string>
+
+#include "gameplay/GamePlayScript.h"
+#include "gameplay/WorkoutSetTracker.h"
+#include "journal/JournalSystem.h"
+#include "journal/ProgressChart.h"
+#include "menus/MainMenuScript.h"
+#include "menus/ProgressScreen.h"
+#include "outcome/GameOverScript.h"
+#include "outcome/SetSummaryRows.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Scene.h"
+
+namespace kw {
+
+namespace {
+
+constexpr Color32 kBest{255, 214, 90, 255};
+constexpr Color32 kBar{90, 200, 90, 255};
+constexpr Color32 kGoal{255, 111, 0, 255};
+constexpr Color32 kCaption{170, 190, 210, 255};
+constexpr Color32 kBox{255, 255, 255, 18};
+
+RectTransform& RectOf(Component& widget) { return *widget.gameObject().GetComponent<RectTransform>(); }
+
+// ---- The result dialog's rows ---------------------------------------------
+
+constexpr float kRowHeight = 40;
+
+// A caption on the left half of `rows` and its figure on the right, `row` rows down.
+Text& SummaryRow(GameObject& rows, const std::string& name, int row, const std::string& caption) {
+    const float y = -static_cast<float>(row) * kRowHeight;
+    RectOf(MakeLabel(rows, name + "Caption", Place::At({0.5f, 1}, {-20, y}, {380, kRowHeight}), caption, 24, kCaption,
+                     TextAnchor::MiddleRight))
+        .pivot = {1, 1};
+    Text& value = MakeLabel(rows, name, Place::At({0.5f, 1}, {20, y}, {380, kRowHeight}), "", 28, ui::kTextLight,
+                            TextAnchor::MiddleLeft);
+    RectOf(value).pivot = {0, 1};
+    return value;
+}
+
+// ---- The progress screen --------------------------------------------------
+
+constexpr float kScreenTop = -16;
+constexpr float kListRow = 22;
+constexpr int kListFont = 18;
+
+struct Column {
+    const char* name;
+    float x;
+    float width;
+    TextAnchor alignment;
+};
+
+// One line of a list of sets: its cells in columns, laid out from the left.
+ProgressScreen::SetRow ListRow(GameObject& list, const std::string& name, float y, const Column* columns, int count) {
+    ProgressScreen::SetRow row;
+    row.row = &MakeGroup(list, name, {{0, 1}, {1, 1}, {0, y}, {0, kListRow}, {0.5f, 1}});
+    Text* cells[5] = {};
+    for (int i = 0; i < count; ++i) {
+        Text& cell = MakeLabel(*row.row, columns[i].name, Place::At({0, 0.5f}, {columns[i].x, 0}, {columns[i].width, kListRow}),
+                               "", kListFont, ui::kTextLight, columns[i].alignment);
+        cells[i] = &cell;
+    }
+    row.date = cells[0];
+    row.exercise = cells[1];
+    row.reps = cells[2];
+    row.time = cells[3];
+    row.verdict = cells[4];
+    return row;
+}
+
+void TotalsStrip(GameObject& history, ProgressScreen& screen) {
+    GameObject& strip = MakePanel(history, "progressTotals", Place::At({0.5f, 1}, {0, -92}, {1232, 84}), ui::kPanel).gameObject();
+    struct Cell {
+        const char* name;
+        const char* caption;
+        Text* ProgressScreen::*field;
+    };
+    const Cell cells[] = {
+        {"progressSets", "SETS", &ProgressScreen::sets_Text},
+        {"progressReps", "REPETITIONS", &ProgressScreen::reps_Text},
+        {"progressMinutes", "ACTIVE MINUTES", &ProgressScreen::minutes_Text},
+        {"progressStreak", "STREAK", &ProgressScreen::streak_Text},
+        {"progressKcal", "IF YOU MOVED ALONG", &ProgressScreen::kcal_Text},
+    };
+    for (int i = 0; i < 5; ++i) {
+        GameObject& cell = MakeGroup(strip, cells[i].name, Place::At({0.5f, 0.5f}, {(i - 2) * 246.0f, 0}, {236, 80}));
+        MakeLabel(cell, "caption", Place::At({0.5f, 1}, {0, -4}, {236, 28}), cells[i].caption, 18, kCaption);
+        screen.*cells[i].field = &MakeLabel(cell, "value", Place::At({0.5f, 0}, {0, 4}, {236, 46}), "", 32);
+    }
+}
+
+void Chart(GameObject& history, ProgressScreen& screen) {
+    constexpr float kWidth = 620, kHeight = 300, kFloor = 40, kTopRoom = 50, kSide = 20;
+    constexpr float kSlot = (kWidth - 2 * kSide) / ProgressReport::kChartDays;
+    GameObject& chart = MakePanel(history, "progressChart", Place::At({0, 1}, {24, -192}, {kWidth, kHeight}), ui::kPanel).gameObject();
+    MakeLabel(chart, "title", Place::At({0, 1}, {kSide, -8}, {400, 32}), "ACTIVE MINUTES, LAST 14 DAYS", 20, kCaption,
+              TextAnchor::MiddleLeft);
+    MakeLabel(chart, "goalCaption", Place::At({1, 1}, {-kSide, -8}, {300, 32}), "LINE: 150 MINUTES A WEEK", 18, kGoal,
+              TextAnchor::MiddleRight);
+    screen.chartHeight = kHeight - kFloor - kTopRoom;
+    GameObject& area = MakeGroup(chart, "bars", {{0, 0}, {1, 0}, {0, kFloor}, {-2 * kSide, screen.chartHeight}, {0.5f, 0}});
+    for (int i = 0; i < ProgressReport::kChartDays; ++i) {
+        const float x = kSlot * (static_cast<float>(i) + 0.5f);
+        MakePanel(area, "slot[" + std::to_string(i) + "]", {{0, 0}, {0, 1}, {x, 0}, {kSlot - 6, 0}, {0.5f, 0}}, kBox);
+        Image& bar = MakePanel(area, "bar[" + std::to_string(i) + "]", {{0, 0}, {0, 0}, {x, 0}, {kSlot - 12, 0}, {0.5f, 0}}, kBar);
+        screen.chartBars.push_back(&RectOf(bar));
+        screen.chartDays.push_back(&MakeLabel(chart, "day[" + std::to_string(i) + "]",
+                                              {{0, 0}, {0, 0}, {kSide + x, 6}, {kSlot, 28}, {0.5f, 0}}, "", 16, kCaption));
+    }
+    screen.goalLine = &RectOf(MakePanel(area, "goalLine", {{0, 0}, {1, 0}, {0, 0}, {0, 3}, {0.5f, 0.5f}}, kGoal));
+}
+
+void BestList(GameObject& history, ProgressScreen& screen) {
+    GameObject& list = MakePanel(history, "progressBests", Place::At({0, 1}, {24, -502}, {620, 196}), ui::kPanel).gameObject();
+    MakeLabel(list, "title", Place::At({0, 1}, {20, -4}, {400, 30}), "BEST SETS", 20, kCaption, TextAnchor::MiddleLeft);
+    const Column columns[] = {{"date", 500, 100, TextAnchor::MiddleLeft},
+                              {"exercise", 20, 220, TextAnchor::MiddleLeft},
+                              {"reps", 250, 130, TextAnchor::MiddleLeft},
+                              {"time", 390, 90, TextAnchor::MiddleLeft}};
+    for (int i = 0; i < 7; ++i)
+        screen.bestRows.push_back(ListRow(list, "progressBest[" + std::to_string(i) + "]", -34 - kListRow * i, columns, 4));
+}
+
+void RecentList(GameObject& history, ProgressScreen& screen) {
+    GameObject& list = MakePanel(history, "progressRecent", Place::At({1, 1}, {-24, -192}, {588, 510}), ui::kPanel).gameObject();
+    MakeLabel(list, "title", Place::At({0, 1}, {20, -4}, {400, 30}), "LAST 20 SETS", 20, kCaption, TextAnchor::MiddleLeft);
+    const Column columns[] = {{"date", 20, 70, TextAnchor::MiddleLeft},
+                              {"exercise", 96, 180, TextAnchor::MiddleLeft},
+                              {"reps", 282, 100, TextAnchor::MiddleLeft},
+                              {"time", 388, 60, TextAnchor::MiddleLeft},
+                              {"verdict", 452, 120, TextAnchor::MiddleLeft}};
+    for (int i = 0; i < 20; ++i)
+        screen.recentRows.push_back(ListRow(list, "progressRecent[" + std::to_string(i) + "]", -34 - kListRow * i, columns, 5));
+    MakeLabel(list, "estimateNote", Place::At({0.5f, 0}, {0, 6}, {560, 26}), "kcal if you moved along: MET × 3.5 × kg / 200 per active minute",
+              15, kCaption);
+}
+
+}  // namespace
+
+void BuildWorkoutSetTracker(GamePlayScript& gamePlay, Text& targetCount) {
+    Engine& engine = gamePlay.engine();
+    auto& tracker = gamePlay.gameObject().scene().CreateObject("workoutSetTracker").AddComponent<WorkoutSetTracker>();
+    tracker.journal = JournalOf(engine);
+    tracker.gamePlayScript = &gamePlay;
+    tracker.targetCount_Text = &targetCount;
+    gamePlay.journal = tracker.journal;
+    gamePlay.setTracker = &tracker;
+}
+
+void BuildSetSummaryRows(GameObject& panel, const Place& place, GameOverScript& result) {
+    GameObject& rows = MakeGroup(panel, "setSummary", place);
+    auto& summary = rows.AddComponent<SetSummaryRows>();
+    summary.reps_Text = &SummaryRow(rows, "setReps", 0, "");
+    summary.repsCaption_Text = rows.transform().GetChild(0)->gameObject().GetComponent<Text>();
+    summary.activeTime_Text = &SummaryRow(rows, "setActiveTime", 1, "ACTIVE TIME");
+    summary.pace_Text = &SummaryRow(rows, "setPace", 2, "PACE");
+    summary.estimate_Text = &SummaryRow(rows, "setEstimate", 3, "IF YOU MOVED ALONG");
+    summary.estimateHow_Text = &MakeLabel(rows, "setEstimateHow", Place::At({0.5f, 1}, {0, -4 * kRowHeight - 4}, {800, 30}),
+                                          "", 18, kCaption);
+    summary.newBest_Label = &Hidden(
+        MakeLabel(rows, "setNewBest", Place::At({0.5f, 1}, {0, -5 * kRowHeight - 8}, {400, 40}), "NEW BEST!", 30, kBest)
+            .gameObject());
+    result.setSummaryRows = &summary;
+    Hidden(rows);
+}
+
+void BuildProgressScreen(GameObject& canvas, MainMenuScript& menu, SoundManagerScript& sound) {
+    GameObject& screenObject = MakePanel(canvas, "progress_UI", Place::Fill(), {16, 22, 32, 255}).gameObject();
+    auto& screen = screenObject.AddComponent<ProgressScreen>();
+    screen.journal = JournalOf(canvas.scene().engine());
+    screen.soundManager_Script = &sound;
+    screen.mainMenu_UI = menu.mainMenu_UI;
+    screen.MainMenu_Objects = menu.MainMenu_Objects;
+
+    MakeLabel(screenObject, "title", Place::At({0.5f, 1}, {0, kScreenTop}, {600, 64}), "PROGRESS", 44, ui::kButton);
+    MakeButton(screenObject, "ProgressBackButton_OnClick", Place::At({0, 1}, {24, kScreenTop}, {180, 64}), "Back",
+               [&screen] { screen.ProgressBackButton_OnClick(); }, ui::kButtonAlt, 30);
+
+    GameObject& history = MakeGroup(screenObject, "progressHistory", Place::Fill());
+    screen.history = &history;
+    TotalsStrip(history, screen);
+    Chart(history, screen);
+    BestList(history, screen);
+    RecentList(history, screen);
+    screen.emptyHint = &Hidden(MakeLabel(screenObject, "progressEmpty", Place::Centered({0, 0}, {900, 160}),
+                                         "No sets yet. Press PLAY, walk to the level's station and tap the two buttons in turn.",
+                                         32)
+                                   .gameObject());
+    menu.progress_UI = &Hidden(screenObject);
+
+    MakeButton(*menu.mainMenu_UI, "ProgressButton_OnClick", Place::At({1, 1}, {-32, -284}, {280, 64}), "Progress",
+               [&menu] { menu.ProgressButton_OnClick(); }, ui::kButtonAlt, 34);
+}
+
+}  // namespace kw

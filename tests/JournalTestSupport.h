@@ -1,0 +1,54 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "journal/JournalStore.h"
+
+namespace kw::testing {
+
+// A journal file in a folder of its own, its log lines kept, on a clock that
+// starts at noon UTC on 2026-12-24 in a zone one hour ahead.
+class JournalTest : public ::testing::Test {
+protected:
+    JournalTest() : dir(FreshTestFolder()), file(dir / "journal.sqlite3") {}
+    ~JournalTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    std::unique_ptr<JournalStore> OpenStore() {
+        return JournalStore::Open(file, [this](std::string line) { log.push_back(std::move(line)); });
+    }
+
+    // A completed squat set of level 1 starting at `start`.
+    static SetRecord Squat(WallTime start, int reps = 30, double seconds = 60) {
+        SetRecord set;
+        set.startedAt = start;
+        set.level = 1;
+        set.exercise = Exercise::Squat;
+        set.target = 30;
+        set.reps = reps;
+        set.verdict = reps >= 30 ? Verdict::Complete : Verdict::Failed;
+        set.activeSeconds = seconds;
+        set.taps = 2 * reps;
+        set.weightKg = 70;
+        return set;
+    }
+
+    bool Insert(JournalStore& store, const SetRecord& set) {
+        bool newBest = false;
+        return store.Insert(set, clock, newBest);
+    }
+
+    std::filesystem::path dir;
+    std::filesystem::path file;
+    std::vector<std::string> log;
+    SetJournalClock clock{UtcMoment(2026, 12, 24, 12), std::chrono::hours(1)};
+};
+
+}  // namespace kw::testing
