@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -71,6 +72,15 @@ const std::map<std::string, ValueReader>& ValueOptions() {
              return std::string();
          }},
         {"--music-dir", Store(&Options::musicDir)},
+        {"--monkey", [](Options& o, const std::string& v) {
+             std::uint32_t seed = 0;
+             if (!ParseNumber(v, seed)) return fmt::format("--monkey wants a seed from 0 to 4294967295, not \"{}\"", v);
+             o.monkey = seed;
+             return std::string();
+         }},
+        {"--steps", [](Options& o, const std::string& v) {
+             return ParseNumber(v, o.steps) && o.steps >= 1 ? std::string() : fmt::format("--steps wants a count of 1 or more, not \"{}\"", v);
+         }},
         {"--export-journal", Store(&Options::exportJournal)},
     };
     return readers;
@@ -99,7 +109,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return parsed;
         }
     }
+    const bool stepsGiven = std::find(args.begin(), args.end(), "--steps") != args.end();
     if (!o.scene.empty() && o.level != 0) parsed.error = "--scene and --level both choose where to start: give one";
+    else if (o.monkey && (!o.script.empty() || !o.scene.empty() || o.level != 0))
+        parsed.error = "--monkey plays from a launch on its own: drop --script, --scene and --level";
+    else if (stepsGiven && !o.monkey) parsed.error = "--steps counts the monkey's steps: give --monkey SEED";
     else if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window: drop --headless";
     return parsed;
 }
@@ -128,6 +142,12 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
   --host sim|none      simulate the phone-side host's videos, or have no host (rewards
                        pay at once); by default a video is a 10-second active break
   --music-dir DIR      look for mp3 files in DIR
+  --monkey SEED        a seeded player presses, steers, types and waits at random
+                       from a launch, checking after every step that the game is
+                       still playable; prints a coverage line (exit 0) or the
+                       first fault with a script that replays it (exit 1). Without
+                       --data-dir it plays on a fresh folder of its own
+  --steps N            the monkey's steps (default 20000)
   --export-journal FILE|-
                        write every set of the workout journal (journal.sqlite3
                        in the data folder) as CSV to FILE, oldest first, and

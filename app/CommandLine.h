@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <optional>
@@ -28,6 +29,8 @@ struct Options {
     std::optional<std::string> channel;            // the distribution channel the host names
     HostChoice host = HostChoice::Default;
     std::optional<std::filesystem::path> musicDir; // where the music player looks for mp3 files
+    std::optional<std::uint32_t> monkey;           // the seed of a monkey run
+    long steps = 20000;                            // of the monkey
     std::optional<std::string> exportJournal;      // write the journal as CSV here ("-": standard output) and exit
 };
 

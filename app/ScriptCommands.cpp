@@ -52,6 +52,9 @@ std::span<const ScriptCommand> ScriptCommands() {
         {"controls", "", "", "the controls the player can reach, in focus order", &R::Controls},
         {"log", "", "", "what was logged since the last call", &R::LogCommand},
         {"screenshot", "w", "FILE", "in a window, save the frame as PNG (headless: not saved)", &R::Screenshot},
+        {"watch", "", "", "from here on, stop at the first line after which the game is no longer a game "
+                          "(stuck, an unplayable level, saved values out of range, a text in the other language, "
+                          "memory growth)", &R::WatchCommand},
     };
     return commands;
 }

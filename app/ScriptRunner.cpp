@@ -61,11 +61,25 @@ ScriptRunner::~ScriptRunner() {
     if (ownHost_ && engine_.host() == ownHost_.get()) engine_.setHost(nullptr);
 }
 
-int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+std::optional<nlohmann::ordered_json> ScriptRunner::Play(const std::vector<ScriptLine>& lines) {
     try {
         RunLines(lines);
     } catch (const ScriptStop& stop) {
-        out_ << stop.report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+        return stop.report;
+    }
+    return std::nullopt;
+}
+
+PlayWatch& ScriptRunner::Watch() {
+    if (!watch_) watch_ = std::make_unique<PlayWatch>(engine_);
+    return *watch_;
+}
+
+void ScriptRunner::WatchCommand(const ScriptLine&) { Watch(); }
+
+int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+    if (auto stop = Play(lines)) {
+        out_ << stop->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
         return 1;
     }
     out_ << nlohmann::ordered_json{{"done", true}, {"ok", true}, {"frames", engine_.time().frameCount},
@@ -84,6 +98,9 @@ void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines) {
             throw ScriptStop{{{"line", line.line}, {"ok", false}, {"error", "unknown command \"" + line.command + "\""}}};
         CheckObjectNames(line, *command);
         (this->*command->run)(line);
+        if (watch_)
+            if (auto broken = watch_->Check())
+                throw ScriptStop{{{"line", line.line}, {"command", line.command}, {"ok", false}, {"broken", *broken}}};
     }
 }
 

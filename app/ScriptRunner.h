@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayWatch.h"
 #include "Script.h"
 #include "ScriptCommands.h"
 #include "platform/HeadlessDriver.h"
@@ -34,6 +35,12 @@ public:
     // 0 when every expect held; 1 at the first that did not, or at a command that
     // could not be carried out (the line says which and what was seen).
     int Run(const std::vector<ScriptLine>& lines);
+    // Runs lines and writes only what they report; the report of the line that
+    // stopped them, if one did.
+    std::optional<nlohmann::ordered_json> Play(const std::vector<ScriptLine>& lines);
+
+    // Holds the game to the watch's rules after every line from now on.
+    PlayWatch& Watch();
 
 private:
     // The command table names the handlers below.
@@ -89,12 +96,14 @@ private:
     void Controls(const ScriptLine&);
     void LogCommand(const ScriptLine&);
     void Screenshot(const ScriptLine&);
+    void WatchCommand(const ScriptLine&);
 
     Engine& engine_;
     HeadlessDriver driver_;
     std::ostream& out_;
     SaveFrame saveFrame_;
     std::unique_ptr<FakeHost> ownHost_;
+    std::unique_ptr<PlayWatch> watch_;
 };
 
 }  // namespace kw

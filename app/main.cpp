@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -10,6 +12,7 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "JournalExport.h"
+#include "Monkey.h"
 #include "Script.h"
 #include "SceneQueries.h"
 #include "ScriptRunner.h"
@@ -97,6 +100,19 @@ int RunHeadless(Engine& engine, const Options& options) {
     return 0;
 }
 
+// A folder of its own for a monkey run given none: a fresh player's, removed afterwards.
+struct MonkeyFolder {
+    std::filesystem::path path;
+    MonkeyFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kettlewick-monkey-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~MonkeyFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 int RunWindowed(Engine& engine, const Options& options, const Prelude& prelude = {}) {
     DesktopOptions desktop;
     desktop.window = options.window;
@@ -119,6 +135,12 @@ int Main(int argc, char** argv) {
     // The run starts from the values a new process has, then takes the command line's.
     ResetRunState();
     EngineConfig config;
+    std::optional<MonkeyFolder> monkeyFolder;
+    if (options.monkey && !options.dataDir) {
+        monkeyFolder.emplace();
+        if (monkeyFolder->path.empty()) return BadArguments("cannot make a data folder for the monkey");
+        config.dataDir = monkeyFolder->path;
+    }
     if (options.dataDir) config.dataDir = *options.dataDir;
     if (options.exportJournal) return ExportJournal(config.dataDir, *options.exportJournal);
     if (options.freshData) {
@@ -149,6 +171,11 @@ int Main(int argc, char** argv) {
         if (options.headless) return PlayScript(engine, options, *lines, {});
         // In a window, the player goes on from where the script left the game.
         return RunWindowed(engine, options, [&](const SaveFrame& save) { return PlayScript(engine, options, *lines, save); });
+    }
+    if (options.monkey) {
+        const MonkeyRun run{*options.monkey, options.steps};
+        if (options.headless) return RunMonkey(engine, run, std::cout);
+        return RunWindowed(engine, options, [&](const SaveFrame&) { return RunMonkey(engine, run, std::cout); });
     }
     if (options.headless) return RunHeadless(engine, options);
     LoadStartingScene(engine, options);

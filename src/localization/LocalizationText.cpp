@@ -6,7 +6,9 @@
 
 namespace kw {
 
-void LocalizationText::Start() {
+// On enabling, not at Start: Start comes a frame later, and a label shown in the
+// middle of a frame would be drawn once in the language it was built with.
+void LocalizationText::OnEnable() {
     label_ = gameObject().GetComponent<Text>();
     // The table lives as long as the engine, so it outlives this component.
     table_ = &LocalizationManager::GetInstance(engine());

@@ -15,7 +15,7 @@ class LocalizationText : public Component {
 public:
     std::string key = " ";
 
-    void Start() override;
+    void OnEnable() override;
     void Update() override;
 
 private:

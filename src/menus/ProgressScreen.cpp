@@ -45,13 +45,17 @@ void FillRows(Engine& engine, std::vector<ProgressScreen::SetRow>& rows, const s
 }  // namespace
 
 void ProgressScreen::OnEnable() {
+    // Until the fresh answer comes, the last one is shown again in the
+    // player's language now, which may have changed since it was filled.
+    if (last_) Fill(*last_);
     if (journal) pending_ = journal->RequestProgress();
 }
 
 void ProgressScreen::Update() {
     if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    Fill(pending_.get());
+    last_ = pending_.get();
     pending_ = {};
+    Fill(*last_);
 }
 
 void ProgressScreen::Fill(const ProgressReport& report) {

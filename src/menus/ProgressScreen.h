@@ -1,5 +1,6 @@
 #pragma once
 #include <future>
+#include <optional>
 #include <vector>
 
 #include "journal/SetRecord.h"
@@ -56,6 +57,7 @@ public:
 
 private:
     std::shared_future<ProgressReport> pending_;
+    std::optional<ProgressReport> last_;  // the last answer filled in
 };
 
 }  // namespace kw

@@ -17,6 +17,11 @@ void BuildHealthScene(Scene& scene);
 
 std::string FirstSceneName() { return "health"; }
 
+const std::vector<std::string>& GameSceneNames() {
+    static const std::vector<std::string> names = {FirstSceneName(), "SplashScreen", "MainMenu", "GamePlay"};
+    return names;
+}
+
 void RegisterGameScenes(Engine& engine) {
     InstallJournal(engine);
     engine.RegisterScene("health", WithPlayerSettings(BuildHealthScene));

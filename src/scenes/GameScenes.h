@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace kw {
 
@@ -7,6 +8,9 @@ class Engine;
 
 // The first scene of the game's flow.
 std::string FirstSceneName();
+
+// Every scene of the game, the first first.
+const std::vector<std::string>& GameSceneNames();
 
 // Registers every scene of the game with its builder, and the once-per-process
 // launch steps that must run after the first scene has loaded.

@@ -1,0 +1,47 @@
+#pragma once
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "VisibleControls.h"
+
+namespace kw {
+
+class Engine;
+
+// One step a player could take now, as lines of a play script.
+using Move = std::vector<std::string>;
+
+// Chooses the monkey's next move from what the game offers at this moment.
+// Buttons never pressed yet are much preferred, and the navigation aid's
+// destination is walked to often, so that a run reaches every screen and level.
+class MonkeyMoves {
+public:
+    MonkeyMoves(Engine& engine, std::uint32_t seed) : engine_(engine), random_(seed) {}
+
+    Move Next();
+
+    // Buttons by name; input fields are typed into, not counted here.
+    const std::set<std::string>& buttonsSeen() const { return seen_; }
+    const std::set<std::string>& buttonsPressed() const { return pressed_; }
+    // The last move ran through: the buttons it clicked count as pressed.
+    void Carried();
+
+private:
+    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+    int Whole(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    Move Click(const std::vector<VisibleControl>& buttons);
+    Move Type(const std::vector<VisibleControl>& fields);
+    Move TapStation();
+    Move Steer();
+    std::string AnyText();
+
+    Engine& engine_;
+    std::mt19937 random_;
+    std::set<std::string> seen_, pressed_;
+    std::vector<std::string> clicking_;  // by the move last chosen
+    bool nextTapRight_ = true;
+};
+
+}  // namespace kw

@@ -1,0 +1,63 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_set>
+
+namespace kw {
+
+class Engine;
+class LocalizationManager;
+
+// How a level ended, as the result dialog says it.
+struct LevelVerdicts {
+    std::set<int> won;
+    std::set<int> failed;
+};
+
+// What a game that is still a game keeps true after every step of play, and what
+// the play has reached so far. Call Check between steps, on the fixed clock.
+class PlayWatch {
+public:
+    // Longer than any timed change the game promises (the launch notice, the
+    // splash, a load, a typing page) lasts with nothing to press.
+    static constexpr double kLongestWaitSeconds = 10.0;
+    // How far the resident memory may grow past the highest reading taken
+    // before every scene had been entered once.
+    static constexpr long kMemoryGrowthBytes = 768L << 20;
+
+    explicit PlayWatch(Engine& engine);
+
+    // The first rule the game breaks now, said plainly; none while all hold.
+    // Looks only once a frame has run since it last looked.
+    std::optional<std::string> Check();
+
+    const std::set<std::string>& scenesEntered() const { return scenesEntered_; }
+    const std::set<int>& levelsStarted() const { return levelsStarted_; }
+    const LevelVerdicts& verdicts() const { return verdicts_; }
+
+private:
+    std::optional<std::string> Stuck();
+    std::optional<std::string> LevelJustStarted();
+    std::optional<std::string> SavedValues();
+    std::optional<std::string> Language();
+    std::optional<std::string> Memory();
+    void NoteVerdict();
+    int LevelOnShow() const;  // the gym's level whose stations are on show, or 0
+
+    Engine& engine_;
+    long checkedFrame_ = -1;
+    std::optional<double> nothingToPressSince_;  // unscaled time
+    std::string scene_;
+    int level_ = 0;  // on show at the last look
+    bool gameOver_ = false;
+    long firstResidentBytes_ = -1;
+    const LocalizationManager* tableOf_ = nullptr;
+    std::unordered_set<std::string> chineseOnly_, englishOnly_;
+    std::set<std::string> scenesEntered_;
+    std::set<int> levelsStarted_;
+    LevelVerdicts verdicts_;
+};
+
+}  // namespace kw
