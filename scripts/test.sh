@@ -28,15 +28,15 @@ run_suite() {
 
 run_suite build
 
-# The string-table loader's fuzz target needs clang's libFuzzer: only it is built there.
+# The fuzz targets need clang's libFuzzer: only they are built there.
 if command -v clang++ >/dev/null; then
   drop_foreign_cache build-fuzz
-  echo "== build-fuzz: the loader's fuzz target, for a bounded time"
+  echo "== build-fuzz: the fuzz targets, each for a bounded time"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKW_WERROR=ON >/dev/null
-  cmake --build build-fuzz -j "$jobs" --target lang_loader_fuzz
+  cmake --build build-fuzz -j "$jobs" --target kw_fuzz_targets
   ctest --test-dir build-fuzz -R '^fuzz\.' --output-on-failure
 else
-  echo "== no clang: the fuzz target is skipped"
+  echo "== no clang: the fuzz targets are skipped"
 fi
 
 ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
