@@ -83,6 +83,7 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
         std::optional<Picture> lastFrame;
         if (finished && !options.screenshot.empty()) ReadPixels(engine.screenSize(), lastFrame.emplace());
         window.Swap();
+        if (options.frameShown) options.frameShown();
         if (finished) return lastFrame;
 
         Uint64 now = SDL_GetPerformanceCounter();
@@ -142,6 +143,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
         engine.setDrawHook([&] {
             draw();
             window->Swap();
+            if (options.frameShown) options.frameShown();
             DropInput(engine);
         });
         status = prelude([&](const std::string& path) { return WriteScreenshot(path, drawAndRead(), engine.log()); });

@@ -1,0 +1,171 @@
+// The road benchmark: a whole scripted road (bench/road.kws: launch, menus,
+// shop, gallery, a station level with a selfie and the music panel, a result)
+// played in a 1280×720 window on the software renderer, each frame timed from
+// one shown frame to the next. Prints the median, 99th percentile and longest
+// frame of each run, the frames over 16.7 ms, and the slowest frames with the
+// scene they were in. Goal: no frame over 16.7 ms.
+//
+//   kw_bench_road [RUNS] [SCRIPT]
+//
+// The gallery starts with ten kept selfies and the music folder holds twelve
+// three-minute tracks, eight of them without a header (the slow kind to measure).
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BenchMusic.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "desktop/DesktopApp.h"
+#include "host/ActiveBreakHost.h"
+#include "host/BridgeSettings.h"
+#include "media/ClipRecipes.h"
+#include "media/MediaSettings.h"
+#include "platform/Engine.h"
+#include "platform/ImageCodec.h"
+#include "platform/PictureFiles.h"
+#include "scenes/GameScenes.h"
+#include "scenes/RunState.h"
+
+namespace kw {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kBudgetMs = 1000.0 / 60.0;
+constexpr int kKeptSelfies = 10;
+
+struct Frame {
+    double ms = 0;
+    long number = 0;
+    std::string scene;
+};
+
+// A gym-like picture: flat shaded walls and floor, a noisy band in the middle.
+Picture KeptSelfie() {
+    Picture picture{.width = 1920, .height = 1080, .channels = 3, .pixels = {}};
+    picture.pixels.resize(picture.rowBytes() * 1080);
+    unsigned noise = 7;
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x) {
+            std::uint8_t* p = picture.pixels.data() + (static_cast<size_t>(y) * 1920 + static_cast<size_t>(x)) * 3;
+            p[0] = static_cast<std::uint8_t>(y < 400 ? 90 + y / 8 : 200 - x / 20);
+            p[1] = static_cast<std::uint8_t>(y < 400 ? 70 + y / 10 : 190 - x / 24);
+            p[2] = static_cast<std::uint8_t>(y < 400 ? 50 : 170);
+            if (y > 450 && y < 650) p[0] = static_cast<std::uint8_t>(p[0] + ((noise = noise * 1103515245u + 12345u) >> 27));
+        }
+    return picture;
+}
+
+bool SeedGallery(const fs::path& dataDir) {
+    const auto png = EncodePng(KeptSelfie());
+    if (!png) return false;
+    const fs::path folder = dataDir / "screenshots";
+    fs::create_directories(folder);
+    for (int i = 0; i < kKeptSelfies; ++i)
+        if (!WriteNewFile(folder / fmt::format("screen_1920x1080_{}.png", i), {{}, *png}).written()) return false;
+    return true;
+}
+
+double Percentile(const std::vector<double>& sorted, double fraction) {
+    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(fraction * static_cast<double>(sorted.size())))];
+}
+
+std::string LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    in >> one >> five >> fifteen;
+    return one + " " + five + " " + fifteen;
+}
+
+// One road in a fresh window and data folder; false if the script failed.
+bool PlayRoad(const std::vector<ScriptLine>& lines, const fs::path& dataDir, std::vector<Frame>& frames) {
+    fs::remove_all(dataDir);
+    if (!SeedGallery(dataDir)) return false;
+    ResetRunState();
+    EngineConfig config;
+    config.dataDir = dataDir;
+    config.headless = false;
+    Engine engine(config);
+    ActiveBreakHost host(engine, BridgeSettings::Current().sChannel);
+    engine.setHost(&host);
+    RegisterGameScenes(engine);
+
+    DesktopOptions options;
+    options.rememberPlace = false;
+    options.frames = 0;  // the script's frames only
+    options.sounds = GameClipRecipes();
+    Clock::time_point last{};
+    long shown = 0;
+    options.frameShown = [&] {
+        // A frame counts until its pixels are done: the software renderer may still be drawing it after the swap.
+        glFinish();
+        const Clock::time_point now = Clock::now();
+        if (shown++ > 0)
+            frames.push_back({std::chrono::duration<double, std::milli>(now - last).count(), shown, engine.activeSceneName()});
+        last = now;
+    };
+    std::ostringstream report;
+    const int status = RunDesktop(engine, options, [&](const SaveFrame& save) {
+        return ScriptRunner(engine, report, save).Run(lines);
+    });
+    if (status != 0) std::fprintf(stderr, "road: the script stopped:\n%s", report.str().c_str());
+    return status == 0;
+}
+
+void PrintRun(int run, std::vector<Frame> frames) {
+    std::vector<double> ms;
+    for (const Frame& frame : frames) ms.push_back(frame.ms);
+    std::sort(ms.begin(), ms.end());
+    const long over = std::count_if(ms.begin(), ms.end(), [](double t) { return t > kBudgetMs; });
+    std::printf("run %d: %zu frames, median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over %.1f ms (load %s)\n", run,
+                ms.size(), Percentile(ms, 0.5), Percentile(ms, 0.99), ms.back(), over, kBudgetMs, LoadAverage().c_str());
+    std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
+    for (size_t i = 0; i < std::min<size_t>(5, frames.size()); ++i)
+        std::printf("  slowest: frame %ld in %s, %.2f ms\n", frames[i].number, frames[i].scene.c_str(), frames[i].ms);
+}
+
+}  // namespace
+}  // namespace kw
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const std::string scriptPath = argc > 2 ? argv[2] : KW_ROAD_SCRIPT;
+    // The software renderer, with or without a display; sound into nothing.
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    std::ifstream file(scriptPath);
+    const kw::ParsedScript script = kw::ParseScript(file);
+    if (!file.is_open() || !script.error.empty()) {
+        std::fprintf(stderr, "road: cannot read %s: %s\n", scriptPath.c_str(), script.error.c_str());
+        return 1;
+    }
+    const fs::path scratch = fs::temp_directory_path() / ("kw-bench-road-" + std::to_string(::getpid()));
+    if (kw::bench::MakeMusicLibrary(scratch / "music", 8, 4) < 0) {
+        std::fprintf(stderr, "road: lame is missing or failed (scripts/setup.sh installs it)\n");
+        return 1;
+    }
+    kw::MediaSettings::Current().musicRoot = scratch / "music";
+    int status = 0;
+    for (int run = 1; run <= runs && status == 0; ++run) {
+        std::vector<kw::Frame> frames;
+        if (!kw::PlayRoad(script.lines, scratch / "data", frames)) status = 1;
+        else kw::PrintRun(run, std::move(frames));
+    }
+    fs::remove_all(scratch);
+    return status;
+}
