@@ -14,6 +14,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchMusic.h"
@@ -159,8 +160,8 @@ void BM_MusicScanTree(benchmark::State& state) {
 }
 BENCHMARK(BM_MusicScanTree)->ArgName("budget")->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
 
-// The music panel as the game runs it, one engine frame at a time with the
-// panel open until its search has ended: over the tree above (every "mp3" a
+// The music panel as the game runs it, one engine frame at a time (60 a second)
+// with the panel open until its search has ended: over the tree above (every "mp3" a
 // one-byte fake), and over real three-minute tracks (`untagged` of them with no
 // Info or Xing header, the slow kind to measure, and four with one). Goal: the
 // panel's work stays under 2 ms at the 99th percentile of its frames.
@@ -182,10 +183,14 @@ void MusicPanelFrames(benchmark::State& state, const fs::path& root, int expecte
         GameObject* panel = engine.Find("musicPlayer");
         auto* player = panel->GetComponent<MusicPlayer>();
         panel->SetActive(true);
+        // Frames at 60 a second, as in play: the files are measured meanwhile on the panel's own thread.
+        auto tick = Clock::now();
         while (!player->scanFinished()) {
             const auto start = Clock::now();
             driver.Frames(1);
             frameTimes.push_back(Milliseconds(Clock::now() - start));
+            tick += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(tick);
         }
         tracks = player->totalSong;
         // Every mp3 the search reaches is logged by its path.

@@ -7,7 +7,6 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Mp3Info.h"
 #include "platform/Text.h"
 
 namespace kw {
@@ -31,15 +30,10 @@ void MusicPlayer::OnEnable() {
 
 Routine MusicPlayer::AllFile() {
     while (!scanFinished_) {
-        if (pending_.empty()) {
-            scan_->Step(scanEntriesPerFrame);
-            for (auto& file : scan_->TakeFound()) pending_.push_back(std::move(file));
-        }
-        for (int i = 0; i < filesReadPerFrame && !pending_.empty(); ++i) {
-            ReadTrack(pending_.front());
-            pending_.pop_front();
-        }
-        if (pending_.empty() && scan_->finished()) {
+        const auto deadline = std::chrono::steady_clock::now() + frameBudget;
+        ListMeasured();
+        SearchWithin(deadline);
+        if (scan_->finished() && found_.empty() && measurer_.idle()) {
             scanFinished_ = true;
             scan_.reset();
             break;
@@ -48,14 +42,28 @@ Routine MusicPlayer::AllFile() {
     }
 }
 
-void MusicPlayer::ReadTrack(const std::filesystem::path& file) {
-    engine().log().Write(file.string());
-    www = file;
-    const auto duration = ReadMp3Duration(file);
-    www.reset();
-    if (!duration || !duration->LongerThan(kShortestTrackSeconds)) return;
-    const std::string name = file.filename().string();
-    mp3Song.push_back(AudioClip::Streamed(name, file, duration->seconds()));
+void MusicPlayer::SearchWithin(std::chrono::steady_clock::time_point deadline) {
+    do {
+        while (!found_.empty() && measurer_.TryMeasure(found_.front())) {
+            engine().log().Write(found_.front().string());
+            found_.pop_front();
+        }
+        if (scan_->finished() || found_.size() >= kFoundAhead) break;
+        scan_->Step(scanStepEntries);
+        for (auto& file : scan_->TakeFound()) found_.push_back(std::move(file));
+    } while (std::chrono::steady_clock::now() < deadline);
+    if (const auto* measuring = measurer_.oldest()) www = *measuring;
+    else www.reset();
+}
+
+void MusicPlayer::ListMeasured() {
+    while (auto measured = measurer_.TakeMeasured()) AddTrack(*measured);
+}
+
+void MusicPlayer::AddTrack(const TrackMeasurer::Measured& measured) {
+    if (!measured.duration || !measured.duration->LongerThan(kShortestTrackSeconds)) return;
+    const std::string name = measured.file.filename().string();
+    mp3Song.push_back(AudioClip::Streamed(name, measured.file, measured.duration->seconds()));
     songName.push_back(name);
     ++totalSong;
 }
