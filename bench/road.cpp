@@ -1,9 +1,10 @@
 // The road benchmark: a whole scripted road (bench/road.kws: launch, menus,
 // shop, gallery, a station level with a selfie and the music panel, a result)
-// played in a 1280×720 window on the software renderer, each frame timed from
-// one shown frame to the next. Prints the median, 99th percentile and longest
-// frame of each run, the frames over 16.7 ms, and the slowest frames with the
-// scene they were in. Goal: no frame over 16.7 ms.
+// played in a 1280×720 window on the software renderer, 60 frames a second,
+// each frame timed from the start of its work to its finished pixels. Prints
+// the median, 99th percentile and longest frame of each run, the frames over
+// 16.7 ms, and the slowest frames with the scene they were in. Goal: no frame
+// over 16.7 ms.
 //
 //   kw_bench_road [RUNS] [SCRIPT]
 //
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchMusic.h"
@@ -106,15 +108,19 @@ bool PlayRoad(const std::vector<ScriptLine>& lines, const fs::path& dataDir, std
     options.rememberPlace = false;
     options.frames = 0;  // the script's frames only
     options.sounds = GameClipRecipes();
-    Clock::time_point last{};
+    Clock::time_point start{}, tick{};
     long shown = 0;
     options.frameShown = [&] {
         // A frame counts until its pixels are done: the software renderer may still be drawing it after the swap.
         glFinish();
         const Clock::time_point now = Clock::now();
         if (shown++ > 0)
-            frames.push_back({std::chrono::duration<double, std::milli>(now - last).count(), shown, engine.activeSceneName()});
-        last = now;
+            frames.push_back({std::chrono::duration<double, std::milli>(now - start).count(), shown, engine.activeSceneName()});
+        // The script's clock is 60 frames a second: so is the window's, as vsync gives a player, so
+        // that work on other threads (selfie files, music files) has the time it has in play.
+        tick = std::max(tick + std::chrono::microseconds(16667), now);
+        std::this_thread::sleep_until(tick);
+        start = Clock::now();
     };
     std::ostringstream report;
     const int status = RunDesktop(engine, options, [&](const SaveFrame& save) {

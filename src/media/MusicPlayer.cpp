@@ -33,7 +33,7 @@ Routine MusicPlayer::AllFile() {
         const auto deadline = std::chrono::steady_clock::now() + frameBudget;
         ListMeasured();
         SearchWithin(deadline);
-        if (scan_->finished() && found_.empty() && measurer_.idle()) {
+        if (scan_->finished() && found_.empty() && measuring_.empty()) {
             scanFinished_ = true;
             scan_.reset();
             break;
@@ -44,26 +44,30 @@ Routine MusicPlayer::AllFile() {
 
 void MusicPlayer::SearchWithin(std::chrono::steady_clock::time_point deadline) {
     do {
-        while (!found_.empty() && measurer_.TryMeasure(found_.front())) {
+        while (!found_.empty() && measurer_.TrySubmit([file = found_.front()] { return ReadMp3Duration(file); })) {
             engine().log().Write(found_.front().string());
+            measuring_.push_back(std::move(found_.front()));
             found_.pop_front();
         }
         if (scan_->finished() || found_.size() >= kFoundAhead) break;
         scan_->Step(scanStepEntries);
         for (auto& file : scan_->TakeFound()) found_.push_back(std::move(file));
     } while (std::chrono::steady_clock::now() < deadline);
-    if (const auto* measuring = measurer_.oldest()) www = *measuring;
-    else www.reset();
+    if (measuring_.empty()) www.reset();
+    else www = measuring_.front();
 }
 
 void MusicPlayer::ListMeasured() {
-    while (auto measured = measurer_.TakeMeasured()) AddTrack(*measured);
+    while (auto duration = measurer_.TakeNext()) {
+        AddTrack(measuring_.front(), *duration);
+        measuring_.pop_front();
+    }
 }
 
-void MusicPlayer::AddTrack(const TrackMeasurer::Measured& measured) {
-    if (!measured.duration || !measured.duration->LongerThan(kShortestTrackSeconds)) return;
-    const std::string name = measured.file.filename().string();
-    mp3Song.push_back(AudioClip::Streamed(name, measured.file, measured.duration->seconds()));
+void MusicPlayer::AddTrack(const std::filesystem::path& file, const std::optional<Mp3Duration>& duration) {
+    if (!duration || !duration->LongerThan(kShortestTrackSeconds)) return;
+    const std::string name = file.filename().string();
+    mp3Song.push_back(AudioClip::Streamed(name, file, duration->seconds()));
     songName.push_back(name);
     ++totalSong;
 }

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "media/TrackMeasurer.h"
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
+#include "platform/InOrderWorker.h"
+#include "platform/Mp3Info.h"
 #include "platform/MusicScan.h"
 
 namespace kw {
@@ -21,7 +22,7 @@ class Text;
 // through on one source of its own. The search for tracks starts the first
 // time the panel is shown and runs each frame for at most `frameBudget` of the
 // frame's time; the files it finds are measured one at a time on a thread of
-// the panel's own (TrackMeasurer), so a slow file never stalls a frame, and
+// the panel's own, so a slow file (no header) never stalls a frame, and
 // are listed in the order found. Tracks can be played as soon as they are
 // listed. A track is kept as its path and duration (a streamed clip), never as
 // decoded audio.
@@ -62,13 +63,14 @@ private:
     void PlayTrack(bool fromStart);
     // Lists the files measured so far, in the order they were found.
     void ListMeasured();
-    void AddTrack(const TrackMeasurer::Measured& measured);
+    void AddTrack(const std::filesystem::path& file, const std::optional<Mp3Duration>& duration);
     // Searches until the budget of this frame is spent, handing what it finds to the measurer.
     void SearchWithin(std::chrono::steady_clock::time_point deadline);
 
     std::optional<MusicScan> scan_;
-    std::deque<std::filesystem::path> found_;  // not handed to the measurer yet
-    TrackMeasurer measurer_{kFilesMeasuredAhead};
+    std::deque<std::filesystem::path> found_;      // not handed to the measurer yet
+    std::deque<std::filesystem::path> measuring_;  // handed over, in order, not listed yet
+    InOrderWorker<std::optional<Mp3Duration>> measurer_{kFilesMeasuredAhead};
     bool scanFinished_ = false;
     bool paused_ = false;
 

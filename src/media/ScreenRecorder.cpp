@@ -8,6 +8,7 @@
 #include <iterator>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -30,6 +31,13 @@ struct ScreenRecorder::Job {
     int jpegQuality = 90;
     Picture picture;
     std::string outcome;  // the log line
+    std::atomic<bool> done{false};
+};
+
+// The preview of one capture. The decoder owns `picture` until it sets `done`.
+struct ScreenRecorder::Decoding {
+    std::string path;
+    std::optional<Picture> picture;
     std::atomic<bool> done{false};
 };
 
@@ -58,7 +66,6 @@ std::optional<EncodedFile> Encode(const Picture& picture, ScreenRecorder::Format
 // One job on the writer's thread: encode, write under a new name, report.
 void WriteCapture(const std::shared_ptr<ScreenRecorder::Job>& job) {
     const auto encoded = Encode(job->picture, job->format, job->jpegQuality);
-    job->picture = {};  // the pixels are no longer needed; free them before the slow write
     if (!encoded) {
         job->outcome = fmt::format("Screenshot {} not written: the picture could not be encoded", job->path);
     } else {
@@ -119,14 +126,29 @@ void ScreenRecorder::Update() {
     Capture();
 }
 
+void ScreenRecorder::MakeTarget() {
+    if (renderTexture) return;
+    rect = {0, 0, static_cast<float>(captureWidth), static_cast<float>(captureHeight)};
+    renderTexture = RenderTarget{captureWidth, captureHeight, 24};
+    screenShot.emplace(Picture{.width = captureWidth, .height = captureHeight, .channels = 3, .pixels = {}});
+    // Taken now, so the read-back writes into memory that is already there.
+    screenShot->pixels.resize(screenShot->rowBytes() * static_cast<size_t>(std::max(0, captureHeight)));
+}
+
+bool ScreenRecorder::PrepareCapture() {
+    if (!renderTexture) {
+        MakeTarget();
+        return false;
+    }
+    if (!targetPrepared_) engine().renderDevice().PrepareTarget(static_cast<int>(rect.width), static_cast<int>(rect.height));
+    targetPrepared_ = true;
+    return true;
+}
+
 void ScreenRecorder::Capture() {
     if (writer_.pending() >= writer_.capacity()) return RefuseCapture();
     if (hideObject) hideObject->SetActive(false);
-    if (!renderTexture) {
-        rect = {0, 0, static_cast<float>(captureWidth), static_cast<float>(captureHeight)};
-        renderTexture = RenderTarget{captureWidth, captureHeight, 24};
-        screenShot.emplace();
-    }
+    MakeTarget();
     const int width = static_cast<int>(rect.width);
     const int height = static_cast<int>(rect.height);
     const Camera* camera = gameObject().GetComponent<Camera>();
@@ -142,7 +164,10 @@ void ScreenRecorder::Capture() {
     job->format = format;
     job->jpegQuality = jpegQuality;
     if (optimizeForManyScreenshots) {
-        job->picture = *screenShot;  // the read-back buffer stays for the next capture
+        // The read-back image goes with the job, uncopied; the next capture reads
+        // into the pixels of one the writer has finished with.
+        job->picture = std::move(*screenShot);
+        screenShot->pixels = std::exchange(sparePixels_, {});
     } else {
         job->picture = std::move(*screenShot);
         renderTexture.reset();
@@ -198,12 +223,24 @@ Routine ScreenRecorder::LoadCurrentImage(std::string path) {
     // in the co_await expression.)
     const WaitUntil written{[this, &path] { return Written(path); }};
     co_await written;
-    ShowPreview(path);
+    auto decoding = std::make_shared<Decoding>();
+    decoding->path = path;
+    const bool queued = decoder_.TrySubmit([decoding, &ending = ending_] {
+        if (!ending.load(std::memory_order_relaxed)) decoding->picture = DecodeFile(decoding->path);
+        decoding->done.store(true, std::memory_order_release);
+    });
+    // Only "v" held long enough fills the decoder: that preview is decoded here, as it is soon replaced.
+    if (!queued) {
+        ShowPreview(path, DecodeFile(path));
+        co_return;
+    }
+    const WaitUntil decoded{[&decoding] { return decoding->done.load(std::memory_order_acquire); }};
+    co_await decoded;
+    ShowPreview(path, std::move(decoding->picture));
 }
 
-void ScreenRecorder::ShowPreview(std::string path) {
+void ScreenRecorder::ShowPreview(std::string path, std::optional<Picture> picture) {
     pendingPreview_.reset();
-    auto picture = DecodeFile(path);
     if (!picture) {
         tex.reset();
         screenshotSprite.reset();
@@ -222,7 +259,7 @@ void ScreenRecorder::OnEnable() {
 
 void ScreenRecorder::OnDisable() {
     ReapFinishedJobs();
-    if (pendingPreview_ && Written(*pendingPreview_)) ShowPreview(*pendingPreview_);
+    if (pendingPreview_ && Written(*pendingPreview_)) ShowPreview(*pendingPreview_, DecodeFile(*pendingPreview_));
 }
 
 void ScreenRecorder::DeleteCurrentImage() {
@@ -249,12 +286,13 @@ void ScreenRecorder::GetAllImage() {
 
 void ScreenRecorder::ReapFinishedJobs() {
     for (auto it = jobs_.begin(); it != jobs_.end();) {
-        const Job& job = **it;
+        Job& job = **it;
         if (!job.done.load(std::memory_order_acquire)) {
             ++it;
             continue;
         }
         engine().log().Write(job.outcome);
+        if (optimizeForManyScreenshots && sparePixels_.empty()) sparePixels_ = std::move(job.picture.pixels);
         if (const auto deleted = std::find(deleteWhenWritten_.begin(), deleteWhenWritten_.end(), job.path);
             deleted != deleteWhenWritten_.end()) {
             std::error_code ec;
@@ -266,6 +304,7 @@ void ScreenRecorder::ReapFinishedJobs() {
 }
 
 void ScreenRecorder::OnDestroy() {
+    ending_.store(true, std::memory_order_relaxed);
     writer_.Drain();
     ReapFinishedJobs();
 }

@@ -19,10 +19,13 @@ class GameObject;
 // once, "v" held, or CaptureScreenshot), writes it to a new numbered file in
 // the app's "screenshots" folder and then shows it as a preview.
 //
-// The main thread only renders, reads back, copies, names the file and hands
-// off. One writer thread per recorder, started by its first capture, encodes
+// The main thread only renders, reads back, names the file and hands off the
+// read-back image (its pixels come back for a later capture once written); the
+// off-screen target is made ahead of the first capture (PrepareCapture) and
+// the preview is decoded from the written file on a thread of its own. One
+// writer thread per recorder, started by its first capture, encodes
 // and writes the captures in turn; at most kMaxPendingWrites of them wait or
-// are being written, each holding one frame's copy, so threads and memory stay
+// are being written, each holding one frame's pixels, so threads and memory stay
 // bounded however long "v" is held and however slow the disk. A capture asked
 // for while that many are pending is refused, with a log line, before anything
 // is rendered: it starts no thread, takes no number and touches no file.
@@ -73,6 +76,11 @@ public:
     void OnDestroy() override;
 
     void CaptureScreenshot() { captureScreenshot = true; }
+    // Makes the read-back image, and on the next call the off-screen target,
+    // ahead of the first capture, so that the capture's frame pays for neither
+    // (on the software renderer the target alone takes 6-8 ms). Call once a
+    // frame until it returns true.
+    bool PrepareCapture();
     void DeleteCurrentImage();
     Routine LoadCurrentImage(std::string path);
     void GetAllImage();
@@ -90,6 +98,8 @@ public:
 
     // One capture on its way to its file (defined with the worker).
     struct Job;
+    // One preview picture being decoded off the main thread.
+    struct Decoding;
 
 private:
     void Capture();
@@ -97,7 +107,9 @@ private:
     // Logs the outcome of every finished job and forgets it.
     void ReapFinishedJobs();
     bool Written(const std::string& path) const;
-    void ShowPreview(std::string path);  // by value: callers pass the pending path it clears
+    void MakeTarget();
+    // Shows `picture`, decoded from `path`, as the preview (by value: callers pass the pending path it clears).
+    void ShowPreview(std::string path, std::optional<Picture> picture);
 
     // The picture whose preview has not been shown yet. The selfie camera is
     // switched off about a second after its capture, which ends this object's
@@ -108,8 +120,15 @@ private:
     std::vector<std::string> deleteWhenWritten_;
 
     bool counted_ = false;
+    bool targetPrepared_ = false;
+    // A finished job's pixels, for the next capture to read into.
+    std::vector<std::uint8_t> sparePixels_;
     std::vector<std::shared_ptr<Job>> jobs_;  // handed to the writer, not reaped yet
     BoundedWorker writer_{kMaxPendingWrites};
+    // Decoding a full-HD preview takes tens of milliseconds: it is done here, one
+    // picture at a time. The recorder's end skips the decodes not started yet.
+    std::atomic<bool> ending_{false};
+    BoundedWorker decoder_{kMaxPendingWrites + 1};
 };
 
 }  // namespace kw
