@@ -9,6 +9,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace kw {
 
@@ -56,12 +57,14 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
-    values_[key] = value;
+    values_[MendedUtf8(key)] = value;
     dirty_ = true;
 }
 
+// The file is JSON, which holds only UTF-8: a value from outside is mended as it comes in,
+// so that what is read back is what is saved.
 void Preferences::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
+    values_[MendedUtf8(key)] = MendedUtf8(value);
     dirty_ = true;
 }
 
