@@ -79,8 +79,9 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     json doc = json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    // Not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (const auto& entry : values_)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (!WriteFileAtomically(file_, doc.dump(1), beforeRename_)) {
