@@ -3,9 +3,8 @@
 // NUL, line breaks, direction marks, combining marks, emoji. Every field keeps
 // one line of well-formed text within its limit, OK stores only a sane name, and
 // the preferences still save.
-#include <random>
-
 #include "GameFixture.h"
+#include "OddInput.h"
 #include "gameplay/GamePlayScript.h"
 #include "platform/InputField.h"
 #include "platform/Utf8.h"
@@ -20,17 +19,10 @@ struct OddText {
     const char* storedName;  // what OK stores as the name; null where the form refuses it
 };
 
-std::string RandomBytes(std::size_t count) {
-    std::mt19937 bytes(19);
-    std::string out(count, '\0');
-    for (char& c : out) c = static_cast<char>(bytes() & 0xFF);
-    return out;
-}
-
 std::vector<OddText> OddTexts() {
     return {
         {"a megabyte of letters", std::string(1 << 20, 'W'), "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"},
-        {"a megabyte of random bytes", RandomBytes(1 << 20), nullptr},
+        {"a megabyte of random bytes", RandomBytes(1 << 20, 19), nullptr},
         {"bytes that are not UTF-8", "Sa\xff\xfem\xc3", "Sam"},
         {"a NUL inside", std::string("Sa\0m", 4), "Sam"},
         {"line breaks", "Sam\nSmith\r\n\xe2\x80\xa8", "SamSmith"},
@@ -64,10 +56,8 @@ TEST_F(OddEntries, EveryFieldKeepsOneLineOfUtf8WithinItsLimit) {
             ASSERT_TRUE(TypeInto(engine(), "userInputPannel/#" + std::to_string(child), odd.text));
             Frames(1);
             const std::string& kept = Field(child).text();
-            EXPECT_FALSE(FirstMalformedByte(kept));
-            const std::vector<char32_t> chars = DecodeUtf8(kept);
-            EXPECT_LE(chars.size(), static_cast<std::size_t>(Field(child).characterLimit));
-            for (char32_t c : chars) EXPECT_FALSE(IsControlCharacter(c)) << static_cast<unsigned>(c);
+            ExpectCleanText(kept);
+            EXPECT_LE(DecodeUtf8(kept).size(), static_cast<std::size_t>(Field(child).characterLimit));
             EXPECT_EQ(*Text("userInputPannel/#" + std::to_string(child) + "/Text"), kept) << "the label shows the field";
         }
     EXPECT_EQ(Field(0).text(), "\U0001F3CB\uFE0F\u200D\u2640\uFE0F\U0001F4AA") << "emoji are text like any other";

@@ -12,10 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 
-#include "platform/Utf8.h"
+#include "OddInput.h"
 
 namespace kw::testing {
 namespace {
@@ -68,29 +67,10 @@ Finished RunGame(const std::vector<std::string>& args, const std::string& input)
     return done;
 }
 
-// What a user reads: well-formed UTF-8 whose only control characters are line breaks.
-void ExpectCleanText(const std::string& text) {
-    EXPECT_FALSE(FirstMalformedByte(text)) << text.substr(0, 200);
-    for (char32_t c : DecodeUtf8(text)) EXPECT_TRUE(c == '\n' || !IsControlCharacter(c)) << static_cast<unsigned>(c);
-}
-
 // Every line of standard output is a JSON document, as a strict reader takes it.
 void ExpectJsonLines(const std::string& out) {
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) EXPECT_TRUE(nlohmann::json::accept(line)) << line.substr(0, 200);
-}
-
-std::string Repeated(const std::string& piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
-
-std::string RandomBytes(std::size_t count, unsigned seed) {
-    std::mt19937 bytes(seed);
-    std::string out(count, '\0');
-    for (char& c : out) c = static_cast<char>(bytes() & 0xFF);
-    return out;
 }
 
 struct Attempt {
@@ -151,8 +131,8 @@ TEST(ProgramInput, EndsWithTheDocumentedStatusAndACleanLineThatSaysWhy) {
         EXPECT_NE(said.find(run.says), std::string::npos) << said.substr(0, 500);
         EXPECT_LT(done.err.size(), 4096u) << "an error line quotes what it refuses short";
         ExpectJsonLines(done.out);
-        ExpectCleanText(done.out);
-        ExpectCleanText(done.err);
+        ExpectCleanText(done.out, U"\n");
+        ExpectCleanText(done.err, U"\n");
     }
     std::filesystem::remove_all(kScratch);
 }

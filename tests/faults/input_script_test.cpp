@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "CoreTestSupport.h"
+#include "OddInput.h"
 #include "app/Script.h"
 #include "app/ScriptFile.h"
-#include "platform/Utf8.h"
 
 namespace kw::testing {
 namespace {
@@ -19,18 +19,6 @@ namespace {
 ParsedScript Parse(const std::string& text) {
     std::istringstream in(text);
     return ParseScript(in);
-}
-
-std::string Repeated(const std::string& piece, int times) {
-    std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
-    return out;
-}
-
-// An error line is printed and logged: it must be well-formed UTF-8 on one line.
-void ExpectPrintable(const std::string& error) {
-    EXPECT_FALSE(FirstMalformedByte(error)) << error;
-    for (char32_t c : DecodeUtf8(error)) EXPECT_FALSE(IsControlCharacter(c)) << error;
 }
 
 TEST(ScriptInput, RefusesBadBytesHugeNumbersAndMissingArgumentsAtTheirLine) {
@@ -72,7 +60,7 @@ TEST(ScriptInput, RefusesBadBytesHugeNumbersAndMissingArgumentsAtTheirLine) {
         const ParsedScript script = Parse(c.text);
         EXPECT_EQ(script.errorLine, c.line);
         EXPECT_NE(script.error.find(c.says), std::string::npos) << script.error;
-        ExpectPrintable(script.error);
+        ExpectCleanText(script.error);
     }
 }
 
@@ -93,7 +81,7 @@ TEST(ScriptInput, AnErrorQuotesALongWordShortAndAtACharacterBoundary) {
     EXPECT_NE(script.error.find("\"\u4e2d\u4e2d"), std::string::npos) << script.error.substr(0, 200);
     EXPECT_NE(script.error.find("\u2026\" is not a whole number"), std::string::npos) << script.error.substr(0, 200);
     EXPECT_LT(script.error.size(), 400u);
-    ExpectPrintable(script.error);
+    ExpectCleanText(script.error);
 }
 
 TEST(ScriptInput, FilesThatAreFoldersMissingOrEndlessAreRefused) {
