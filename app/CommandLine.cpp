@@ -154,12 +154,12 @@ namespace {
 std::string ScriptBoundsHelp() {
     using namespace script_bounds;
     return fmt::format(R"(
-Bounds: a script is at most {} bytes of UTF-8 text with no control character
-but tabs; a repeat nests at most {} deep and counts at most {}; one wait,
-hold, stick or walk lasts at most {} s, one frames line at most {} frames, a
-journal-sample at most {} days; a stick's X and Y run from -1 to 1; the whole
-script, repeats multiplied, asks for at most {} hours of game time and {}
-line runs.
+Bounds: a script is at most {} bytes of UTF-8 text, with no control
+character but tabs; a repeat nests at most {} deep and counts at most
+{}; one wait, hold, stick or walk lasts at most {} s, one frames line
+at most {} frames, one journal-sample at most {} days; a stick's X and
+Y run from -1 to 1. The whole script, repeats multiplied, asks for at most
+{} hours of game time and {} line runs.
 )",
                        kLargestFileBytes, kDeepestRepeat, kMostRepeats, kMostSeconds, kMostFrames, kMostJournalDays,
                        kMostGameHours, kMostLineRuns);
@@ -216,7 +216,7 @@ A NAME that no object of the running scene (or among the objects that survive
 scene loads) has ever carried is an error for every command, expect-active
 included; an object that has been destroyed still reads as not active.
 )" + ScriptBoundsHelp() + R"(
-Each option is given at most once, and every value is a non-empty word.
+Each option is given at most once, and no value is empty.
 
 Exit status: 0 when every expect held; 1 at the first that did not, or at an
 error in the script (a JSON line on standard output gives its line and why); 2

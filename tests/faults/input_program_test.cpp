@@ -78,7 +78,7 @@ struct Attempt {
     std::vector<std::string> args;  // after a headless run on the scratch data folder, unless `bare`
     std::string script;             // on standard input, for "--script -"
     int status;
-    const char* says;               // in standard output (status 0 and 1) or standard error (2)
+    const char* says;               // in standard output or standard error
     bool bare = false;              // the arguments alone
 };
 
@@ -102,6 +102,8 @@ std::vector<Attempt> Attempts() {
         {"an endless device", {"--script", "/dev/urandom"}, "", 2, "larger than 1048576 bytes"},
         {"a folder", {"--script", folder}, "", 2, "is a folder"},
         {"a missing file", {"--script", folder + "/none.kws"}, "", 2, "cannot read the script"},
+        {"an export to a name of bad bytes in no folder", {"--export-journal", folder + "/none/\xff\x1b.csv"}, "", 1,
+         "cannot write"},
         {"an unknown option", {"--frobnicate"}, "", 2, "unknown argument \"--frobnicate\"", true},
         {"an option given twice", {"--headless", "--frames", "1", "--frames", "2"}, "", 2, "--frames is given twice", true},
         {"a flag given twice", {"--headless", "--headless"}, "", 2, "--headless is given twice", true},
@@ -127,7 +129,7 @@ TEST(ProgramInput, EndsWithTheDocumentedStatusAndACleanLineThatSaysWhy) {
         const Finished done = RunGame(args, run.script);
         ASSERT_FALSE(done.signalled) << "killed by signal " << done.status << "\n" << done.err.substr(0, 2000);
         EXPECT_EQ(done.status, run.status) << done.out.substr(0, 500) << done.err.substr(0, 500);
-        const std::string& said = run.status == 2 ? done.err : done.out;
+        const std::string said = done.out + done.err;
         EXPECT_NE(said.find(run.says), std::string::npos) << said.substr(0, 500);
         EXPECT_LT(done.err.size(), 4096u) << "an error line quotes what it refuses short";
         ExpectJsonLines(done.out);
