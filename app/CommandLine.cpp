@@ -108,6 +108,21 @@ std::string CheckValue(const std::string& option, const std::string& value) {
     return "";
 }
 
+// What one script may ask for (script_bounds), as the help says it.
+std::string ScriptBoundsHelp() {
+    using namespace script_bounds;
+    return fmt::format(R"(
+Bounds: a script is at most {} bytes of UTF-8 text, with no control
+character but tabs; a repeat nests at most {} deep and counts at most
+{}; one wait, hold, stick or walk lasts at most {} s, one frames line
+at most {} frames, one journal-sample at most {} days; a stick's X and
+Y run from -1 to 1. The whole script, repeats multiplied, asks for at most
+{} hours of game time and {} line runs.
+)",
+                       kLargestFileBytes, kDeepestRepeat, kMostRepeats, kMostSeconds, kMostFrames, kMostJournalDays,
+                       kMostGameHours, kMostLineRuns);
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -147,25 +162,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window: drop --headless";
     return parsed;
 }
-
-namespace {
-
-// What one script may ask for (script_bounds), as the help says it.
-std::string ScriptBoundsHelp() {
-    using namespace script_bounds;
-    return fmt::format(R"(
-Bounds: a script is at most {} bytes of UTF-8 text, with no control
-character but tabs; a repeat nests at most {} deep and counts at most
-{}; one wait, hold, stick or walk lasts at most {} s, one frames line
-at most {} frames, one journal-sample at most {} days; a stick's X and
-Y run from -1 to 1. The whole script, repeats multiplied, asks for at most
-{} hours of game time and {} line runs.
-)",
-                       kLargestFileBytes, kDeepestRepeat, kMostRepeats, kMostSeconds, kMostFrames, kMostJournalDays,
-                       kMostGameHours, kMostLineRuns);
-}
-
-}  // namespace
 
 std::string UsageText() {
     return R"(Usage: kettlewick [options]
