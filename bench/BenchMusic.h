@@ -2,11 +2,6 @@
 // Music libraries for the benchmarks: real mp3 files made by lame, the slow kind
 // (no Info or Xing header, so only a walk over every frame tells how long they
 // are) and the quick kind, beside files that only look like music.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -14,25 +9,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "RunQuietly.h"
 
 namespace kw::bench {
 
-// Runs a program with its output thrown away; true when it ran and succeeded.
-inline bool RunQuietly(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using testing::RunQuietly;
 
 // A stereo 44.1 kHz tone of `seconds`, encoded at 128 kbit/s; `tagged` false leaves out the Info header.
 inline bool MakeMp3(const std::filesystem::path& mp3, int seconds, bool tagged) {

@@ -75,7 +75,7 @@ private:
     bool paused_ = false;
 
     // Files waiting for the measurer, and found files waiting to be handed over, at most.
-    static constexpr std::size_t kFilesMeasuredAhead = 16;
+    static constexpr std::size_t kFilesMeasuredAhead = 64;
     static constexpr std::size_t kFoundAhead = 256;
 };
 
