@@ -3,8 +3,10 @@
 // played in a 1280×720 window on the software renderer, 60 frames a second,
 // each frame timed from the start of its work to its finished pixels. Prints
 // the median, 99th percentile and longest frame of each run, the frames over
-// 16.7 ms, and the slowest frames with the scene they were in. Goal: no frame
-// over 16.7 ms.
+// 16.7 ms, and the slowest frames with their scene and time, in wall time and
+// in the main thread's CPU time (which the machine's load hardly moves; with
+// LP_NUM_THREADS=0 the software renderer draws on the main thread, so it is
+// the whole frame's work). Goal: no frame over 16.7 ms.
 //
 //   kw_bench_road [RUNS] [SCRIPT]
 //
@@ -12,6 +14,7 @@
 // three-minute tracks, eight of them without a header (the slow kind to measure).
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,9 +53,17 @@ constexpr int kKeptSelfies = 10;
 
 struct Frame {
     double ms = 0;
+    double cpuMs = 0;  // the main thread's own CPU time: what the frame's work costs, whatever the machine's load
     long number = 0;
+    double seconds = 0;  // the scene's unscaled time, to find the frame in the script
     std::string scene;
 };
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // A gym-like picture: flat shaded walls and floor, a noisy band in the middle.
 Picture KeptSelfie() {
@@ -109,18 +120,21 @@ bool PlayRoad(const std::vector<ScriptLine>& lines, const fs::path& dataDir, std
     options.frames = 0;  // the script's frames only
     options.sounds = GameClipRecipes();
     Clock::time_point start{}, tick{};
+    double startCpu = 0;
     long shown = 0;
     options.frameShown = [&] {
         // A frame counts until its pixels are done: the software renderer may still be drawing it after the swap.
         glFinish();
         const Clock::time_point now = Clock::now();
         if (shown++ > 0)
-            frames.push_back({std::chrono::duration<double, std::milli>(now - start).count(), shown, engine.activeSceneName()});
+            frames.push_back({std::chrono::duration<double, std::milli>(now - start).count(), ThreadCpuMs() - startCpu, shown,
+                              engine.time().unscaledTime, engine.activeSceneName()});
         // The script's clock is 60 frames a second: so is the window's, as vsync gives a player, so
         // that work on other threads (selfie files, music files) has the time it has in play.
         tick = std::max(tick + std::chrono::microseconds(16667), now);
         std::this_thread::sleep_until(tick);
         start = Clock::now();
+        startCpu = ThreadCpuMs();
     };
     std::ostringstream report;
     const int status = RunDesktop(engine, options, [&](const SaveFrame& save) {
@@ -130,16 +144,33 @@ bool PlayRoad(const std::vector<ScriptLine>& lines, const fs::path& dataDir, std
     return status == 0;
 }
 
-void PrintRun(int run, std::vector<Frame> frames) {
-    std::vector<double> ms;
-    for (const Frame& frame : frames) ms.push_back(frame.ms);
+struct Figures {
+    double median = 0, p99 = 0, longest = 0;
+    long over = 0;
+};
+
+Figures FiguresOf(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
-    const long over = std::count_if(ms.begin(), ms.end(), [](double t) { return t > kBudgetMs; });
-    std::printf("run %d: %zu frames, median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over %.1f ms (load %s)\n", run,
-                ms.size(), Percentile(ms, 0.5), Percentile(ms, 0.99), ms.back(), over, kBudgetMs, LoadAverage().c_str());
-    std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
-    for (size_t i = 0; i < std::min<size_t>(5, frames.size()); ++i)
-        std::printf("  slowest: frame %ld in %s, %.2f ms\n", frames[i].number, frames[i].scene.c_str(), frames[i].ms);
+    return {Percentile(ms, 0.5), Percentile(ms, 0.99), ms.back(),
+            std::count_if(ms.begin(), ms.end(), [](double t) { return t > kBudgetMs; })};
+}
+
+void PrintRun(int run, std::vector<Frame> frames) {
+    std::vector<double> wall, cpu;
+    for (const Frame& frame : frames) {
+        wall.push_back(frame.ms);
+        cpu.push_back(frame.cpuMs);
+    }
+    const Figures w = FiguresOf(wall), c = FiguresOf(cpu);
+    std::printf("run %d: %zu frames (load %s)\n", run, frames.size(), LoadAverage().c_str());
+    std::printf("  wall:             median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over %.1f ms\n", w.median, w.p99,
+                w.longest, w.over, kBudgetMs);
+    std::printf("  main-thread CPU:  median %.2f ms, p99 %.2f ms, max %.2f ms, %ld over %.1f ms\n", c.median, c.p99,
+                c.longest, c.over, kBudgetMs);
+    std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.cpuMs > b.cpuMs; });
+    for (size_t i = 0; i < std::min<size_t>(8, frames.size()); ++i)
+        std::printf("  slowest (CPU): frame %ld, %s at %.2f s: %.2f ms (CPU %.2f ms)\n", frames[i].number,
+                    frames[i].scene.c_str(), frames[i].seconds, frames[i].ms, frames[i].cpuMs);
 }
 
 }  // namespace
