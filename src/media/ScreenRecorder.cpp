@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <span>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/Camera.h"
@@ -223,7 +225,7 @@ Routine ScreenRecorder::LoadCurrentImage(std::string path) {
     // in the co_await expression.)
     const WaitUntil written{[this, &path] { return Written(path); }};
     co_await written;
-    auto decoding = std::make_shared<Decoding>();
+    auto decoding = decoding_ = std::make_shared<Decoding>();
     decoding->path = path;
     const bool queued = decoder_.TrySubmit([decoding, &ending = ending_] {
         if (!ending.load(std::memory_order_relaxed)) decoding->picture = DecodeFile(decoding->path);
@@ -231,6 +233,7 @@ Routine ScreenRecorder::LoadCurrentImage(std::string path) {
     });
     // Only "v" held long enough fills the decoder: that preview is decoded here, as it is soon replaced.
     if (!queued) {
+        decoding_.reset();
         ShowPreview(path, DecodeFile(path));
         co_return;
     }
@@ -241,6 +244,7 @@ Routine ScreenRecorder::LoadCurrentImage(std::string path) {
 
 void ScreenRecorder::ShowPreview(std::string path, std::optional<Picture> picture) {
     pendingPreview_.reset();
+    decoding_.reset();
     if (!picture) {
         tex.reset();
         screenshotSprite.reset();
@@ -259,7 +263,14 @@ void ScreenRecorder::OnEnable() {
 
 void ScreenRecorder::OnDisable() {
     ReapFinishedJobs();
-    if (pendingPreview_ && Written(*pendingPreview_)) ShowPreview(*pendingPreview_, DecodeFile(*pendingPreview_));
+    if (!pendingPreview_ || !Written(*pendingPreview_)) return;
+    // Switched off with the preview's decode under way: waiting for it costs less than decoding again.
+    if (decoding_ && decoding_->path == *pendingPreview_) {
+        while (!decoding_->done.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ShowPreview(*pendingPreview_, std::move(decoding_->picture));
+        return;
+    }
+    ShowPreview(*pendingPreview_, DecodeFile(*pendingPreview_));
 }
 
 void ScreenRecorder::DeleteCurrentImage() {

@@ -129,6 +129,7 @@ private:
     // picture at a time. The recorder's end skips the decodes not started yet.
     std::atomic<bool> ending_{false};
     BoundedWorker decoder_{kMaxPendingWrites + 1};
+    std::shared_ptr<Decoding> decoding_;  // the pending preview's decode, once handed over
 };
 
 }  // namespace kw
