@@ -6,6 +6,7 @@
 // costs about what `find` does over the same tree (see the ratio counter).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // Like a rendered gym: flat walls and floor with soft shading, plus a band of
 // fine noise (texture, edges) that is hard to compress.
@@ -167,7 +174,7 @@ BENCHMARK(BM_MusicScanTree)->ArgName("budget")->Arg(64)->Arg(128)->Arg(256)->Uni
 // panel's work stays under 2 ms at the 99th percentile of its frames.
 void MusicPanelFrames(benchmark::State& state, const fs::path& root, int expectedTried, int expectedTracks) {
     const fs::path dataDir = MusicRoot().string() + "-data";
-    std::vector<double> frameTimes;
+    std::vector<double> frameTimes, frameCpuTimes;
     int tracks = 0, tried = 0;
     for (auto _ : state) {
         Engine engine(EngineConfig{.dataDir = dataDir});
@@ -187,8 +194,10 @@ void MusicPanelFrames(benchmark::State& state, const fs::path& root, int expecte
         auto tick = Clock::now();
         while (!player->scanFinished()) {
             const auto start = Clock::now();
+            const double startCpu = ThreadCpuMilliseconds();
             driver.Frames(1);
             frameTimes.push_back(Milliseconds(Clock::now() - start));
+            frameCpuTimes.push_back(ThreadCpuMilliseconds() - startCpu);
             tick += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(tick);
         }
@@ -206,6 +215,10 @@ void MusicPanelFrames(benchmark::State& state, const fs::path& root, int expecte
     state.counters["median_frame_ms"] = frameTimes[frameTimes.size() / 2];
     state.counters["p99_frame_ms"] = frameTimes[frameTimes.size() * 99 / 100];
     state.counters["longest_frame_ms"] = frameTimes.back();
+    // The same frames in the main thread's CPU time, which a loaded machine's preemptions do not stretch.
+    std::sort(frameCpuTimes.begin(), frameCpuTimes.end());
+    state.counters["p99_frame_cpu_ms"] = frameCpuTimes[frameCpuTimes.size() * 99 / 100];
+    state.counters["longest_frame_cpu_ms"] = frameCpuTimes.back();
 }
 
 void BM_MusicPlayerFrames(benchmark::State& state) { MusicPanelFrames(state, MusicTree(), 2000, 0); }
