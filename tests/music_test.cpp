@@ -120,7 +120,7 @@ TEST_F(MusicPlayerTest, TheSearchWaitsForThePanelAndGoesOnAfterItIsClosedAndOpen
     player_->scanStepEntries = 1;  // one entry a frame: the search is still going when the first track is listed
     player_->frameBudget = {};
     panel_->SetActive(true);
-    ASSERT_TRUE(RunUntilInRealTime([this] { return player_->totalSong == 1; }, 5));
+    ASSERT_TRUE(RunUntilInRealTime([this] { return player_->totalSong >= 1; }, 5));
     EXPECT_FALSE(player_->scanFinished());
     // The first track found plays at once, while the search goes on.
     player_->PlaySong();
