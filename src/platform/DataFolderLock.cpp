@@ -73,7 +73,7 @@ DataFolderLock DataFolderLock::Take(const std::filesystem::path& folder) {
 }
 
 DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), refusal_(std::move(other.refusal_)) {}
+    : fd_(std::exchange(other.fd_, -1)), heldElsewhere_(other.heldElsewhere_), refusal_(std::move(other.refusal_)) {}
 
 DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
     if (this != &other) {
