@@ -84,6 +84,9 @@ std::string CheckDataDir(const std::string& given, fs::path& absolute) {
     const fs::file_status status = fs::status(absolute, ec);
     if (fs::exists(status) && !fs::is_directory(status))
         return fmt::format("--data-dir {} is a file, not a folder", absolute.string());
+    // A missing folder is made at start; a path through a file never can be.
+    if (ec && ec != std::errc::no_such_file_or_directory)
+        return fmt::format("--data-dir {} cannot be a folder: {}", absolute.string(), ec.message());
     return {};
 }
 

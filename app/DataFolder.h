@@ -11,7 +11,8 @@ namespace kw {
 // name the real place). Refuses, returning why: an empty name (it would be
 // the current folder), a name holding a line break or another control
 // character (a slip of the paste, which would also break the log's lines),
-// and an existing file that is not a folder. Empty when the value is sound.
+// an existing file that is not a folder, and a path through a file. Empty
+// when the value is sound.
 std::string CheckDataDir(const std::string& given, std::filesystem::path& absolute);
 
 // Whether `folder` holds nothing but this game's own files (or nothing, or

@@ -52,6 +52,12 @@ int CreateTemp(const fs::path& path, fs::path& temp) {
     return -1;
 }
 
+FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
 bool WriteParts(int fd, std::initializer_list<std::span<const std::uint8_t>> parts) {
     return std::all_of(parts.begin(), parts.end(), [fd](auto part) { return WriteAll(fd, part); });
 }
@@ -94,7 +100,7 @@ NewFileResult WriteNewFileUnderFreeName(const std::function<fs::path(int)>& name
     for (int attempt = 0; attempt < tries; ++attempt) {
         const fs::path name = attempt == 0 ? first : nameFor(attempt);
         if (::link(temp.c_str(), name.c_str()) == 0) {
-            result = {NewFileStatus::Written, {}, name, {static_cast<std::uint64_t>(info.st_dev), info.st_ino}};
+            result = {NewFileStatus::Written, {}, name, IdentityOf(info)};
             break;
         }
         if (errno != EEXIST) {
@@ -116,7 +122,7 @@ bool RemoveFileIfSame(const fs::path& path, const FileIdentity& identity) {
     // the process holding the data folder's lock writes there, so none does.
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) return false;
-    if (FileIdentity{static_cast<std::uint64_t>(info.st_dev), info.st_ino} != identity) return false;
+    if (IdentityOf(info) != identity) return false;
     return ::unlink(path.c_str()) == 0;
 }
 

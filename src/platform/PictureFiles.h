@@ -13,10 +13,14 @@ namespace kw {
 enum class NewFileStatus { Written, Exists, Failed };
 
 // Which file a name leads to: a file removed and made again under the same
-// name is another file.
+// name is another file. The inode alone does not tell, as a file system
+// hands a freed inode number to the next new file; its size and the time of
+// its last write tell them apart.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedNs = 0;
     bool operator==(const FileIdentity&) const = default;
 };
 

@@ -27,7 +27,9 @@ inline std::string ReadText(const std::filesystem::path& file) {
 // killed (SIGKILL) if still running when this object goes.
 class GameProcess {
 public:
-    GameProcess(const std::filesystem::path& scratch, const std::string& name, const std::vector<std::string>& args)
+    // Runs in `cwd` when one is given, else in the test's own folder.
+    GameProcess(const std::filesystem::path& scratch, const std::string& name, const std::vector<std::string>& args,
+                const std::filesystem::path& cwd = {})
         : out_(scratch / (name + ".out")), err_(scratch / (name + ".err")) {
         std::vector<std::string> argv{KW_GAME_PROGRAM};
         argv.insert(argv.end(), args.begin(), args.end());
@@ -39,6 +41,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
         if (posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, pointers.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -95,8 +98,9 @@ private:
 
 // Runs the game to its end (at most a minute) and gives its exit status.
 inline std::optional<int> RunGame(const std::filesystem::path& scratch, const std::string& name,
-                                  const std::vector<std::string>& args, std::string* err = nullptr) {
-    GameProcess game(scratch, name, args);
+                                  const std::vector<std::string>& args, std::string* err = nullptr,
+                                  const std::filesystem::path& cwd = {}) {
+    GameProcess game(scratch, name, args, cwd);
     const std::optional<int> status = game.Wait(std::chrono::seconds(60));
     if (err) *err = game.err();
     return status;
