@@ -14,8 +14,7 @@ constexpr int kBadArguments = 2;
 
 class DataDir : public ::testing::Test {
 protected:
-    DataDir() : scratch_(fs::path(KW_FAULTS_BINARY_DIR) / "datafolder-data-dir"), cwd_(scratch_ / "cwd") {
-        fs::remove_all(scratch_);
+    DataDir() : scratch_(FreshScratchFolder()), cwd_(scratch_ / "cwd") {
         fs::create_directories(cwd_);
         std::ofstream(cwd_ / "a-file") << "not a folder";
     }

@@ -44,10 +44,7 @@ void PutGameFiles(const fs::path& data) {
 
 class FreshData : public ::testing::Test {
 protected:
-    FreshData() : scratch_(fs::path(KW_FAULTS_BINARY_DIR) / "datafolder-fresh-data") {
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
-    }
+    FreshData() : scratch_(FreshScratchFolder()) {}
     std::optional<int> Run(const fs::path& data, std::string& err) const {
         return RunGame(scratch_, "fresh", {"--headless", "--frames", "0", "--fresh-data", "--data-dir", data.string()},
                        &err);

@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -21,6 +22,17 @@ namespace kw::testing {
 inline std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh scratch folder of the running test's own in the build tree (ctest
+// runs the cases of one suite side by side).
+inline std::filesystem::path FreshScratchFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto folder =
+        std::filesystem::path(KW_FAULTS_BINARY_DIR) / (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
 }
 
 // The built game run as a child process, its output in files of `scratch`;

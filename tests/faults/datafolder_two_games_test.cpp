@@ -50,10 +50,7 @@ std::string SelfieLines(const char* button) {
 
 class TwoGames : public ::testing::Test {
 protected:
-    TwoGames() : scratch_(fs::path(KW_FAULTS_BINARY_DIR) / "datafolder-two-games"), data_(scratch_ / "data") {
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
-    }
+    TwoGames() : scratch_(FreshScratchFolder()), data_(scratch_ / "data") {}
     std::vector<std::string> Game(const fs::path& script) const {
         return {"--headless", "--script", script.string(), "--data-dir", data_.string()};
     }
