@@ -9,6 +9,7 @@
 
 #include "journal/JournalSystem.h"
 #include "platform/PictureFiles.h"
+#include "platform/Utf8.h"
 
 namespace kw {
 
@@ -61,23 +62,11 @@ bool IsScreenshotsFolder(const fs::directory_entry& entry, fs::path& stranger) {
     return onlySelfies;
 }
 
-std::string Escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (c == '\n') out += "\\n";
-        else if (c == '\t') out += "\\t";
-        else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) out += fmt::format("\\x{:02x}", c);
-        else out += c;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string CheckDataDir(const std::string& given, fs::path& absolute) {
-    if (given.empty()) return "--data-dir wants a folder, not an empty name (which would be the current folder)";
     if (std::any_of(given.begin(), given.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
-        return fmt::format("--data-dir \"{}\" holds a line break or another control character", Escaped(given));
+        return fmt::format("--data-dir {} holds a line break or another control character", QuotedText(given));
     std::error_code ec;
     absolute = fs::absolute(given, ec).lexically_normal();
     if (ec) return fmt::format("--data-dir \"{}\": {}", given, ec.message());

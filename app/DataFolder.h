@@ -7,12 +7,12 @@
 
 namespace kw {
 
-// Checks a --data-dir value and gives it as an absolute path (so messages
-// name the real place). Refuses, returning why: an empty name (it would be
-// the current folder), a name holding a line break or another control
-// character (a slip of the paste, which would also break the log's lines),
-// an existing file that is not a folder, and a path through a file. Empty
-// when the value is sound.
+// Checks a --data-dir value (never empty: the command line refuses an empty
+// value, which would be the current folder) and gives it as an absolute path,
+// so that messages name the real place. Refuses, returning why: a name
+// holding a line break or another control character (a slip of the paste,
+// which would also break the log's lines), an existing file that is not a
+// folder, and a path through a file. Empty when the value is sound.
 std::string CheckDataDir(const std::string& given, std::filesystem::path& absolute);
 
 // Whether `folder` holds nothing but this game's own files (or nothing, or

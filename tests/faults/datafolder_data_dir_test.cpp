@@ -36,8 +36,8 @@ TEST_F(DataDir, OddValuesAreRefusedWithAClearLineAndWriteNothing) {
         std::string says;
     };
     const Case cases[] = {
-        {"", "--data-dir wants a folder, not an empty name"},
-        {"saves\nfolder", "--data-dir \"saves\\nfolder\" holds a line break"},
+        {"", "--data-dir wants a value, not an empty one"},
+        {"saves\nfolder", "--data-dir \"saves\\x0afolder\" holds a line break"},
         {"saves\tfolder", "holds a line break or another control character"},
         {"a-file", "a-file is a file, not a folder"},
         {"a-file/kettlewick", "a-file/kettlewick cannot be a folder: Not a directory"},

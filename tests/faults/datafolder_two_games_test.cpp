@@ -59,10 +59,11 @@ protected:
 };
 
 TEST_F(TwoGames, TheSecondIsToldAndWritesNothingAndAKilledHolderLeavesNoLock) {
-    // The holder saves cash and a selfie, then plays on until it is killed.
+    // The holder saves cash and a selfie, then plays on (99 hours of game time,
+    // minutes of real time) until it is killed.
     const fs::path holderScript = WriteScript(scratch_, "holder.kws",
                                               "pref-int PlayerInfo 1\npref-int cash 1000\n" + SelfieLines("SaveSelfieButton") +
-                                                  "state\nframes 2000000000\n");
+                                                  "state\nrepeat 99\nframes 216000\nend\n");
     GameProcess holder(scratch_, "holder", Game(holderScript));
     ASSERT_TRUE(holder.WaitForOutput("\"state\"", seconds(60))) << holder.err();
     const auto before = FolderContents(data_);
