@@ -134,7 +134,6 @@ void ScreenRecorder::Update() {
 }
 
 void ScreenRecorder::Capture() {
-    if (!engine().app().ownsDataFolder()) return RefuseCapture("this run saves nothing");
     if (writer_.pending() >= writer_.capacity())
         return RefuseCapture(fmt::format("{} captures are still being written", writer_.capacity()));
     if (hideObject) hideObject->SetActive(false);
@@ -151,6 +150,11 @@ void ScreenRecorder::Capture() {
     if (!rendered) {
         engine().log().Write(fmt::format("Screenshot not taken: {}", camera ? "the camera did not render" : "no camera"));
         return;
+    }
+    if (!engine().app().ownsDataFolder()) {
+        // Another game writes in the folder: the player still sees the picture, which is kept nowhere.
+        engine().log().Write("Screenshot not saved: this run saves nothing");
+        return ShowPicture(*screenShot);
     }
 
     auto job = std::make_shared<Job>();
@@ -233,7 +237,11 @@ void ScreenRecorder::ShowPreview(std::shared_ptr<const Job> capture) {
         engine().log().Write(fmt::format("Selfie preview: {} cannot be shown", path));
         return;
     }
-    tex = std::make_shared<const Picture>(std::move(*picture));
+    ShowPicture(std::move(*picture));
+}
+
+void ScreenRecorder::ShowPicture(Picture picture) {
+    tex = std::make_shared<const Picture>(std::move(picture));
     screenshotSprite = CentredSprite(tex);
     if (Image* widget = screenshotImage.get()) widget->sprite = *screenshotSprite;
 }

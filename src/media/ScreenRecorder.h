@@ -33,7 +33,8 @@ class GameObject;
 // link, the file takes the next free number instead, and `filename` follows
 // the name it got once written. A delete removes only the file this recorder
 // wrote, never one that has since come to carry its name. A process that
-// does not own the data folder takes no captures at all. The recorder's
+// does not own the data folder writes no file: its capture is shown as the
+// preview straight from memory and kept nowhere. The recorder's
 // end (a scene change, the program's end) waits for every queued write, so
 // none is cut short or lost; during play nothing waits for the writer. The
 // writer never touches the engine's log, which is main-thread only: a job's
@@ -106,6 +107,7 @@ private:
     void ReapFinishedJobs();
     bool Written(const std::string& path) const;
     void ShowPreview(std::shared_ptr<const Job> capture);  // by value: callers may pass the pending one it clears
+    void ShowPicture(Picture picture);
 
     // The picture whose preview has not been shown yet. The selfie camera is
     // switched off about a second after its capture, which ends this object's
