@@ -83,6 +83,12 @@ TEST_F(TwoGames, TheSecondIsToldAndWritesNothingAndAKilledHolderLeavesNoLock) {
                   std::string::npos)
             << line;
 
+    // Nor does a second game keep sets in the journal.
+    const fs::path journalScript = WriteScript(scratch_, "journal.kws", "journal-sample 3\n");
+    GameProcess journal(scratch_, "journal", Game(journalScript));
+    EXPECT_EQ(journal.Wait(seconds(60)), 1) << journal.out();
+    EXPECT_NE(journal.out().find("the journal could not take the sets"), std::string::npos) << journal.out();
+
     // Nor may a --fresh-data empty the folder under the holder.
     std::string freshErr;
     EXPECT_EQ(RunGame(scratch_, "fresh", {"--headless", "--frames", "1", "--fresh-data", "--data-dir", data_.string()},
