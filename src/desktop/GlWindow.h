@@ -30,6 +30,8 @@ public:
 
     SDL_Window* sdl() const { return window_; }
     glm::ivec2 drawableSize() const;
+    // Shows the frame drawn, once the one before it has been drawn to the end:
+    // never more than one frame queued, on every driver.
     void Swap();
     // "x11", "wayland", "offscreen", …
     std::string videoDriver() const;
@@ -38,6 +40,7 @@ private:
     GlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
     SDL_Window* window_;
     void* context_;
+    void* previousFrameDone_ = nullptr;  // a GLsync, null before the first swap
 };
 
 }  // namespace kw
