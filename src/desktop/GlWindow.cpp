@@ -105,6 +105,7 @@ void GlWindow::Swap() {
         glDeleteSync(done);
     }
     previousFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    ++framesShown_;
 }
 
 std::string GlWindow::videoDriver() const {
