@@ -91,12 +91,25 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClipPtr& clip) {
         return it == synthesised_.end() ? nullptr : it->second.chunk;
     }
     auto it = chunks_.find(clip.get());
-    if (it == chunks_.end()) {
+    if (it == chunks_.end() || it->second.clip.lock() != clip) {
+        // A scene may make its clips anew at every load: the chunks of clips gone go first.
+        ForgetGoneClips();
         Chunk chunk = ChunkOf(ToDeviceFormat(clip->samples, clip->sampleRate));
         chunk.clip = clip;
-        it = chunks_.emplace(clip.get(), std::move(chunk)).first;
+        it = chunks_.insert_or_assign(clip.get(), std::move(chunk)).first;
     }
     return it->second.chunk;
+}
+
+void MixerAudioDevice::ForgetGoneClips() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (!it->second.clip.expired()) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second.chunk);  // halts the channels still playing it
+        it = chunks_.erase(it);
+    }
 }
 
 MixerAudioDevice::SourceState& MixerAudioDevice::StateOf(const AudioSource* source) { return sources_[source]; }

@@ -54,6 +54,8 @@ public:
     // Requests waiting for a sound still being made, and how many are still to come.
     size_t waitingRequests() const { return waiting_.size(); }
     size_t soundsStillMaking() const { return stillMaking_.size(); }
+    // Clips of their own samples the device holds a chunk for.
+    size_t clipChunks() const { return chunks_.size(); }
 
 private:
     struct SourceState {
@@ -63,7 +65,7 @@ private:
         AudioBus bus = AudioBus::Effects;
     };
     struct Chunk {
-        AudioClipPtr clip;  // keeps the clip (and so its address) alive as long as its chunk
+        std::weak_ptr<const AudioClip> clip;  // the chunk goes with its clip
         std::vector<unsigned char> pcm;
         Mix_Chunk* chunk = nullptr;
     };
@@ -74,6 +76,7 @@ private:
 
     MixerAudioDevice(Log& log, int rate, unsigned short format, int channels, const ClipRecipes& recipes);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    void ForgetGoneClips();
     std::vector<unsigned char> ToDeviceFormat(const std::vector<float>& mono, int sampleRate) const;
     static Chunk ChunkOf(std::vector<unsigned char> pcm);
     bool AwaitsSound(const AudioRequest& request) const;

@@ -5,18 +5,12 @@
 namespace kw {
 
 void Log::Write(std::string_view line) {
-    lines_.emplace_back(line);
+    lines_.Add(std::string(line));
     if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-std::vector<std::string> Log::TakeNew() {
-    std::vector<std::string> fresh(lines_.begin() + static_cast<long>(taken_), lines_.end());
-    taken_ = lines_.size();
-    return fresh;
-}
-
 bool Log::Contains(std::string_view text) const {
-    for (const auto& line : lines_)
+    for (const auto& line : lines())
         if (line.find(text) != std::string::npos) return true;
     return false;
 }

@@ -292,6 +292,18 @@ TEST_F(MixerDeviceMakingSounds, WhatEndsWhileItWaitsNeverSounds) {
     EXPECT_EQ(device_->SoundingChannelsOf(music), 0) << "stopped before it could start";
 }
 
+// A scene that makes its clip anew at every load (the main menu's chime) must
+// not leave a chunk behind for every load.
+TEST_F(MixerDevice, ChunksGoWithTheirClips) {
+    AudioSource& menu = Source("music");
+    for (int load = 0; load < 50; ++load) {
+        menu.clip = AudioClip::FromSamples("chime", kRate, std::vector<float>(2000, 0.25f));
+        menu.Play();
+        EXPECT_EQ(device_->SoundingChannelsOf(menu), 1);
+    }
+    EXPECT_LE(device_->clipChunks(), 2u);
+}
+
 // The close goes on behind the caller; the next open waits for it and works.
 TEST_F(MixerDevice, OpensAgainRightAfterAClose) {
     Close();
