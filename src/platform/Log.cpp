@@ -2,11 +2,16 @@
 
 #include <cstdio>
 
+#include "platform/Utf8.h"
+
 namespace kw {
 
-void Log::Write(std::string_view line) {
-    lines_.Add(std::string(line));
-    if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+// Lines often carry outside text (file names, values read from files): each is
+// kept as one line of well-formed UTF-8, so the terminal and the script's JSON take it.
+void Log::Write(std::string_view text) {
+    std::string line = PrintableText(text);
+    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+    lines_.Add(std::move(line));
 }
 
 bool Log::Contains(std::string_view text) const {
