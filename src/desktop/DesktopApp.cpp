@@ -116,6 +116,8 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     settings.position = saved.position;
     settings.fullscreen = options.fullscreen || saved.fullscreen;
     settings.vsync = options.vsync;
+    // A player who started the game twice sees it where they look, not only on a terminal.
+    if (!engine.app().ownsDataFolder()) settings.title += " (not saving: another Kettlewick has its data)";
     // Before the window, so that the font opens and the sounds are made while it opens.
     std::future<LabelFont> font = std::async(std::launch::async, OpenLabelFont);
     std::unique_ptr<MixerAudioDevice> audio = MixerAudioDevice::Open(engine.log(), options.sounds);

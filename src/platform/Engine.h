@@ -34,6 +34,9 @@ struct EngineConfig {
     std::filesystem::path assetsDir = DefaultAssetsDir();
     bool headless = true;
     glm::ivec2 screenSize{1280, 720};
+    // The data folder's lock, when the program took it before the engine (to
+    // empty the folder); else the engine takes it.
+    std::shared_ptr<DataFolderLock> dataFolderLock{};
 };
 
 // The game runtime: one per process. Owns time, routines, the scenes, input,

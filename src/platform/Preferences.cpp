@@ -15,7 +15,10 @@ namespace kw {
 
 using nlohmann::json;
 
-Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { Load(); }
+Preferences::Preferences(std::filesystem::path file, Log& log, DataFolderAccess access)
+    : file_(std::move(file)), log_(log), access_(access) {
+    Load();
+}
 
 void Preferences::Load() {
     std::error_code ec;
@@ -34,6 +37,11 @@ void Preferences::Load() {
 
 void Preferences::SetAside(const std::string& why) {
     values_.clear();
+    if (access_ == DataFolderAccess::ReadOnly) {
+        log_.Write(fmt::format("Preferences file {} is {}; starting empty, the file left to the folder's owner",
+                               file_.string(), why));
+        return;
+    }
     const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
     const std::filesystem::path aside = file_.string() + fmt::format(".corrupt-{}", stamp);
     std::error_code ec;
@@ -78,6 +86,10 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
+    if (access_ == DataFolderAccess::ReadOnly) {
+        dirty_ = false;  // or the engine would try again every frame
+        return false;
+    }
     json doc = json::object();
     // Not a structured binding: clang before 16 cannot capture one in a lambda.
     for (const auto& entry : values_)

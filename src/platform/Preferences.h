@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/DataFolderLock.h"
+
 namespace kw {
 
 class Log;
@@ -14,7 +16,9 @@ class Log;
 // of any frame in which a value changed, so a crash never loses what was earned.
 class Preferences {
 public:
-    Preferences(std::filesystem::path file, Log& log);
+    // ReadOnly for a process that does not own the data folder: it reads the
+    // file, keeps its changes in memory, and never writes, renames or sets aside.
+    Preferences(std::filesystem::path file, Log& log, DataFolderAccess access = DataFolderAccess::Write);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -23,7 +27,8 @@ public:
     bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes the store to storage now. Returns false (with a log line) on failure.
+    // Writes the store to storage now. Returns false (with a log line) on
+    // failure, and false (quietly: the engine said why at start) when read-only.
     bool Save();
 
     bool dirty() const { return dirty_; }
@@ -40,6 +45,7 @@ private:
 
     std::filesystem::path file_;
     Log& log_;
+    DataFolderAccess access_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
     bool saveFailing_ = false;
