@@ -251,7 +251,7 @@ void Engine::Flush() {
         }
     }
     pendingPersistent_.clear();
-    if (prefs_->dirty()) prefs_->Save();
+    prefs_->SaveInBackground();
     if (!pendingScene_.empty()) {
         if (pendingSceneFrames_ > 0) {
             --pendingSceneFrames_;

@@ -51,7 +51,7 @@ struct EngineConfig {
 //   8. LateUpdate;
 //   9. draw (the driver's hook);
 //  10. the flush: destroys due (delayed ones included), objects kept across
-//      loads move to the persistent scene, preferences are saved if changed,
+//      loads move to the persistent scene, changed preferences go to their writer,
 //      and a scene load asked for is carried out (the old scene torn down, the
 //      new one built and awoken; its components start next frame).
 // Components, objects and routines created during a step join from the next

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/StaleTemps.h"
+
 namespace kw {
 
 namespace fs = std::filesystem;
@@ -95,6 +97,15 @@ NewFileResult WriteNewFile(const fs::path& path, std::initializer_list<std::span
     }
     SyncFolder(path.parent_path());
     return {NewFileStatus::Written, {}};
+}
+
+std::optional<long> PartFileWriter(std::string_view fileName) {
+    constexpr std::string_view kEnd = ".part";
+    if (!fileName.starts_with('.') || !fileName.ends_with(kEnd)) return std::nullopt;
+    const std::string_view middle = fileName.substr(0, fileName.size() - kEnd.size());
+    const size_t dot = middle.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos) return std::nullopt;
+    return TempWriterIn(middle.substr(dot + 1));
 }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,6 +27,10 @@ struct NewFileResult {
 // behind. Safe to call from several threads at once, each with its own bytes.
 NewFileResult WriteNewFile(const std::filesystem::path& path,
                            std::initializer_list<std::span<const std::uint8_t>> parts);
+
+// The process id of the writer of `fileName` when it is one of WriteNewFile's
+// temp files (".<name>.<pid>-<n>.part"), none otherwise.
+std::optional<long> PartFileWriter(std::string_view fileName);
 
 // Whether `name` matches `pattern`, where '*' stands for any run of characters
 // (none included) and every other character for itself. Iterative, so a long

@@ -1,20 +1,38 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <variant>
 
+#include "platform/LatestFileWriter.h"
+
 namespace kw {
 
 class Log;
 
 // The persistent key-value store: integers and strings by exact key. Kept as one
-// JSON file, replaced atomically. The engine also saves it by itself at the end
-// of any frame in which a value changed, so a crash never loses what was earned.
+// JSON file, replaced atomically by a writer thread of its own, so no frame
+// waits on the disk. The engine hands the newest state to the writer at the end
+// of any frame in which a value changed, so a crash loses at most the last
+// moment's change; Save and the destructor wait until the state is on storage.
+//
+// A file that cannot be used as it is (not a plain file of the data folder,
+// too large, unreadable, not a JSON object, or holding values of the wrong kind
+// or outside 32 bits) is set aside beside it with one log line; the store keeps
+// whatever values in it are sound (integers outside 32 bits at the nearest end)
+// and writes them back.
 class Preferences {
 public:
+    // Larger files are refused: the game's own store is well under a kilobyte.
+    static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{4} << 20;
+
     Preferences(std::filesystem::path file, Log& log);
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+    // Writes the last change before the store goes.
+    ~Preferences();
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
@@ -23,27 +41,46 @@ public:
     bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes the store to storage now. Returns false (with a log line) on failure.
+    // Writes the store to storage and waits until it is there. Returns false
+    // (with a log line) on failure.
     bool Save();
+    // Hands the newest state to the writer when storage lacks it, and returns at
+    // once; retries a write that failed. The engine calls it every frame.
+    void SaveInBackground();
+    // Blocks until every state handed to the writer so far has been tried,
+    // handing over nothing new (tests and tools; never for a frame).
+    void WaitUntilWritten();
 
-    bool dirty() const { return dirty_; }
+    // Whether storage lacks the newest state: a change not yet written, or a
+    // write that failed.
+    bool dirty() const;
     const std::filesystem::path& file() const { return file_; }
     using Value = std::variant<int, std::string>;
     const std::map<std::string, Value>& values() const { return values_; }
 
-    // Runs between the temp write and the rename of every save (tests simulate a kill).
-    void setBeforeRenameHook(std::function<void()> hook) { beforeRename_ = std::move(hook); }
+    // The store's file contents for `values`, and `values` read back from them
+    // (with why they are not sound as they stand; empty when they are).
+    static std::string Render(const std::map<std::string, Value>& values);
+    static std::map<std::string, Value> Parse(const std::string& bytes, std::string& unsound);
+
+    // Runs between the temp write and the rename of every save, on the writer's
+    // thread (tests kill the process there). Set before the first save.
+    void setBeforeRenameHook(std::function<void()> hook) { writer_.setBeforeRename(std::move(hook)); }
 
 private:
     void Load();
     void SetAside(const std::string& why);
+    void Changed() { ++state_; }
+    void Offer();
+    void ReportOutcome();
 
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, Value> values_;
-    bool dirty_ = false;
+    std::uint64_t state_ = 0;    // the number of the newest state: one more each change
+    std::uint64_t offered_ = 0;  // the newest state handed to the writer
     bool saveFailing_ = false;
-    std::function<void()> beforeRename_;
+    LatestFileWriter writer_;
 };
 
 }  // namespace kw
