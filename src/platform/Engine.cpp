@@ -17,7 +17,7 @@ Engine::Engine(EngineConfig config)
     headlessRender_ = std::make_unique<HeadlessRenderDevice>();
     render_ = headlessRender_.get();
     app_ = std::make_unique<AppServices>(config_.dataDir, config_.headless, log_);
-    prefs_ = std::make_unique<Preferences>(config_.dataDir / "preferences.json", log_);
+    prefs_ = std::make_unique<Preferences>(config_.dataDir / "preferences.json", log_, config_.preferenceRules);
     resources_ = std::make_unique<Resources>(config_.assetsDir, log_);
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
     persistent_->live_ = true;

@@ -34,6 +34,8 @@ struct EngineConfig {
     std::filesystem::path assetsDir = DefaultAssetsDir();
     bool headless = true;
     glm::ivec2 screenSize{1280, 720};
+    // What the game's known preference keys must hold (none: any sound value).
+    PreferenceRules preferenceRules = {};
 };
 
 // The game runtime: one per process. Owns time, routines, the scenes, input,

@@ -4,9 +4,19 @@
 
 namespace kw {
 
+namespace {
+void Echo(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
+}  // namespace
+
 void Log::Write(std::string_view line) {
     lines_.emplace_back(line);
-    if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (echo_) Echo(line);
+}
+
+void Log::setEcho(bool echo) {
+    if (echo && !echo_)
+        for (const std::string& line : lines_) Echo(line);
+    echo_ = echo;
 }
 
 std::vector<std::string> Log::TakeNew() {

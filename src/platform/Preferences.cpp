@@ -61,6 +61,20 @@ Reading ReadValue(const std::string& key, const json& value) {
     return {std::nullopt, fmt::format("\"{}\" holds {}, neither a number nor a text (dropped)", key, value.type_name())};
 }
 
+// Holds `reading` to the key's rule, where there is one.
+Reading Ruled(const std::string& key, Reading reading, const std::optional<PreferenceRule>& rule) {
+    if (!rule || !reading.value) return reading;
+    const bool isText = std::holds_alternative<std::string>(*reading.value);
+    if (isText != rule->text)
+        return {std::nullopt, fmt::format("\"{}\" holds a {} where a {} belongs (dropped)", key,
+                                          isText ? "text" : "number", rule->text ? "text" : "number")};
+    if (isText) return reading;
+    const int n = std::get<int>(*reading.value);
+    const int held = std::clamp(n, rule->min, rule->max);
+    if (held == n) return reading;
+    return {held, fmt::format("\"{}\" {} is outside {} to {} (read as {})", key, n, rule->min, rule->max, held)};
+}
+
 }  // namespace
 
 std::string Preferences::Render(const std::map<std::string, Value>& values) {
@@ -71,7 +85,8 @@ std::string Preferences::Render(const std::map<std::string, Value>& values) {
     return doc.dump(1, ' ', false, json::error_handler_t::replace);
 }
 
-std::map<std::string, Preferences::Value> Preferences::Parse(const std::string& bytes, std::string& unsound) {
+std::map<std::string, Preferences::Value> Preferences::Parse(const std::string& bytes, const PreferenceRules& rules,
+                                                             std::string& unsound) {
     std::map<std::string, Value> values;
     unsound.clear();
     const json doc = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
@@ -85,7 +100,7 @@ std::map<std::string, Preferences::Value> Preferences::Parse(const std::string& 
     }
     std::vector<std::string> problems;
     for (const auto& [key, value] : doc.items()) {
-        Reading reading = ReadValue(key, value);
+        Reading reading = Ruled(key, ReadValue(key, value), rules ? rules(key) : std::nullopt);
         if (reading.value) values[key] = std::move(*reading.value);
         if (!reading.unsound.empty()) problems.push_back(std::move(reading.unsound));
     }
@@ -98,8 +113,8 @@ std::map<std::string, Preferences::Value> Preferences::Parse(const std::string& 
     return values;
 }
 
-Preferences::Preferences(std::filesystem::path file, Log& log)
-    : file_(std::move(file)), log_(log), writer_(file_, kMaxFileBytes) {
+Preferences::Preferences(std::filesystem::path file, Log& log, PreferenceRules rules)
+    : file_(std::move(file)), log_(log), rules_(std::move(rules)), writer_(file_, kMaxFileBytes) {
     Load();
 }
 
@@ -117,7 +132,7 @@ void Preferences::Load() {
     if (read.refused()) return SetAside(read.refusal);
     if (!read.fit()) return;
     std::string unsound;
-    values_ = Parse(read.bytes, unsound);
+    values_ = Parse(read.bytes, rules_, unsound);
     if (!unsound.empty()) SetAside(unsound);
 }
 

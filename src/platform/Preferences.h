@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -12,6 +14,16 @@ namespace kw {
 
 class Log;
 
+// What a key of the store must hold where the game knows it: a text, or a
+// whole number from `min` to `max`.
+struct PreferenceRule {
+    bool text = false;
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
+};
+// The rule for a key; none for a key the game does not know (kept as it is).
+using PreferenceRules = std::function<std::optional<PreferenceRule>(const std::string& key)>;
+
 // The persistent key-value store: integers and strings by exact key. Kept as one
 // JSON file, replaced atomically by a writer thread of its own, so no frame
 // waits on the disk. The engine hands the newest state to the writer at the end
@@ -19,16 +31,16 @@ class Log;
 // moment's change; Save and the destructor wait until the state is on storage.
 //
 // A file that cannot be used as it is (not a plain file of the data folder,
-// too large, unreadable, not a JSON object, or holding values of the wrong kind
-// or outside 32 bits) is set aside beside it with one log line; the store keeps
-// whatever values in it are sound (integers outside 32 bits at the nearest end)
-// and writes them back.
+// too large, unreadable, not a JSON object, or holding values of the wrong kind,
+// outside 32 bits or outside their key's rule) is set aside beside it with one
+// log line; the store keeps whatever values in it are sound (numbers out of
+// range at the nearest end of their range) and writes them back.
 class Preferences {
 public:
     // Larger files are refused: the game's own store is well under a kilobyte.
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{4} << 20;
 
-    Preferences(std::filesystem::path file, Log& log);
+    Preferences(std::filesystem::path file, Log& log, PreferenceRules rules = {});
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
     // Writes the last change before the store goes.
@@ -61,7 +73,8 @@ public:
     // The store's file contents for `values`, and `values` read back from them
     // (with why they are not sound as they stand; empty when they are).
     static std::string Render(const std::map<std::string, Value>& values);
-    static std::map<std::string, Value> Parse(const std::string& bytes, std::string& unsound);
+    static std::map<std::string, Value> Parse(const std::string& bytes, const PreferenceRules& rules,
+                                              std::string& unsound);
 
     // Runs between the temp write and the rename of every save, on the writer's
     // thread (tests kill the process there). Set before the first save.
@@ -76,6 +89,7 @@ private:
 
     std::filesystem::path file_;
     Log& log_;
+    PreferenceRules rules_;
     std::map<std::string, Value> values_;
     std::uint64_t state_ = 0;    // the number of the newest state: one more each change
     std::uint64_t offered_ = 0;  // the newest state handed to the writer
