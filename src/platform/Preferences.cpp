@@ -79,7 +79,7 @@ Reading Ruled(const std::string& key, Reading reading, const std::optional<Prefe
 
 std::string Preferences::Render(const std::map<std::string, Value>& values) {
     json doc = json::object();
-    for (const auto& [key, value] : values) std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : values) std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     // A text that is not UTF-8 (the store takes any bytes) is written with
     // replacement characters rather than not written at all.
     return doc.dump(1, ' ', false, json::error_handler_t::replace);
