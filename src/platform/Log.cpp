@@ -2,14 +2,18 @@
 
 #include <cstdio>
 
+#include "platform/Utf8.h"
+
 namespace kw {
 
 namespace {
-void Echo(std::string_view line) { std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); }
+void Echo(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 }  // namespace
 
-void Log::Write(std::string_view line) {
-    lines_.emplace_back(line);
+// Lines often carry outside text (file names, values read from files): each is
+// kept as one line of well-formed UTF-8, so the terminal and the script's JSON take it.
+void Log::Write(std::string_view text) {
+    const std::string& line = lines_.emplace_back(PrintableText(text));
     if (echo_) Echo(line);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/SetAside.h"
 #include "platform/StaleTemps.h"
 #include "platform/StoreFile.h"
+#include "platform/Utf8.h"
 
 namespace kw {
 
@@ -80,9 +81,7 @@ Reading Ruled(const std::string& key, Reading reading, const std::optional<Prefe
 std::string Preferences::Render(const std::map<std::string, Value>& values) {
     json doc = json::object();
     for (const auto& entry : values) std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
-    // A text that is not UTF-8 (the store takes any bytes) is written with
-    // replacement characters rather than not written at all.
-    return doc.dump(1, ' ', false, json::error_handler_t::replace);
+    return doc.dump(1);
 }
 
 std::map<std::string, Preferences::Value> Preferences::Parse(const std::string& bytes, const PreferenceRules& rules,
@@ -164,12 +163,14 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
-    values_[key] = value;
+    values_[MendedUtf8(key)] = value;
     Changed();
 }
 
+// The file is JSON, which holds only UTF-8: a value from outside is mended as it comes in,
+// so that what is read back is what is saved.
 void Preferences::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
+    values_[MendedUtf8(key)] = MendedUtf8(value);
     Changed();
 }
 

@@ -93,8 +93,9 @@ TEST(PrefsKills, EveryStateSeenCompleteSurvivesAKillAtAnyMoment) {
     const fs::path folder = FreshTestFolder();
     std::mt19937 random(20261224);
     // Most kills fall in the saving loop, some in the opening of the stores.
-    std::uniform_int_distribution<int> killAfterMicros(0, 4000);
+    std::uniform_int_distribution<int> killAfterMicros(0, 2500);
     std::bernoulli_distribution duringStart(0.1);
+    std::uniform_int_distribution<int> savesFirst(0, 1);
     int savedPrefs = -1, savedSet = -1, checked = 0, prefsSaves = 0, setsWritten = 0, tempsSeen = 0;
     const auto began = std::chrono::steady_clock::now();
     for (int round = 0; round < kKills; ++round) {
@@ -107,21 +108,27 @@ TEST(PrefsKills, EveryStateSeenCompleteSurvivesAKillAtAnyMoment) {
             SaveUntilKilled(folder, first, pipeFds[1]);
         }
         close(pipeFds[1]);
+        const auto take = [&](const Report& r) {
+            if (r.store == 'p') savedPrefs = std::max(savedPrefs, r.value), ++prefsSaves;
+            if (r.store == 'j') savedSet = std::max(savedSet, r.value), ++setsWritten;
+        };
         Report r{};
         if (!duringStart(random)) {
+            // Past the opening, and past a few saves however slow the disk is today.
             ASSERT_EQ(read(pipeFds[0], &r, sizeof r), static_cast<ssize_t>(sizeof r));
             ASSERT_EQ(r.store, 'r');
+            for (int saves = savesFirst(random); saves > 0;) {
+                ASSERT_EQ(read(pipeFds[0], &r, sizeof r), static_cast<ssize_t>(sizeof r));
+                take(r);
+                if (r.store == 'p') --saves;
+            }
         }
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself with " << WEXITSTATUS(status);
-        while (read(pipeFds[0], &r, sizeof r) == sizeof r) {
-            if (r.store == 'r') continue;
-            if (r.store == 'p') savedPrefs = std::max(savedPrefs, r.value), ++prefsSaves;
-            else savedSet = std::max(savedSet, r.value), ++setsWritten;
-        }
+        while (read(pipeFds[0], &r, sizeof r) == sizeof r) take(r);
         close(pipeFds[0]);
 
         tempsSeen += CountTemps(folder);
@@ -145,8 +152,7 @@ TEST(PrefsKills, EveryStateSeenCompleteSurvivesAKillAtAnyMoment) {
     std::printf("%d kills in %.1f s: %d states checked, %d preference saves and %d sets seen complete, "
                 "%d temp files of killed saves cleared\n",
                 kKills, seconds, checked, prefsSaves, setsWritten, tempsSeen);
-    // A save costs about 2 ms of fsync here: many kills land inside one, as they should.
-    EXPECT_GT(prefsSaves, kKills / 5) << "too few saves completed between the kills to prove anything";
+    EXPECT_GT(prefsSaves, kKills / 4) << "too few saves completed between the kills to prove anything";
     EXPECT_GT(setsWritten, kKills / 10);
     std::error_code ec;
     fs::remove_all(folder, ec);
