@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -16,6 +17,12 @@ namespace fs = std::filesystem;
 namespace {
 
 StoreFileCheck Refuse(std::string why) { return {StoreFileCheck::Verdict::Refused, std::move(why)}; }
+
+// Nothing there (or no folder to hold it: saving will say so), or something that cannot be looked at.
+StoreFileCheck NothingOrUnreadable(int error) {
+    if (error == ENOENT || error == ENOTDIR) return {};
+    return Refuse("unreadable: " + std::generic_category().message(error));
+}
 
 std::string KindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder, not a file";
@@ -45,18 +52,12 @@ StoreFileCheck CheckLink(const fs::path& file) {
 
 StoreFileCheck CheckStoreFile(const fs::path& file) {
     struct stat link {};
-    if (::lstat(file.c_str(), &link) != 0) {
-        if (errno == ENOENT) return {};
-        return Refuse(std::generic_category().message(errno));
-    }
+    if (::lstat(file.c_str(), &link) != 0) return NothingOrUnreadable(errno);
     if (S_ISLNK(link.st_mode)) {
         if (StoreFileCheck leads = CheckLink(file); leads.refused()) return leads;
     }
     struct stat target {};
-    if (::stat(file.c_str(), &target) != 0) {
-        if (errno == ENOENT) return {};  // a link to nothing yet, within the folder
-        return Refuse(std::generic_category().message(errno));
-    }
+    if (::stat(file.c_str(), &target) != 0) return NothingOrUnreadable(errno);  // a link to nothing yet, within the folder
     if (!S_ISREG(target.st_mode)) return Refuse(KindOf(target.st_mode));
     return {StoreFileCheck::Verdict::Fit, {}};
 }

@@ -7,8 +7,11 @@
 
 #include <functional>
 #include <limits>
+#include <set>
 #include <nlohmann/json.hpp>
 
+#include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "prefs_game_run.h"
 
 namespace kw::testing {
@@ -159,6 +162,23 @@ TEST_P(PrefsFiles, TheGameStartsFromTheSoundValuesAndSetsTheBadFileAsideWithOneL
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsFiles, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
+
+TEST(PrefsFilesAside, BadFilesSetAsideWithinOneSecondEachKeepACopyOfTheirOwn) {
+    const fs::path folder = fs::path(KW_FAULTS_BINARY_DIR) / "prefs-files-aside";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path file = folder / "preferences.json";
+    const std::vector<std::string> bad = {"{\"cash\": 1", "[2]", "three", "{\"cash\": [4]}"};
+    Log log;
+    for (const std::string& bytes : bad) {
+        std::ofstream(file, std::ios::binary) << bytes;
+        Preferences prefs(file, log);
+    }
+    std::set<std::string> kept;
+    for (const fs::path& copy : AsideCopies(file)) kept.insert(ReadWhole(copy));
+    EXPECT_EQ(kept, std::set<std::string>(bad.begin(), bad.end())) << "a set-aside copy was replaced";
+    EXPECT_EQ(log.lines().size(), bad.size());
+}
 
 // Root reads every file: the case runs the game as an ordinary user.
 TEST(PrefsFilesAsAUser, AnUnreadableFileIsSetAsideAndTheGameStartsFromDefaults) {
