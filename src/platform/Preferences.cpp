@@ -30,6 +30,12 @@ int Saturated(std::int64_t n) { return static_cast<int>(std::clamp<std::int64_t>
 int Saturated(std::uint64_t n) { return n > static_cast<std::uint64_t>(kIntMax) ? kIntMax : static_cast<int>(n); }
 int Saturated(double n) { return static_cast<int>(std::clamp<double>(n, kIntMin, kIntMax)); }
 
+// A key as a log line names it: the start of a long one is enough.
+std::string Shown(const std::string& key) {
+    constexpr size_t kShown = 40;
+    return key.size() <= kShown ? key : key.substr(0, kShown) + "...";
+}
+
 // What one value of the file becomes in the store, and why it was not
 // stored as it stands (empty when it was).
 struct Reading {
@@ -43,23 +49,23 @@ Reading ReadValue(const std::string& key, const json& value) {
         const auto n = value.get<std::uint64_t>();
         const int stored = Saturated(n);
         if (static_cast<std::uint64_t>(stored) == n) return {stored, {}};
-        return {stored, fmt::format("\"{}\" {} is outside 32 bits (read as {})", key, n, stored)};
+        return {stored, fmt::format("\"{}\" {} is outside 32 bits (read as {})", Shown(key), n, stored)};
     }
     if (value.is_number_integer()) {
         const auto n = value.get<std::int64_t>();
         const int stored = Saturated(n);
         if (stored == n) return {stored, {}};
-        return {stored, fmt::format("\"{}\" {} is outside 32 bits (read as {})", key, n, stored)};
+        return {stored, fmt::format("\"{}\" {} is outside 32 bits (read as {})", Shown(key), n, stored)};
     }
     if (value.is_number_float()) {
         // Whole numbers past 64 bits are read as floating point.
         const double n = value.get<double>();
         if (std::isfinite(n) && n == std::trunc(n))
-            return {Saturated(n), fmt::format("\"{}\" {} is not a 32-bit whole number (read as {})", key, value.dump(),
+            return {Saturated(n), fmt::format("\"{}\" {} is not a 32-bit whole number (read as {})", Shown(key), value.dump(),
                                               Saturated(n))};
-        return {std::nullopt, fmt::format("\"{}\" {} is not a whole number (dropped)", key, value.dump())};
+        return {std::nullopt, fmt::format("\"{}\" {} is not a whole number (dropped)", Shown(key), value.dump())};
     }
-    return {std::nullopt, fmt::format("\"{}\" holds {}, neither a number nor a text (dropped)", key, value.type_name())};
+    return {std::nullopt, fmt::format("\"{}\" holds {}, neither a number nor a text (dropped)", Shown(key), value.type_name())};
 }
 
 // Holds `reading` to the key's rule, where there is one.
@@ -67,13 +73,13 @@ Reading Ruled(const std::string& key, Reading reading, const std::optional<Prefe
     if (!rule || !reading.value) return reading;
     const bool isText = std::holds_alternative<std::string>(*reading.value);
     if (isText != rule->text)
-        return {std::nullopt, fmt::format("\"{}\" holds a {} where a {} belongs (dropped)", key,
+        return {std::nullopt, fmt::format("\"{}\" holds a {} where a {} belongs (dropped)", Shown(key),
                                           isText ? "text" : "number", rule->text ? "text" : "number")};
     if (isText) return reading;
     const int n = std::get<int>(*reading.value);
     const int held = std::clamp(n, rule->min, rule->max);
     if (held == n) return reading;
-    return {held, fmt::format("\"{}\" {} is outside {} to {} (read as {})", key, n, rule->min, rule->max, held)};
+    return {held, fmt::format("\"{}\" {} is outside {} to {} (read as {})", Shown(key), n, rule->min, rule->max, held)};
 }
 
 }  // namespace
