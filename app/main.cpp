@@ -36,6 +36,7 @@ namespace kw {
 namespace {
 
 constexpr int kBadArguments = 2;
+constexpr int kDataFolderRefused = 3;
 constexpr long kHeadlessFrames = 600;
 
 int BadArguments(const std::string& error) {
@@ -146,7 +147,11 @@ int Main(int argc, char** argv) {
     if (options.exportJournal) return ExportJournal(config.dataDir, *options.exportJournal);
     if (options.freshData) {
         std::string error;
-        if (!EmptyDataFolder(config.dataDir, error)) return BadArguments(error);
+        config.dataFolderLock = EmptyDataFolder(config.dataDir, error);
+        if (!config.dataFolderLock) {
+            std::fprintf(stderr, "kettlewick: %s\n", error.c_str());
+            return kDataFolderRefused;
+        }
     }
     config.headless = options.headless;
     config.screenSize = options.window;
@@ -156,6 +161,8 @@ int Main(int argc, char** argv) {
     // Made before the engine so that it outlives the engine's last scene.
     std::unique_ptr<FakeHost> host;
     Engine engine(config);
+    if (const std::string& why = engine.app().notSavingReason(); !why.empty())
+        std::fprintf(stderr, "kettlewick: %s\n", why.c_str());
     const std::string& channel = BridgeSettings::Current().sChannel;
     if (options.host == HostChoice::Sim) host = std::make_unique<SimulatedHost>(engine, channel);
     if (options.host == HostChoice::Default) host = std::make_unique<ActiveBreakHost>(engine, channel);

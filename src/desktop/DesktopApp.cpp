@@ -109,6 +109,8 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     settings.position = saved.position;
     settings.fullscreen = options.fullscreen || saved.fullscreen;
     settings.vsync = options.vsync;
+    // A player who started the game twice sees it where they look, not only on a terminal.
+    if (!engine.app().ownsDataFolder()) settings.title += " (not saving: another Kettlewick has its data)";
     auto window = GlWindow::Open(settings, error);
     if (!window) {
         std::fprintf(stderr, "kettlewick: cannot open a window with OpenGL 3.3: %s\n", error.c_str());

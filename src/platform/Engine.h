@@ -36,6 +36,9 @@ struct EngineConfig {
     glm::ivec2 screenSize{1280, 720};
     // What the game's known preference keys must hold (none: any sound value).
     PreferenceRules preferenceRules = {};
+    // The data folder's lock, when the program took it before the engine (to
+    // empty the folder); else the engine takes it.
+    std::shared_ptr<DataFolderLock> dataFolderLock{};
 };
 
 // The game runtime: one per process. Owns time, routines, the scenes, input,

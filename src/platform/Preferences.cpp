@@ -118,8 +118,8 @@ std::map<std::string, Preferences::Value> Preferences::Parse(const std::string& 
     return values;
 }
 
-Preferences::Preferences(std::filesystem::path file, Log& log, PreferenceRules rules)
-    : file_(std::move(file)), log_(log), rules_(std::move(rules)), writer_(file_, kMaxFileBytes) {
+Preferences::Preferences(std::filesystem::path file, Log& log, DataFolderAccess access, PreferenceRules rules)
+    : file_(std::move(file)), log_(log), access_(access), rules_(std::move(rules)), writer_(file_, kMaxFileBytes) {
     Load();
 }
 
@@ -128,11 +128,7 @@ Preferences::~Preferences() {
 }
 
 void Preferences::Load() {
-    const int removed = RemoveStaleTemps(file_.parent_path().empty() ? "." : file_.parent_path(),
-                                         [this](std::string_view name) { return AtomicTempWriter(file_, name); });
-    if (removed > 0)
-        log_.Write(fmt::format("Removed {} temp file{} of {} left by saves that were cut short", removed,
-                               removed == 1 ? "" : "s", file_.filename().string()));
+    if (access_ == DataFolderAccess::Write) RemoveTempsOfCutSaves();
     const StoreFileRead read = ReadStoreFile(file_, kMaxFileBytes);
     if (read.refused()) return SetAside(read.refusal);
     if (!read.fit()) return;
@@ -141,9 +137,22 @@ void Preferences::Load() {
     if (!unsound.empty()) SetAside(unsound);
 }
 
+void Preferences::RemoveTempsOfCutSaves() {
+    const int removed = RemoveStaleTemps(file_.parent_path().empty() ? "." : file_.parent_path(),
+                                             [this](std::string_view name) { return AtomicTempWriter(file_, name); });
+    if (removed > 0)
+        log_.Write(fmt::format("Removed {} temp file{} of {} left by saves that were cut short", removed,
+                               removed == 1 ? "" : "s", file_.filename().string()));
+}
+
 void Preferences::SetAside(const std::string& why) {
-    const auto aside = MoveAside(file_, "corrupt");
     const char* from = values_.empty() ? "starting from defaults" : "starting from the values that could be read";
+    if (access_ == DataFolderAccess::ReadOnly) {
+        log_.Write(fmt::format("Preferences file {} is {}; {}, the file left to the folder's owner", file_.string(),
+                               why, from));
+        return;
+    }
+    const auto aside = MoveAside(file_, "corrupt");
     if (aside)
         log_.Write(fmt::format("Preferences file {} is {}; set aside as {}, {}", file_.string(), why,
                                aside->filename().string(), from));
@@ -189,7 +198,9 @@ void Preferences::DeleteAll() {
     Changed();
 }
 
-bool Preferences::dirty() const { return writer_.outcome().written != state_; }
+bool Preferences::dirty() const {
+    return access_ == DataFolderAccess::Write && writer_.outcome().written != state_;
+}
 
 void Preferences::Offer() {
     writer_.Offer(state_, [snapshot = values_] { return Render(snapshot); });
@@ -197,6 +208,7 @@ void Preferences::Offer() {
 }
 
 bool Preferences::Save() {
+    if (access_ == DataFolderAccess::ReadOnly) return false;
     Offer();
     WaitUntilWritten();
     return !dirty();
@@ -208,6 +220,7 @@ void Preferences::WaitUntilWritten() {
 }
 
 void Preferences::SaveInBackground() {
+    if (access_ == DataFolderAccess::ReadOnly) return;
     ReportOutcome();
     const LatestFileWriter::Outcome outcome = writer_.outcome();
     if (outcome.written == state_) return;

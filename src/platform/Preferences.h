@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/DataFolderLock.h"
 #include "platform/LatestFileWriter.h"
 
 namespace kw {
@@ -40,7 +41,11 @@ public:
     // Larger files are refused: the game's own store is well under a kilobyte.
     static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{4} << 20;
 
-    Preferences(std::filesystem::path file, Log& log, PreferenceRules rules = {});
+    // ReadOnly for a process that does not own the data folder: it reads the
+    // file, keeps its changes in memory, and never writes, renames, sets aside
+    // or tidies anything.
+    Preferences(std::filesystem::path file, Log& log, DataFolderAccess access = DataFolderAccess::Write,
+                PreferenceRules rules = {});
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
     // Writes the last change before the store goes.
@@ -54,7 +59,8 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
     // Writes the store to storage and waits until it is there. Returns false
-    // (with a log line) on failure.
+    // (with a log line) on failure, and false (quietly: the engine said why at
+    // start) when read-only.
     bool Save();
     // Hands the newest state to the writer when storage lacks it, and returns at
     // once; retries a write that failed. The engine calls it every frame.
@@ -64,7 +70,7 @@ public:
     void WaitUntilWritten();
 
     // Whether storage lacks the newest state: a change not yet written, or a
-    // write that failed.
+    // write that failed. Never when read-only: nothing is owed to storage then.
     bool dirty() const;
     const std::filesystem::path& file() const { return file_; }
     using Value = std::variant<int, std::string>;
@@ -83,12 +89,14 @@ public:
 private:
     void Load();
     void SetAside(const std::string& why);
+    void RemoveTempsOfCutSaves();
     void Changed() { ++state_; }
     void Offer();
     void ReportOutcome();
 
     std::filesystem::path file_;
     Log& log_;
+    DataFolderAccess access_;
     PreferenceRules rules_;
     std::map<std::string, Value> values_;
     std::uint64_t state_ = 0;    // the number of the newest state: one more each change
