@@ -14,8 +14,9 @@ public:
     static constexpr size_t kKeptLines = 1024;
 
     void Write(std::string_view line);
-    // Mirror every line to standard error as it is written (the desktop program does).
-    void setEcho(bool echo) { echo_ = echo; }
+    // Mirror every line to standard error as it is written (the desktop program
+    // does); turned on, it first echoes the lines written before (those of start-up).
+    void setEcho(bool echo);
 
     const std::vector<std::string>& lines() const { return lines_.kept(); }
     // Lines written since the previous call (for scripted play's `log`); `missed`
