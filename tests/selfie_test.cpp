@@ -404,11 +404,14 @@ TEST_F(GymSelfieTest, TheSequenceKeepsItsTimesAndBlocksTheButtonThroughout) {
     EXPECT_EQ(NamesIn(folder()).size(), 1u);
 }
 
-// The capture target is there before the first selfie, so its frame does not make it.
-TEST_F(GymSelfieTest, TheCaptureTargetIsMadeAheadOfTheFirstSelfie) {
+// The capture target is made during the pose, so the capture's frame does not
+// make it, and only when a selfie is taken (it holds 22 MB).
+TEST_F(GymSelfieTest, TheCaptureTargetIsMadeDuringThePoseAheadOfTheCapture) {
     const ScreenRecorder& recorder = *gamePlay_->screenRecorder;
-    EXPECT_FALSE(recorder.renderTexture);  // not in the scene's first, heavy frames
-    Seconds(0.6);
+    Seconds(1);
+    EXPECT_FALSE(recorder.renderTexture);
+    ASSERT_TRUE(Click("selfieButton"));
+    Frames(3);
     ASSERT_TRUE(recorder.renderTexture);
     EXPECT_EQ(recorder.renderTexture->width, 1920);
     ASSERT_TRUE(recorder.screenShot);

@@ -123,7 +123,6 @@ void GamePlayScript::Start() {
 
     if (GameObject* last = Exactly(LevelsObject, kLastLevelPosition); last && last->activeSelf())
         SetShown(nextMenu_Button, false);
-    StartCoroutine(PrepareSelfieCapture());
 }
 
 void GamePlayScript::InitialValues() {

@@ -132,7 +132,7 @@ public:
     // Selfie, music and sprint.
     void SelfieButtonOnClick();
     Routine SelfieButtonOnClickDelay();
-    // Makes the selfie camera's capture target ahead of need (started with the scene).
+    // Makes the selfie camera's capture target during the pose, ahead of the capture.
     Routine PrepareSelfieCapture();
     void SaveSelfieButton();
     void DeleteSelfieButton();

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kJoggingLevel = 2;
 constexpr double kSelfiePoseSeconds = 2.3;
-// After the scene's first, heavy frames: the selfie camera's target is made then, a piece a frame.
-constexpr double kSelfiePrepareDelay = 0.5;
 constexpr double kFlashSeconds = 0.1;
 constexpr double kPreviewAfterFlashSeconds = 1.0;
 constexpr double kHeadphoneSeconds = 1.0;
@@ -45,8 +43,8 @@ void EnableMusicSource(MusicPlayer* player, bool enabled) {
 }  // namespace
 
 Routine GamePlayScript::PrepareSelfieCapture() {
-    co_await WaitForSecondsRealtime{kSelfiePrepareDelay};
-    while (screenRecorder && !screenRecorder->PrepareCapture()) co_await NextFrame{};
+    do co_await NextFrame{};
+    while (screenRecorder && !screenRecorder->PrepareCapture());
 }
 
 void GamePlayScript::SelfieButtonOnClick() {
@@ -55,6 +53,9 @@ void GamePlayScript::SelfieButtonOnClick() {
     SetPlayerBool(currentPlayer, "selfie", true);
     if (PlayerScript* player = PlayerOf(currentPlayer)) SetShown(player->phone, true);
     StartCoroutine(SelfieButtonOnClickDelay());
+    // The capture is 2.3 s away: its target is made meanwhile, a piece a frame after this one
+    // (made with the scene instead, it would take 22 MB in every visit without a selfie).
+    StartCoroutine(PrepareSelfieCapture());
 }
 
 Routine GamePlayScript::SelfieButtonOnClickDelay() {
