@@ -69,13 +69,16 @@ int GlStaticBatch::Draw(const glm::mat4& viewProjection, const glm::vec3& eye) {
     }
     if (order_.empty()) return 0;
     std::sort(order_.begin(), order_.end());
-    glBindVertexArray(vao_);
+    counts_.clear();
+    offsets_.clear();
     for (const auto& [distance, i] : order_) {
         const BatchPatch& p = patches_[i];
-        glDrawElements(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(p.firstIndex) * sizeof(std::uint32_t)));
+        counts_.push_back(p.indexCount);
+        offsets_.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(p.firstIndex) * sizeof(std::uint32_t)));
     }
-    return static_cast<int>(order_.size());
+    glBindVertexArray(vao_);
+    glMultiDrawElements(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, offsets_.data(), static_cast<GLsizei>(counts_.size()));
+    return 1;
 }
 
 }  // namespace kw

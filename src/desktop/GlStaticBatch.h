@@ -10,8 +10,8 @@ namespace kw {
 
 // The shapes that never move (the room and its dressing), merged by
 // BuildStaticMesh into one vertex array, so that hundreds of them cost a few
-// draw calls: one per patch of floor they stand on, each patch culled against
-// the view and drawn nearest first. Rebuilt only when the set of them changes
+// draw calls: the patches of floor they stand on, each culled against the
+// view, then drawn nearest first in one multi-draw. Rebuilt only when the set of them changes
 // (a level shows or hides some). Needs a current GL context for its whole life.
 class GlStaticBatch {
 public:
@@ -21,13 +21,16 @@ public:
     ~GlStaticBatch();
 
     void Update(const std::vector<MeshDraw>& shapes);
-    // Returns how many draw calls it made.
+    // Returns how many draw calls it made (none or one).
     int Draw(const glm::mat4& viewProjection, const glm::vec3& eye);
 
 private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     std::vector<BatchPatch> patches_;
-    std::vector<std::pair<float, size_t>> order_;  // reused every frame
+    // Reused every frame: the patches in view, nearest first, and their ranges for one multi-draw.
+    std::vector<std::pair<float, size_t>> order_;
+    std::vector<int> counts_;
+    std::vector<const void*> offsets_;
     std::vector<MeshDraw> built_;  // what the buffers hold now
     std::vector<MeshData> units_;  // each kind's unit mesh
 };

@@ -16,7 +16,7 @@ namespace {
 
 // Shapes are grouped by the square of floor their centre stands on; a shape
 // larger than a square is a patch of its own.
-constexpr float kPatchSize = 8.0f;
+constexpr float kPatchSize = 4.0f;
 
 // How far a point may stand off a box's surface and still count as on it
 // (pieces set flush by hand sit within float error of each other), and how
