@@ -6,8 +6,11 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <set>
 
+#include "Script.h"
 #include "ScriptCommands.h"
+#include "platform/Utf8.h"
 #include "state/LevelConstants.h"
 
 namespace kw {
@@ -51,39 +54,73 @@ const std::map<std::string, ValueReader>& ValueOptions() {
         {"--data-dir", Store(&Options::dataDir)},
         {"--window", [](Options& o, const std::string& v) {
              o.windowGiven = true;
-             return ParseWindow(v, o.window) ? std::string() : fmt::format("--window wants WIDTHxHEIGHT (1 to {} each), not \"{}\"", kLargestWindowSide, v);
+             return ParseWindow(v, o.window) ? std::string() : fmt::format("--window wants WIDTHxHEIGHT (1 to {} each), not {}", kLargestWindowSide, QuotedText(v));
          }},
         {"--frames", [](Options& o, const std::string& v) {
-             return ParseNumber(v, o.frames) && o.frames >= 0 ? std::string() : fmt::format("--frames wants a count of 0 or more, not \"{}\"", v);
+             return ParseNumber(v, o.frames) && o.frames >= 0 ? std::string() : fmt::format("--frames wants a count of 0 or more, not {}", QuotedText(v));
          }},
         {"--screenshot", Store(&Options::screenshot)},
         {"--scene", Store(&Options::scene)},
         {"--level", [](Options& o, const std::string& v) {
              return ParseNumber(v, o.level) && o.level >= 1 && o.level <= kLevelCount
                         ? std::string()
-                        : fmt::format("--level wants a level from 1 to {}, not \"{}\"", kLevelCount, v);
+                        : fmt::format("--level wants a level from 1 to {}, not {}", kLevelCount, QuotedText(v));
          }},
         {"--script", Store(&Options::script)},
         {"--channel", Store(&Options::channel)},
         {"--host", [](Options& o, const std::string& v) {
              if (v == "sim") o.host = HostChoice::Sim;
              else if (v == "none") o.host = HostChoice::None;
-             else return fmt::format("--host wants sim or none, not \"{}\"", v);
+             else return fmt::format("--host wants sim or none, not {}", QuotedText(v));
              return std::string();
          }},
         {"--music-dir", Store(&Options::musicDir)},
         {"--monkey", [](Options& o, const std::string& v) {
              std::uint32_t seed = 0;
-             if (!ParseNumber(v, seed)) return fmt::format("--monkey wants a seed from 0 to 4294967295, not \"{}\"", v);
+             if (!ParseNumber(v, seed)) return fmt::format("--monkey wants a seed from 0 to 4294967295, not {}", QuotedText(v));
              o.monkey = seed;
              return std::string();
          }},
         {"--steps", [](Options& o, const std::string& v) {
-             return ParseNumber(v, o.steps) && o.steps >= 1 ? std::string() : fmt::format("--steps wants a count of 1 or more, not \"{}\"", v);
+             return ParseNumber(v, o.steps) && o.steps >= 1 ? std::string() : fmt::format("--steps wants a count of 1 or more, not {}", QuotedText(v));
          }},
         {"--export-journal", Store(&Options::exportJournal)},
     };
     return readers;
+}
+
+// The options that take no value.
+bool IsFlag(const std::string& arg) {
+    return arg == "--help" || arg == "-h" || arg == "--fresh-data" || arg == "--fullscreen" || arg == "--headless";
+}
+
+void SetFlag(Options& o, const std::string& flag) {
+    if (flag == "--fresh-data") o.freshData = true;
+    else if (flag == "--fullscreen") o.fullscreen = true;
+    else if (flag == "--headless") o.headless = true;
+    else o.help = true;
+}
+
+// What is wrong with the value given after `option`, before its own reader looks at it.
+std::string CheckValue(const std::string& option, const std::string& value) {
+    if (value.empty()) return fmt::format("{} wants a value, not an empty one", option);
+    if (IsFlag(value) || ValueOptions().count(value)) return fmt::format("{} wants a value before {}", option, value);
+    return "";
+}
+
+// What one script may ask for (script_bounds), as the help says it.
+std::string ScriptBoundsHelp() {
+    using namespace script_bounds;
+    return fmt::format(R"(
+Bounds: a script is at most {} bytes of UTF-8 text, with no control
+character but tabs; a repeat nests at most {} deep and counts at most
+{}; one wait, hold, stick or walk lasts at most {} s, one frames line
+at most {} frames, one journal-sample at most {} days; a stick's X and
+Y run from -1 to 1. The whole script, repeats multiplied, asks for at most
+{} hours of game time and {} line runs.
+)",
+                       kLargestFileBytes, kDeepestRepeat, kMostRepeats, kMostSeconds, kMostFrames, kMostJournalDays,
+                       kMostGameHours, kMostLineRuns);
 }
 
 }  // namespace
@@ -91,25 +128,33 @@ const std::map<std::string, ValueReader>& ValueOptions() {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     ParsedCommandLine parsed;
     Options& o = parsed.options;
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") o.help = true;
-        else if (arg == "--fresh-data") o.freshData = true;
-        else if (arg == "--fullscreen") o.fullscreen = true;
-        else if (arg == "--headless") o.headless = true;
-        else if (auto reader = ValueOptions().find(arg); reader != ValueOptions().end()) {
-            if (i + 1 == args.size()) {
-                parsed.error = fmt::format("{} wants a value", arg);
-                return parsed;
-            }
-            parsed.error = reader->second(o, args[++i]);
-            if (!parsed.error.empty()) return parsed;
-        } else {
-            parsed.error = fmt::format("unknown argument \"{}\"", arg);
+        const auto reader = ValueOptions().find(arg);
+        if (!IsFlag(arg) && reader == ValueOptions().end()) {
+            parsed.error = fmt::format("unknown argument {}", QuotedText(arg));
             return parsed;
         }
+        // A second one would silently win over the first: say so instead.
+        if (!given.insert(arg == "-h" ? "--help" : arg).second) {
+            parsed.error = fmt::format("{} is given twice", arg);
+            return parsed;
+        }
+        if (IsFlag(arg)) {
+            SetFlag(o, arg);
+            continue;
+        }
+        if (i + 1 == args.size()) {
+            parsed.error = fmt::format("{} wants a value", arg);
+            return parsed;
+        }
+        const std::string& value = args[++i];
+        parsed.error = CheckValue(arg, value);
+        if (parsed.error.empty()) parsed.error = reader->second(o, value);
+        if (!parsed.error.empty()) return parsed;
     }
-    const bool stepsGiven = std::find(args.begin(), args.end(), "--steps") != args.end();
+    const bool stepsGiven = given.count("--steps") > 0;
     if (!o.scene.empty() && o.level != 0) parsed.error = "--scene and --level both choose where to start: give one";
     else if (o.monkey && (!o.script.empty() || !o.scene.empty() || o.level != 0))
         parsed.error = "--monkey plays from a launch on its own: drop --script, --scene and --level";
@@ -166,9 +211,13 @@ rightshoulder, lefttrigger, righttrigger, dpup, dpdown, dpleft, dpright.
 A NAME that no object of the running scene (or among the objects that survive
 scene loads) has ever carried is an error for every command, expect-active
 included; an object that has been destroyed still reads as not active.
+)" + ScriptBoundsHelp() + R"(
+Each option is given at most once, and no value is empty.
 
-Exit status: 0 when every expect held, 1 at the first that did not or at an
-error in the script, 2 for bad arguments.
+Exit status: 0 when every expect held; 1 at the first that did not, or at an
+error in the script (a JSON line on standard output gives its line and why); 2
+for bad arguments or a script file that cannot be read: missing, a folder, or
+too large (a line on standard error says why).
 )";
 }
 

@@ -31,8 +31,9 @@ nlohmann::ordered_json GameStateFields(const Engine& engine) {
 
 nlohmann::ordered_json SavedPreferences(Engine& engine) {
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : engine.prefs().values())
-        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    // Not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (const auto& entry : engine.prefs().values())
+        std::visit([&](const auto& v) { prefs[entry.first] = v; }, entry.second);
     return prefs;
 }
 

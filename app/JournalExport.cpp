@@ -6,6 +6,7 @@
 
 #include "journal/JournalStore.h"
 #include "journal/JournalSystem.h"
+#include "platform/Utf8.h"
 
 namespace kw {
 
@@ -30,12 +31,12 @@ int ExportJournal(const std::filesystem::path& dataDir, const std::string& targe
     std::ofstream toFile;
     if (target != "-") {
         toFile.open(target, std::ios::binary | std::ios::trunc);
-        if (!toFile) return Refuse("cannot write " + target);
+        if (!toFile) return Refuse("cannot write " + QuotedText(target, 200));
     }
     std::ostream& out = target == "-" ? std::cout : toFile;
     const bool written = store ? store->ExportCsv(out) : bool(out << JournalStore::kCsvHeader);
     out.flush();
-    return written && out.good() ? 0 : Refuse("the journal could not be written out in full to " + target);
+    return written && out.good() ? 0 : Refuse("the journal could not be written out in full to " + QuotedText(target, 200));
 }
 
 }  // namespace kw

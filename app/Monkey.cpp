@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "GameStateFields.h"
+#include "JsonLine.h"
 #include "MonkeyMoves.h"
 #include "ScriptRunner.h"
 #include "host/BridgeSettings.h"
@@ -126,7 +127,7 @@ int Monkey::Fail(long step, const nlohmann::ordered_json& stop) const {
     nlohmann::ordered_json report = {{"monkey", seed_}, {"step", step}, {"ok", false}, {"broken", broken},
                                      {"line", stop}, {"state", GameStateFields(engine_)},
                                      {"prefs", SavedPreferences(engine_)}};
-    out_ << report.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
+    out_ << JsonLine(report) << "\n";
     out_ << "# The script below (to the end) replays it with --script:\n" << Joined(ReplayScript(broken)) << std::flush;
     return 1;
 }
@@ -142,12 +143,11 @@ int Monkey::Coverage(long steps) {
     const size_t pressed = seen - neverPressed.size();
     const bool goalsMet = everyScene && watch.levelsStarted().size() == static_cast<size_t>(LevelConstants::kLevelCount) &&
                           pressed * 100 >= seen * kPressedShare;
-    out_ << nlohmann::ordered_json{{"monkey", seed_}, {"steps", steps}, {"ok", true},
-                                   {"scenes", watch.scenesEntered()}, {"levelsStarted", watch.levelsStarted()},
-                                   {"levelsWon", watch.verdicts().won}, {"levelsFailed", watch.verdicts().failed},
-                                   {"buttonsPressed", pressed}, {"buttonsSeen", seen}, {"neverPressed", neverPressed},
-                                   {"gameSeconds", engine_.time().unscaledTime}, {"goalsMet", goalsMet}}
-                .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+    out_ << JsonLine({{"monkey", seed_}, {"steps", steps}, {"ok", true},
+                      {"scenes", watch.scenesEntered()}, {"levelsStarted", watch.levelsStarted()},
+                      {"levelsWon", watch.verdicts().won}, {"levelsFailed", watch.verdicts().failed},
+                      {"buttonsPressed", pressed}, {"buttonsSeen", seen}, {"neverPressed", neverPressed},
+                      {"gameSeconds", engine_.time().unscaledTime}, {"goalsMet", goalsMet}})
          << std::endl;
     return 0;
 }

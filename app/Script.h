@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -19,10 +20,26 @@ struct ParsedScript {
     std::string error;
 };
 
+// What one script may ask for, so that no script (a mistyped one, or random
+// bytes) can exhaust the stack or the memory, or run for ever.
+namespace script_bounds {
+constexpr std::size_t kLargestFileBytes = 1 << 20;
+constexpr int kDeepestRepeat = 16;
+constexpr long kMostRepeats = 100000;                    // one repeat's count
+constexpr long kMostSeconds = 3600;                      // one wait, hold, stick or walk
+constexpr long kMostFrames = kMostSeconds * 60;          // one frames line
+constexpr long kMostJournalDays = 3650;                  // one journal-sample
+constexpr long long kMostGameHours = 100;                // the whole script, repeats multiplied
+constexpr long long kMostGameFrames = kMostGameHours * 3600 * 60;
+constexpr long long kMostLineRuns = 10000000;            // the whole script, repeats multiplied
+}  // namespace script_bounds
+
 // Reads a whole script: one command a line; a line whose first word starts with
 // "#" is a comment, and so is the end of a line from such a word on (except in
 // the free text of pref-str, type, expect-text and expect-pref, taken as it is).
-// Checks every command's name and arguments before anything runs.
+// Checks every command's name and arguments, that the text is UTF-8 without
+// control characters (tab and carriage return aside), and that the script keeps
+// within the bounds above, before anything runs.
 ParsedScript ParseScript(std::istream& in);
 
 }  // namespace kw

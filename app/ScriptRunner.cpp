@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "GameStateFields.h"
+#include "JsonLine.h"
 #include "SceneQueries.h"
 #include "Steering.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
@@ -79,12 +80,11 @@ void ScriptRunner::WatchCommand(const ScriptLine&) { Watch(); }
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     if (auto stop = Play(lines)) {
-        out_ << stop->dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+        out_ << JsonLine(*stop) << std::endl;
         return 1;
     }
-    out_ << nlohmann::ordered_json{{"done", true}, {"ok", true}, {"frames", engine_.time().frameCount},
-                                   {"scene", engine_.activeSceneName()}, {"quit", engine_.app().quitRequested()}}
-                .dump()
+    out_ << JsonLine({{"done", true}, {"ok", true}, {"frames", engine_.time().frameCount},
+                      {"scene", engine_.activeSceneName()}, {"quit", engine_.app().quitRequested()}})
          << std::endl;
     return 0;
 }
@@ -115,7 +115,7 @@ void ScriptRunner::CheckObjectNames(const ScriptLine& line, const ScriptCommand&
 void ScriptRunner::Emit(const ScriptLine& line, nlohmann::ordered_json report) {
     nlohmann::ordered_json out = {{"line", line.line}};
     out.update(report);
-    out_ << out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << std::endl;
+    out_ << JsonLine(out) << std::endl;
 }
 
 void ScriptRunner::Expect(const ScriptLine& line, bool held, const nlohmann::ordered_json& seen) {

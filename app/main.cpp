@@ -5,16 +5,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "JournalExport.h"
+#include "JsonLine.h"
 #include "Monkey.h"
-#include "Script.h"
 #include "SceneQueries.h"
+#include "Script.h"
+#include "ScriptFile.h"
 #include "ScriptRunner.h"
 #include "desktop/DesktopApp.h"
 #include "host/ActiveBreakHost.h"
@@ -24,6 +26,7 @@
 #include "media/MediaSettings.h"
 #include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/Utf8.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunState.h"
 #include "state/GameConstants.h"
@@ -53,18 +56,15 @@ void LoadStartingScene(Engine& engine, const Options& options) {
 
 // The script's lines; nothing (and the status to end with) when it cannot be read or parsed.
 std::optional<std::vector<ScriptLine>> ReadScript(const Options& options, int& status) {
-    std::ifstream file;
-    if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
-            status = BadArguments(fmt::format("cannot read the script \"{}\"", options.script));
-            return std::nullopt;
-        }
+    const ScriptFile file = ReadScriptFile(options.script);
+    if (!file.error.empty()) {
+        status = BadArguments(file.error);
+        return std::nullopt;
     }
-    std::istream& in = options.script == "-" ? std::cin : file;
+    std::istringstream in(file.text);
     ParsedScript script = ParseScript(in);
     if (!script.error.empty()) {
-        std::cout << nlohmann::json{{"line", script.errorLine}, {"ok", false}, {"error", script.error}}.dump() << std::endl;
+        std::cout << JsonLine({{"line", script.errorLine}, {"ok", false}, {"error", script.error}}) << std::endl;
         status = 1;
         return std::nullopt;
     }
@@ -89,9 +89,8 @@ int RunHeadless(Engine& engine, const Options& options) {
     for (long i = 0; i <= frames && !engine.app().quitRequested(); ++i) {
         if (engine.activeSceneName() != shown) {
             shown = engine.activeSceneName();
-            std::cout << nlohmann::json{{"frame", engine.time().frameCount}, {"time", engine.time().unscaledTime},
-                                        {"scene", shown}}
-                             .dump()
+            std::cout << JsonLine({{"frame", engine.time().frameCount}, {"time", engine.time().unscaledTime},
+                                   {"scene", shown}})
                       << std::endl;
         }
         if (i < frames) driver.Frames(1);
@@ -163,7 +162,7 @@ int Main(int argc, char** argv) {
     engine.log().Write(fmt::format("assets from {}", config.assetsDir.string()));
     RegisterGameScenes(engine);
     const std::string start = options.level > 0 ? "GamePlay" : options.scene;
-    if (!start.empty() && !engine.HasScene(start)) return BadArguments(fmt::format("no scene \"{}\"", start));
+    if (!start.empty() && !engine.HasScene(start)) return BadArguments(fmt::format("no scene {}", QuotedText(start)));
     if (!options.script.empty()) {
         int status = 0;
         const auto lines = ReadScript(options, status);

@@ -195,6 +195,38 @@ TEST_F(Lifecycle, AComponentCreatedOrEnabledDuringAPassStartsFirstInTheNextFrame
     }
 }
 
+// The passes skip a call a component does not override; every override must
+// still be reached however it is declared.
+class LateOnly : public Component {
+public:
+    explicit LateOnly(Journal& journal) : journal_(journal) {}
+    void LateUpdate() override { journal_.push_back(gameObject().name() + ":LateUpdate"); }
+
+protected:
+    Journal& journal_;
+};
+class LateThroughItsBase : public LateOnly {
+public:
+    using LateOnly::LateOnly;
+};
+class HiddenUpdate : public LateOnly {
+public:
+    using LateOnly::LateOnly;
+
+private:
+    void Update() override { journal_.push_back(gameObject().name() + ":Update"); }
+};
+
+TEST_F(Lifecycle, EveryOverriddenCallIsReachedAndOnlyThose) {
+    Load("S", [this](Scene& s) {
+        s.CreateObject("Own").AddComponent<LateOnly>(journal);
+        s.CreateObject("Base").AddComponent<LateThroughItsBase>(journal);
+        s.CreateObject("Hidden").AddComponent<HiddenUpdate>(journal);
+    });
+    e().Frame(0.05f);
+    EXPECT_EQ(journal, (Journal{"Hidden:Update", "Own:LateUpdate", "Base:LateUpdate", "Hidden:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, ComponentsDisabledAndEnabledAgainInOnePassRejoinNextFrameWithoutAnotherStart) {
     Load("S", [this](Scene& s) {
         s.CreateObject("A").AddComponent<Actor>();

@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "desktop/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace kw {
 namespace {

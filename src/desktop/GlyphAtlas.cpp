@@ -10,6 +10,14 @@ namespace {
 
 constexpr int kLargestPixelSize = 256;
 
+// Characters that only steer others (direction marks, joiners, variation
+// selectors, the byte-order mark): fonts draw them as a box or a gap, a text
+// shows them as nothing.
+bool IsInvisibleFormat(char32_t c) {
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
+}
+
 }  // namespace
 
 std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const FontFace& face, std::string& error) {
@@ -68,6 +76,7 @@ const GlyphPlacement& GlyphAtlas::Glyph(char32_t codePoint, int pixelSize) {
 
 GlyphPlacement GlyphAtlas::Rasterise(char32_t codePoint, int pixelSize) {
     GlyphPlacement placement;
+    if (IsInvisibleFormat(codePoint)) return placement;
     TTF_Font* font = Font(pixelSize);
     if (!font) return placement;
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "desktop/TextLayout.h"
-#include "desktop/Utf8.h"
+#include "platform/Utf8.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

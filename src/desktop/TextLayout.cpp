@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "desktop/Utf8.h"
+#include "platform/Utf8.h"
 #include "platform/Text.h"
 
 namespace kw {

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Lifetime.h"
 #include "platform/Routine.h"
@@ -26,6 +28,10 @@ class Transform;
 // A disabled component or inactive object gets no calls, and its routines stop
 // when its object goes inactive or is destroyed. Callbacks may create, enable
 // and destroy objects at any of these points, teardown included.
+// The frame's three passes, as bits: a component takes part only in the passes
+// whose call it overrides, so a big scene's walk skips what would do nothing.
+enum PassCall : std::uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kEveryPass = 7 };
+
 class Component {
 public:
     Component() = default;
@@ -75,6 +81,7 @@ private:
 
     GameObject* owner_ = nullptr;
     Lifetime lifetime_;
+    std::uint8_t passCalls_ = kEveryPass;  // which of the frame's passes call it
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -82,5 +89,20 @@ private:
     bool joined_ = false;  // takes part in the frame's passes
     size_t passIndex_ = 0;  // where, while it does
 };
+
+// The passes a component of type T takes part in. A call it does not override
+// is Component's empty one; where the override cannot be seen from here (not
+// public), the pass calls it as before.
+template <class T>
+constexpr std::uint8_t PassCallsOf() {
+    std::uint8_t calls = kEveryPass;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; })
+        calls &= ~kFixedUpdatePass;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; })
+        calls &= ~kUpdatePass;
+    if constexpr (requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; })
+        calls &= ~kLateUpdatePass;
+    return calls;
+}
 
 }  // namespace kw

@@ -140,8 +140,8 @@ void Engine::DeliverMessages() {
 void Engine::JoinPending() {
     // Packed when a quarter is holes, so leaving costs little however many go.
     if (passHoles_ * 4 > passes_.size()) {
-        std::erase(passes_, nullptr);
-        for (size_t i = 0; i < passes_.size(); ++i) passes_[i]->passIndex_ = i;
+        std::erase_if(passes_, [](const PassEntry& entry) { return !entry.component; });
+        for (size_t i = 0; i < passes_.size(); ++i) passes_[i].component->passIndex_ = i;
         passHoles_ = 0;
     }
     // Start may enable further components: those join next frame.
@@ -153,7 +153,7 @@ void Engine::JoinPending() {
         if (!c || c->joined_ || !c->onEnableCalled_ || c->gameObject().destroyRequested_) continue;
         c->joined_ = true;
         c->passIndex_ = passes_.size();
-        passes_.push_back(c);
+        passes_.push_back({c, c->passCalls_});
         if (!c->started_) {
             c->started_ = true;
             c->Start();
@@ -164,16 +164,26 @@ void Engine::JoinPending() {
 void Engine::LeavePasses(Component& component) {
     if (!component.joined_) return;
     component.joined_ = false;
-    passes_[component.passIndex_] = nullptr;
+    passes_[component.passIndex_].component = nullptr;
     ++passHoles_;
 }
 
-// Calls `call` on every component that has joined the passes. Those that join
-// meanwhile wait for the next frame; those that leave are skipped.
+// Calls `call` on every component that has joined the passes and overrides
+// `pass`. Those that join meanwhile wait for the next frame; those that leave
+// are skipped.
 template <class F>
-void Engine::RunPass(F&& call) {
-    for (Component* c : passes_)
-        if (c) call(*c);
+void Engine::RunPass(PassCall pass, F&& call) {
+    // A big scene outgrows the caches: ask for each component, and then its
+    // object, a few steps ahead so the walk is not one memory wait after another.
+    constexpr size_t kComponentAhead = 16, kObjectAhead = 8;
+    const auto due = [&](size_t i) -> Component* {
+        return i < passes_.size() && (passes_[i].calls & pass) ? passes_[i].component : nullptr;
+    };
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        if (Component* ahead = due(i + kComponentAhead)) __builtin_prefetch(ahead);
+        if (Component* ahead = due(i + kObjectAhead)) __builtin_prefetch(ahead->owner_);
+        if (Component* c = due(i)) call(*c);
+    }
 }
 
 void Engine::Frame(float unscaledDeltaTime) {
@@ -199,17 +209,17 @@ void Engine::Frame(float unscaledDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
-        RunPass([](Component& c) { c.FixedUpdate(); });
+        RunPass(kFixedUpdatePass, [](Component& c) { c.FixedUpdate(); });
         for (EngineSystem* s : systemOrder_) s->FixedStep(time_.fixedDeltaTime);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
 
-    RunPass([](Component& c) { c.Update(); });
+    RunPass(kUpdatePass, [](Component& c) { c.Update(); });
     routines_.ResumeReady();
     for (EngineSystem* s : systemOrder_) s->AfterRoutines(time_.deltaTime);
     for (EngineSystem* s : systemOrder_) s->Animate(time_.deltaTime);
-    RunPass([](Component& c) { c.LateUpdate(); });
+    RunPass(kLateUpdatePass, [](Component& c) { c.LateUpdate(); });
     if (draw_) draw_();
     Flush();
     inFrame_ = false;

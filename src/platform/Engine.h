@@ -173,7 +173,7 @@ private:
     // Takes `component` out of the passes at once (disabled, deactivated, doomed).
     void LeavePasses(Component& component);
     template <class F>
-    void RunPass(F&& call);
+    void RunPass(PassCall pass, F&& call);
     void Doom(GameObject& object);  // destroyed at this frame's flush
     void DeliverMessages();
     void Flush();
@@ -215,7 +215,11 @@ private:
     // The components that take part in the passes, in the order they joined:
     // one dense list, so a pass touches nothing but the components it calls.
     // Those that left are null until the list is next packed.
-    std::vector<Component*> passes_;
+    struct PassEntry {
+        Component* component;  // null once it has left
+        std::uint8_t calls;    // its passCalls_, kept here so a pass need not reach it
+    };
+    std::vector<PassEntry> passes_;
     size_t passHoles_ = 0;
     bool inFrame_ = false;
     double fixedAccumulator_ = 0;

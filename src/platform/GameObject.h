@@ -41,6 +41,7 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        component->passCalls_ = PassCallsOf<T>();
         T& ref = *component;
         Attach(std::move(component));
         return ref;

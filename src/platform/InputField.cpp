@@ -3,30 +3,18 @@
 #include "platform/Engine.h"
 #include "platform/Text.h"
 #include "platform/UiSystem.h"
+#include "platform/Utf8.h"
 
 namespace kw {
 
 namespace {
 
-// The byte length of the UTF-8 character that starts with `lead` (1 for a stray byte).
-size_t CharLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
-    return 1;
-}
-
-size_t CountChars(std::string_view s) {
-    size_t n = 0;
-    for (size_t i = 0; i < s.size(); i += CharLength(static_cast<unsigned char>(s[i]))) ++n;
-    return n;
-}
+size_t CountChars(std::string_view s) { return DecodeUtf8(s).size(); }
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The character as the content type lets it follow `before`, or empty when refused.
 std::string Accept(ContentType type, const std::string& before, std::string_view ch) {
-    if (ch == "\n" || ch == "\r") return {};  // one line only
     switch (type) {
         case ContentType::Standard:
             return std::string(ch);
@@ -54,13 +42,16 @@ std::string Accept(ContentType type, const std::string& before, std::string_view
 
 }  // namespace
 
+// Pasted or typed text may hold anything: malformed bytes and control characters
+// (NUL, line breaks, escapes) never enter the one line of text.
 std::string InputField::Typed(std::string base, std::string_view utf8) const {
     size_t count = CountChars(base);
     for (size_t i = 0; i < utf8.size();) {
-        const size_t len = std::min(CharLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-        const std::string_view ch = utf8.substr(i, len);
-        i += len;
         if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
+        const Utf8Char c = ReadUtf8Char(utf8, i);
+        const std::string_view ch = utf8.substr(i, c.length);
+        i += c.length ? c.length : 1;
+        if (c.length == 0 || IsControlCharacter(c.code)) continue;
         const std::string accepted = Accept(contentType, base, ch);
         if (accepted.empty()) continue;
         base += accepted;

@@ -2,11 +2,15 @@
 
 #include <cstdio>
 
+#include "platform/Utf8.h"
+
 namespace kw {
 
-void Log::Write(std::string_view line) {
-    lines_.emplace_back(line);
-    if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+// Lines often carry outside text (file names, values read from files): each is
+// kept as one line of well-formed UTF-8, so the terminal and the script's JSON take it.
+void Log::Write(std::string_view text) {
+    const std::string& line = lines_.emplace_back(PrintableText(text));
+    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::vector<std::string> Log::TakeNew() {

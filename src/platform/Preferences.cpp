@@ -9,6 +9,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace kw {
 
@@ -56,12 +57,14 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 }
 
 void Preferences::SetInt(const std::string& key, int value) {
-    values_[key] = value;
+    values_[MendedUtf8(key)] = value;
     dirty_ = true;
 }
 
+// The file is JSON, which holds only UTF-8: a value from outside is mended as it comes in,
+// so that what is read back is what is saved.
 void Preferences::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
+    values_[MendedUtf8(key)] = MendedUtf8(value);
     dirty_ = true;
 }
 
@@ -76,8 +79,9 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     json doc = json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    // Not a structured binding: clang before 16 cannot capture one in a lambda.
+    for (const auto& entry : values_)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     if (!WriteFileAtomically(file_, doc.dump(1), beforeRename_)) {

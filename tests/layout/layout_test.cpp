@@ -66,6 +66,7 @@ const Screen kFixedScreens[] = {
     {"GamePlay", "story, page 4", STORY "repeat 3\nwait 25\nclick Story_Img_NextButton\nend\nwait 25"},
     {"GamePlay", "join the gym", STORY_READ "expect-active Playbt true"},
     {"GamePlay", "intake form", STORY_READ "click Playbt\nframes 1"},
+    {"GamePlay", "intake form, longest entries", STORY_READ "click Playbt\ntype userInputPannel/#0 WWWWWWWWWWMMMMMMMMMMWWWWWWWWWWMMMMMMMMMM\ntype userInputPannel/#1 88888888\ntype userInputPannel/#2 WWWWWWWW\ntype userInputPannel/#3 宽宽宽宽宽宽宽宽\nframes 1"},
     {"GamePlay", "intake form, error line", STORY_READ "click Playbt\ntype userInputPannel/#0 R2D2\nclick UserInputPannelOkButton\nframes 1\nexpect-active userInputPannel/#4 true"},
     {"GamePlay", "objective", MEMBER "level 2\nscene GamePlay\nframes 2"},
     {"GamePlay", "walking", MEMBER "level 1\nscene GamePlay\nclick OkObjectiveButton_OnClick\nframes 2"},
