@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "DataFolder.h"
 #include "Script.h"
 #include "ScriptCommands.h"
 #include "platform/Utf8.h"
@@ -51,7 +52,12 @@ ValueReader Store(Field Options::*field) {
 
 const std::map<std::string, ValueReader>& ValueOptions() {
     static const std::map<std::string, ValueReader> readers = {
-        {"--data-dir", Store(&Options::dataDir)},
+        {"--data-dir", [](Options& o, const std::string& v) {
+             std::filesystem::path folder;
+             std::string error = CheckDataDir(v, folder);
+             if (error.empty()) o.dataDir = folder;
+             return error;
+         }},
         {"--window", [](Options& o, const std::string& v) {
              o.windowGiven = true;
              return ParseWindow(v, o.window) ? std::string() : fmt::format("--window wants WIDTHxHEIGHT (1 to {} each), not {}", kLargestWindowSide, QuotedText(v));
@@ -171,7 +177,8 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
   --help               this text
   --data-dir DIR       keep saved data in DIR (default: $XDG_DATA_HOME/kettlewick,
                        else ~/.local/share/kettlewick)
-  --fresh-data         empty the data folder before the run
+  --fresh-data         empty the data folder before the run; only a folder that
+                       holds nothing but this game's own files (or nothing)
   --window WxH         window size in pixels (default: as the window was last left,
                        else 1280x720); the window opens where it was last left
   --fullscreen         full screen (F11 switches it while playing)
@@ -214,10 +221,16 @@ included; an object that has been destroyed still reads as not active.
 )" + ScriptBoundsHelp() + R"(
 Each option is given at most once, and no value is empty.
 
+One game at a time writes in a data folder: a second one started on the same
+folder says so on one line and plays on, saving nothing (no preferences, no
+journal, no selfies).
+
 Exit status: 0 when every expect held; 1 at the first that did not, or at an
 error in the script (a JSON line on standard output gives its line and why); 2
 for bad arguments or a script file that cannot be read: missing, a folder, or
-too large (a line on standard error says why).
+too large (a line on standard error says why); 3 when --fresh-data refuses the
+data folder (it holds files that are not this game's, or another game is using
+it).
 )";
 }
 

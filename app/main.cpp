@@ -30,11 +30,13 @@
 #include "scenes/GameScenes.h"
 #include "scenes/RunState.h"
 #include "state/GameConstants.h"
+#include "state/SavedValueRules.h"
 
 namespace kw {
 namespace {
 
 constexpr int kBadArguments = 2;
+constexpr int kDataFolderRefused = 3;
 constexpr long kHeadlessFrames = 600;
 
 int BadArguments(const std::string& error) {
@@ -134,6 +136,7 @@ int Main(int argc, char** argv) {
     // The run starts from the values a new process has, then takes the command line's.
     ResetRunState();
     EngineConfig config;
+    config.preferenceRules = SavedValueRule;
     std::optional<MonkeyFolder> monkeyFolder;
     if (options.monkey && !options.dataDir) {
         monkeyFolder.emplace();
@@ -144,7 +147,11 @@ int Main(int argc, char** argv) {
     if (options.exportJournal) return ExportJournal(config.dataDir, *options.exportJournal);
     if (options.freshData) {
         std::string error;
-        if (!EmptyDataFolder(config.dataDir, error)) return BadArguments(error);
+        config.dataFolderLock = EmptyDataFolder(config.dataDir, error);
+        if (!config.dataFolderLock) {
+            std::fprintf(stderr, "kettlewick: %s\n", error.c_str());
+            return kDataFolderRefused;
+        }
     }
     config.headless = options.headless;
     config.screenSize = options.window;
@@ -154,6 +161,8 @@ int Main(int argc, char** argv) {
     // Made before the engine so that it outlives the engine's last scene.
     std::unique_ptr<FakeHost> host;
     Engine engine(config);
+    if (const std::string& why = engine.app().notSavingReason(); !why.empty())
+        std::fprintf(stderr, "kettlewick: %s\n", why.c_str());
     const std::string& channel = BridgeSettings::Current().sChannel;
     if (options.host == HostChoice::Sim) host = std::make_unique<SimulatedHost>(engine, channel);
     if (options.host == HostChoice::Default) host = std::make_unique<ActiveBreakHost>(engine, channel);

@@ -6,8 +6,8 @@
 
 namespace kw {
 
-Journal::Journal(std::filesystem::path file, std::shared_ptr<const JournalClock> clock)
-    : clock_(std::move(clock)), writer_([this, file = std::move(file)] { Run(file); }) {}
+Journal::Journal(std::filesystem::path file, std::shared_ptr<const JournalClock> clock, DataFolderAccess access)
+    : clock_(std::move(clock)), access_(access), writer_([this, file = std::move(file)] { Run(file); }) {}
 
 Journal::~Journal() {
     {
@@ -23,11 +23,18 @@ void Journal::Log(std::string line) {
     logLines_.push_back(std::move(line));
 }
 
+std::unique_ptr<JournalStore> Journal::OpenStore(const std::filesystem::path& file) {
+    if (access_ == DataFolderAccess::Write)
+        return JournalStore::Open(file, [this](std::string line) { Log(std::move(line)); });
+    std::string error;  // no journal yet, or one not migrated: the reports are empty
+    return JournalStore::OpenForReading(file, error);
+}
+
 void Journal::Run(std::filesystem::path file) {
-    std::unique_ptr<JournalStore> store = JournalStore::Open(file, [this](std::string line) { Log(std::move(line)); });
+    std::unique_ptr<JournalStore> store = OpenStore(file);
     {
         std::lock_guard lock(mutex_);
-        keeping_ = store != nullptr;
+        keeping_ = store && access_ == DataFolderAccess::Write;
         // A figure typed in while the store was opening is newer than any on file.
         if (store && !recordedWeight_) recordedWeight_ = store->LatestWeight();
     }
@@ -60,7 +67,7 @@ std::shared_future<Journal::SetOutcome> Journal::RecordSet(const SetRecord& set)
     std::shared_future<SetOutcome> outcome = promise->get_future().share();
     Enqueue([this, set, promise](JournalStore* store) {
         SetOutcome result;
-        if (store) {
+        if (store && access_ == DataFolderAccess::Write) {
             result.written = store->Insert(set, *clock_, result.newBest);
             if (!result.written) Log("Journal: a set could not be written");
         }
@@ -76,7 +83,7 @@ void Journal::RecordProfile(const Profile& profile) {
         if (profile.weightKg) recordedWeight_ = profile.weightKg;
     }
     Enqueue([this, profile, when](JournalStore* store) {
-        if (store && !store->SaveProfile(profile, when, *clock_)) Log("Journal: the profile could not be written");
+        if (store && access_ == DataFolderAccess::Write && !store->SaveProfile(profile, when, *clock_)) Log("Journal: the profile could not be written");
     });
 }
 

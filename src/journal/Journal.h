@@ -14,6 +14,7 @@
 #include "journal/Estimate.h"
 #include "journal/JournalClock.h"
 #include "journal/SetRecord.h"
+#include "platform/DataFolderLock.h"
 
 namespace kw {
 
@@ -42,7 +43,10 @@ public:
         bool newBest = false;
     };
 
-    Journal(std::filesystem::path file, std::shared_ptr<const JournalClock> clock);
+    // ReadOnly (another process owns the data folder): the reports read the
+    // file as it is, and sets and profiles are kept nowhere.
+    Journal(std::filesystem::path file, std::shared_ptr<const JournalClock> clock,
+            DataFolderAccess access = DataFolderAccess::Write);
     Journal(const Journal&) = delete;
     Journal& operator=(const Journal&) = delete;
     ~Journal();
@@ -63,16 +67,18 @@ public:
     // Blocks until every job asked for so far has run; false if `timeout` passed first.
     // For the export and for tests, never for a frame.
     bool WaitUntilIdle(std::chrono::milliseconds timeout);
-    // Whether the store could be opened (after WaitUntilIdle).
+    // Whether sets are being kept: the store opened for writing (after WaitUntilIdle).
     bool keeping() const;
 
 private:
     using Job = std::function<void(JournalStore*)>;
     void Enqueue(Job job);
     void Run(std::filesystem::path file);
+    std::unique_ptr<JournalStore> OpenStore(const std::filesystem::path& file);
     void Log(std::string line);
 
     std::shared_ptr<const JournalClock> clock_;
+    const DataFolderAccess access_;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

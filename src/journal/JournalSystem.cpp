@@ -5,7 +5,7 @@
 namespace kw {
 
 JournalSystem::JournalSystem(Engine& engine, std::shared_ptr<const JournalClock> clock)
-    : engine_(engine), journal_(engine.app().persistentDataPath() / kFileName, std::move(clock)) {}
+    : engine_(engine), journal_(engine.app().persistentDataPath() / kFileName, std::move(clock), engine.app().dataFolderAccess()) {}
 
 void JournalSystem::BeginFrame() {
     for (const std::string& line : journal_.TakeLogLines()) engine_.log().Write(line);

@@ -173,7 +173,9 @@ void Gallery::AskDelete(int index) {
 }
 
 void Gallery::ConfirmDelete() {
-    if (pendingDelete >= 0 && pendingDelete < static_cast<int>(pictures.size())) {
+    if (!engine().app().ownsDataFolder()) {
+        engine().log().Write("Gallery: nothing deleted: " + engine().app().notSavingReason());
+    } else if (pendingDelete >= 0 && pendingDelete < static_cast<int>(pictures.size())) {
         std::error_code ec;
         fs::remove(pictures[static_cast<size_t>(pendingDelete)], ec);
         if (ec) engine().log().Write("Gallery: " + pictures[static_cast<size_t>(pendingDelete)].string() + " not deleted: " + ec.message());

@@ -16,6 +16,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/PictureFiles.h"
 #include "platform/RenderDevice.h"
+#include "platform/StaleTemps.h"
 
 namespace kw {
 
@@ -25,15 +26,22 @@ namespace fs = std::filesystem;
 // `outcome` from the hand-off on; the main thread reads `outcome` only after
 // it has seen `done`.
 struct ScreenRecorder::Job {
-    std::string path;
+    std::string path;  // the name picked for it
+    std::string folder;
+    int width = 0, height = 0, number = 0;  // of that name
     Format format = Format::PPM;
     int jpegQuality = 90;
     Picture picture;
+    NewFileResult saved;  // the name the file got, and which file it is
     std::string outcome;  // the log line
     std::atomic<bool> done{false};
 };
 
 namespace {
+
+std::string SelfieFileName(const std::string& folder, int width, int height, int number, const char* extension) {
+    return fmt::format("{}/screen_{}x{}_{}.{}", folder, width, height, number, extension);
+}
 
 struct EncodedFile {
     Bytes header;
@@ -62,13 +70,19 @@ void WriteCapture(const std::shared_ptr<ScreenRecorder::Job>& job) {
     if (!encoded) {
         job->outcome = fmt::format("Screenshot {} not written: the picture could not be encoded", job->path);
     } else {
-        const NewFileResult result = WriteNewFile(job->path, {encoded->header, encoded->data});
-        if (result.written())
-            job->outcome = fmt::format("Wrote screenshot {} of size {}", job->path, encoded->data.size());
-        else if (result.status == NewFileStatus::Exists)
-            job->outcome = fmt::format("Screenshot {} not written: a file of that name appeared", job->path);
+        // Another writer may take the name before the link: then the next number.
+        const auto nameFor = [&job](int step) {
+            return SelfieFileName(job->folder, job->width, job->height, job->number + step,
+                                  ScreenRecorder::Extension(job->format));
+        };
+        job->saved = WriteNewFileUnderFreeName(nameFor, ScreenRecorder::kNameTries, {encoded->header, encoded->data});
+        if (job->saved.written())
+            job->outcome = fmt::format("Wrote screenshot {} of size {}", job->saved.path.string(), encoded->data.size());
+        else if (job->saved.status == NewFileStatus::Exists)
+            job->outcome = fmt::format("Screenshot {} not written: it and the {} numbers after it are taken", job->path,
+                                       ScreenRecorder::kNameTries - 1);
         else
-            job->outcome = fmt::format("Screenshot {} not written: {}", job->path, result.error);
+            job->outcome = fmt::format("Screenshot {} not written: {}", job->path, job->saved.error);
     }
     job->done.store(true, std::memory_order_release);
 }
@@ -104,9 +118,13 @@ const char* ScreenRecorder::Extension(Format format) {
 void ScreenRecorder::Start() {
     image.clear();
     folder = (engine().app().persistentDataPath() / "screenshots").string();
+    if (!engine().app().ownsDataFolder()) return;
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) engine().log().Write(fmt::format("Cannot create the screenshots folder {}: {}", folder, ec.message()));
+    // Writes that a kill cut short leave their hidden temp files behind.
+    if (const int removed = RemoveStaleTemps(folder, PartFileWriter); removed > 0)
+        engine().log().Write(fmt::format("Removed {} unfinished screenshot file{} in {}", removed, removed == 1 ? "" : "s", folder));
 }
 
 void ScreenRecorder::Update() {
@@ -120,7 +138,8 @@ void ScreenRecorder::Update() {
 }
 
 void ScreenRecorder::Capture() {
-    if (writer_.pending() >= writer_.capacity()) return RefuseCapture();
+    if (writer_.pending() >= writer_.capacity())
+        return RefuseCapture(fmt::format("{} captures are still being written", writer_.capacity()));
     if (hideObject) hideObject->SetActive(false);
     if (!renderTexture) {
         rect = {0, 0, static_cast<float>(captureWidth), static_cast<float>(captureHeight)};
@@ -136,9 +155,18 @@ void ScreenRecorder::Capture() {
         engine().log().Write(fmt::format("Screenshot not taken: {}", camera ? "the camera did not render" : "no camera"));
         return;
     }
+    if (!engine().app().ownsDataFolder()) {
+        // Another game writes in the folder: the player still sees the picture, which is kept nowhere.
+        engine().log().Write("Screenshot not saved: this run saves nothing");
+        return ShowPicture(*screenShot);
+    }
 
     auto job = std::make_shared<Job>();
     job->path = uniqueFilename(width, height);
+    job->folder = folder;
+    job->width = width;
+    job->height = height;
+    job->number = counter - 1;
     job->format = format;
     job->jpegQuality = jpegQuality;
     if (optimizeForManyScreenshots) {
@@ -150,15 +178,16 @@ void ScreenRecorder::Capture() {
     }
     // Only this thread hands jobs over and the writer only takes them away, so
     // the room checked above is still there.
-    if (!writer_.TrySubmit([job] { WriteCapture(job); })) return RefuseCapture();
+    if (!writer_.TrySubmit([job] { WriteCapture(job); }))
+        return RefuseCapture(fmt::format("{} captures are still being written", writer_.capacity()));
     filename = job->path;
-    jobs_.push_back(std::move(job));
-    StartCoroutine(LoadCurrentImage(filename));
+    filenameIdentity_.reset();
+    jobs_.push_back(job);
+    StartCoroutine(LoadCurrentImage(std::move(job)));
 }
 
-void ScreenRecorder::RefuseCapture() {
-    engine().log().Write(
-        fmt::format("Screenshot not taken: {} captures are still being written", writer_.capacity()));
+void ScreenRecorder::RefuseCapture(const std::string& why) {
+    engine().log().Write(fmt::format("Screenshot not taken: {}", why));
 }
 
 std::string ScreenRecorder::uniqueFilename(int width, int height) {
@@ -172,7 +201,7 @@ std::string ScreenRecorder::uniqueFilename(int width, int height) {
     std::string name;
     std::error_code ec;
     do {
-        name = fmt::format("{}/screen_{}x{}_{}.{}", folder, width, height, counter, extension);
+        name = SelfieFileName(folder, width, height, counter, extension);
         ++counter;
     } while (fs::exists(name, ec));
     return name;
@@ -189,20 +218,21 @@ bool ScreenRecorder::WritesFinished() const {
                        [](const std::shared_ptr<Job>& job) { return job->done.load(std::memory_order_acquire); });
 }
 
-Routine ScreenRecorder::LoadCurrentImage(std::string path) {
-    pendingPreview_ = path;
+Routine ScreenRecorder::LoadCurrentImage(std::shared_ptr<const Job> capture) {
+    pendingPreview_ = capture;
     co_await WaitForSeconds{0.2};
     // A slow disk may still be writing: wait for this file's worker rather than
     // read a file that is not there yet. (Named, and capturing the frame's own
-    // path: g++ 12 freed a lambda's copied string twice when the temporary sat
-    // in the co_await expression.)
-    const WaitUntil written{[this, &path] { return Written(path); }};
+    // pointer: g++ 12 freed a lambda's copied string twice when the temporary
+    // sat in the co_await expression.)
+    const WaitUntil written{[&capture] { return capture->done.load(std::memory_order_acquire); }};
     co_await written;
-    ShowPreview(path);
+    ShowPreview(std::move(capture));
 }
 
-void ScreenRecorder::ShowPreview(std::string path) {
-    pendingPreview_.reset();
+void ScreenRecorder::ShowPreview(std::shared_ptr<const Job> capture) {
+    if (pendingPreview_ == capture) pendingPreview_.reset();
+    const std::string path = capture->saved.path.string();  // empty when nothing was written
     auto picture = DecodeFile(path);
     if (!picture) {
         tex.reset();
@@ -211,18 +241,22 @@ void ScreenRecorder::ShowPreview(std::string path) {
         engine().log().Write(fmt::format("Selfie preview: {} cannot be shown", path));
         return;
     }
-    tex = std::make_shared<const Picture>(std::move(*picture));
+    ShowPicture(std::move(*picture));
+}
+
+void ScreenRecorder::ShowPicture(Picture picture) {
+    tex = std::make_shared<const Picture>(std::move(picture));
     screenshotSprite = CentredSprite(tex);
     if (Image* widget = screenshotImage.get()) widget->sprite = *screenshotSprite;
 }
 
 void ScreenRecorder::OnEnable() {
-    if (pendingPreview_) StartCoroutine(LoadCurrentImage(*pendingPreview_));
+    if (pendingPreview_) StartCoroutine(LoadCurrentImage(pendingPreview_));
 }
 
 void ScreenRecorder::OnDisable() {
     ReapFinishedJobs();
-    if (pendingPreview_ && Written(*pendingPreview_)) ShowPreview(*pendingPreview_);
+    if (pendingPreview_ && pendingPreview_->done.load(std::memory_order_acquire)) ShowPreview(pendingPreview_);
 }
 
 void ScreenRecorder::DeleteCurrentImage() {
@@ -231,8 +265,8 @@ void ScreenRecorder::DeleteCurrentImage() {
         deleteWhenWritten_.push_back(filename);
         return;
     }
-    std::error_code ec;
-    fs::remove(filename, ec);
+    if (filenameIdentity_) RemoveFileIfSame(filename, *filenameIdentity_);
+    filenameIdentity_.reset();
 }
 
 void ScreenRecorder::GetAllImage() {
@@ -255,12 +289,16 @@ void ScreenRecorder::ReapFinishedJobs() {
             continue;
         }
         engine().log().Write(job.outcome);
+        const bool latest = job.path == filename;
         if (const auto deleted = std::find(deleteWhenWritten_.begin(), deleteWhenWritten_.end(), job.path);
             deleted != deleteWhenWritten_.end()) {
-            std::error_code ec;
-            fs::remove(job.path, ec);
+            if (job.saved.written()) RemoveFileIfSame(job.saved.path, job.saved.identity);
             deleteWhenWritten_.erase(deleted);
+        } else if (latest && job.saved.written()) {
+            filenameIdentity_ = job.saved.identity;
         }
+        // From here on the last capture's name is the one its file got (none if it failed).
+        if (latest) filename = job.saved.path.string();
         it = jobs_.erase(it);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/Lifetime.h"
 #include "platform/Picture.h"
+#include "platform/PictureFiles.h"
 
 namespace kw {
 
@@ -26,9 +27,14 @@ class GameObject;
 // bounded however long "v" is held and however slow the disk. A capture asked
 // for while that many are pending is refused, with a log line, before anything
 // is rendered: it starts no thread, takes no number and touches no file.
-// Nothing is ever overwritten or left half-written: names are picked here,
-// past every existing file, and each file is created exclusively under a
-// hidden name and only then linked to its own (WriteNewFile). The recorder's
+// Nothing is ever overwritten or left half-written: each file is written
+// under a hidden name and only then linked to its own. The name is picked
+// here, past every existing file; should another writer take it before the
+// link, the file takes the next free number instead, and `filename` follows
+// the name it got once written. A delete removes only the file this recorder
+// wrote, never one that has since come to carry its name. A process that
+// does not own the data folder writes no file: its capture is shown as the
+// preview straight from memory and kept nowhere. The recorder's
 // end (a scene change, the program's end) waits for every queued write, so
 // none is cut short or lost; during play nothing waits for the writer. The
 // writer never touches the engine's log, which is main-thread only: a job's
@@ -36,6 +42,10 @@ class GameObject;
 class ScreenRecorder : public Component {
 public:
     enum class Format { RAW = 0, JPG = 1, PNG = 2, PPM = 3 };
+    // One capture on its way to its file (defined with the worker).
+    struct Job;
+    // How many numbers from the one picked a capture tries before giving up.
+    static constexpr int kNameTries = 1000;
 
     // The size of the region read back, fixed when the off-screen target is made.
     struct Rect {
@@ -74,7 +84,8 @@ public:
 
     void CaptureScreenshot() { captureScreenshot = true; }
     void DeleteCurrentImage();
-    Routine LoadCurrentImage(std::string path);
+    // Waits 0.2 s and for the capture's write, then shows the file it got.
+    Routine LoadCurrentImage(std::shared_ptr<const Job> capture);
     void GetAllImage();
     void ResetAllImage() { image.clear(); }
     std::string uniqueFilename(int width, int height);
@@ -88,24 +99,25 @@ public:
     // Captures handed to the writer that it has not finished yet.
     std::size_t PendingWrites() const { return writer_.pending(); }
 
-    // One capture on its way to its file (defined with the worker).
-    struct Job;
 
 private:
     void Capture();
-    void RefuseCapture();
+    void RefuseCapture(const std::string& why);
     // Logs the outcome of every finished job and forgets it.
     void ReapFinishedJobs();
     bool Written(const std::string& path) const;
-    void ShowPreview(std::string path);  // by value: callers pass the pending path it clears
+    void ShowPreview(std::shared_ptr<const Job> capture);  // by value: callers may pass the pending one it clears
+    void ShowPicture(Picture picture);
 
     // The picture whose preview has not been shown yet. The selfie camera is
     // switched off about a second after its capture, which ends this object's
     // routines: the preview is then shown at once if its file is complete, or
     // when the recorder is next switched on.
-    std::optional<std::string> pendingPreview_;
+    std::shared_ptr<const Job> pendingPreview_;
     // Deleted while their worker was still writing: removed once it has finished.
     std::vector<std::string> deleteWhenWritten_;
+    // The file of the last capture, once written: what a delete may remove.
+    std::optional<FileIdentity> filenameIdentity_;
 
     bool counted_ = false;
     std::vector<std::shared_ptr<Job>> jobs_;  // handed to the writer, not reaped yet

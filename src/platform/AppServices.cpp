@@ -13,11 +13,19 @@ extern char** environ;
 
 namespace kw {
 
-AppServices::AppServices(std::filesystem::path dataDir, bool headless, Log& log)
-    : dataDir_(std::move(dataDir)), headless_(headless), log_(log) {
+AppServices::AppServices(std::filesystem::path dataDir, bool headless, Log& log, std::shared_ptr<DataFolderLock> lock)
+    : dataDir_(std::move(dataDir)), lock_(std::move(lock)), headless_(headless), log_(log) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) log_.Write(fmt::format("Could not create the data folder {}: {}", dataDir_.string(), ec.message()));
+    if (!lock_) lock_ = std::make_shared<DataFolderLock>(DataFolderLock::Take(dataDir_));
+    if (lock_->heldElsewhere()) {
+        notSavingReason_ = fmt::format("Not saving to {}: {}; this run plays on but saves nothing",
+                                       dataDir_.string(), lock_->refusal());
+        log_.Write(notSavingReason_);
+    } else if (!lock_->held()) {
+        log_.Write(fmt::format("The data folder {} is not locked: {}", dataDir_.string(), lock_->refusal()));
+    }
 }
 
 std::filesystem::path AppServices::DefaultDataDir() {

@@ -1,7 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/DataFolderLock.h"
 
 namespace kw {
 
@@ -10,11 +13,24 @@ class Log;
 // What the game asks of the device: its data folder, opening a web address, quitting.
 class AppServices {
 public:
-    AppServices(std::filesystem::path dataDir, bool headless, Log& log);
+    // Takes the data folder's lock unless `lock` is one taken already (by --fresh-data).
+    AppServices(std::filesystem::path dataDir, bool headless, Log& log, std::shared_ptr<DataFolderLock> lock = nullptr);
 
     // The persistent data folder ($XDG_DATA_HOME/kettlewick, ~/.local/share/kettlewick,
     // or --data-dir). Created on first use.
     const std::filesystem::path& persistentDataPath() const { return dataDir_; }
+    // Whether this process may write in the data folder: no other process
+    // holds the folder's lock. Otherwise the preferences, the journal and the
+    // selfies save nothing.
+    bool ownsDataFolder() const { return !lock_->heldElsewhere(); }
+    // Whether this process holds the lock: only then may it tidy the folder
+    // (a temp file there is a dead process's).
+    bool holdsDataFolderLock() const { return lock_->held(); }
+    DataFolderAccess dataFolderAccess() const {
+        return ownsDataFolder() ? DataFolderAccess::Write : DataFolderAccess::ReadOnly;
+    }
+    // Why it may not (one line for the player), empty when it may.
+    const std::string& notSavingReason() const { return notSavingReason_; }
 
     // Hands the address to xdg-open as one argument, never through a shell;
     // headless, it is only recorded. Returns at once.
@@ -29,6 +45,8 @@ public:
 
 private:
     std::filesystem::path dataDir_;
+    std::shared_ptr<DataFolderLock> lock_;
+    std::string notSavingReason_;
     bool headless_;
     Log& log_;
     std::vector<std::string> openedUrls_;

@@ -1,6 +1,7 @@
 #include "platform/PictureFiles.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
@@ -9,6 +10,8 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+
+#include "platform/StaleTemps.h"
 
 namespace kw {
 
@@ -51,6 +54,12 @@ int CreateTemp(const fs::path& path, fs::path& temp) {
     return -1;
 }
 
+FileIdentity IdentityOf(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::int64_t>(info.st_size),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
 bool WriteParts(int fd, std::initializer_list<std::span<const std::uint8_t>> parts) {
     return std::all_of(parts.begin(), parts.end(), [fd](auto part) { return WriteAll(fd, part); });
 }
@@ -67,34 +76,65 @@ void ForEachRegularFile(const fs::path& folder, Visit visit) {
 
 }  // namespace
 
-NewFileResult WriteNewFile(const fs::path& path, std::initializer_list<std::span<const std::uint8_t>> parts) {
+NewFileResult WriteNewFileUnderFreeName(const std::function<fs::path(int)>& nameFor, int tries,
+                                        std::initializer_list<std::span<const std::uint8_t>> parts) {
+    const fs::path first = nameFor(0);
     fs::path temp;
-    const int fd = CreateTemp(path, temp);
+    const int fd = CreateTemp(first, temp);
     if (fd < 0) {
         const int error = errno;
-        return Failure(fmt::format("cannot create a file in {}: {}", path.parent_path().string(), Reason(error)));
+        return Failure(fmt::format("cannot create a file in {}: {}", first.parent_path().string(), Reason(error)));
     }
 
     // The data must be on disk before the name is, or a crash could leave a
     // complete-looking name over missing bytes.
-    const bool written = WriteParts(fd, parts) && ::fsync(fd) == 0;
+    struct stat info {};
+    const bool written = WriteParts(fd, parts) && ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
     const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
         const int error = !written ? writeError : errno;
         ::unlink(temp.c_str());
-        return Failure(fmt::format("cannot write {}: {}", path.string(), Reason(error)));
+        return Failure(fmt::format("cannot write {}: {}", first.string(), Reason(error)));
     }
 
-    const bool linked = ::link(temp.c_str(), path.c_str()) == 0;
-    const int linkError = errno;
-    ::unlink(temp.c_str());
-    if (!linked) {
-        if (linkError == EEXIST) return {NewFileStatus::Exists, fmt::format("{} exists", path.string())};
-        return Failure(fmt::format("cannot name {}: {}", path.string(), Reason(linkError)));
+    NewFileResult result{NewFileStatus::Exists, fmt::format("{} exists", first.string())};
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        const fs::path name = attempt == 0 ? first : nameFor(attempt);
+        if (::link(temp.c_str(), name.c_str()) == 0) {
+            result = {NewFileStatus::Written, {}, name, IdentityOf(info)};
+            break;
+        }
+        if (errno != EEXIST) {
+            result = Failure(fmt::format("cannot name {}: {}", name.string(), Reason(errno)));
+            break;
+        }
     }
-    SyncFolder(path.parent_path());
-    return {NewFileStatus::Written, {}};
+    ::unlink(temp.c_str());
+    if (result.written()) SyncFolder(result.path.parent_path());
+    return result;
+}
+
+NewFileResult WriteNewFile(const fs::path& path, std::initializer_list<std::span<const std::uint8_t>> parts) {
+    return WriteNewFileUnderFreeName([&path](int) { return path; }, 1, parts);
+}
+
+bool RemoveFileIfSame(const fs::path& path, const FileIdentity& identity) {
+    // Between the look and the unlink the name could still be swapped; only
+    // the process holding the data folder's lock writes there, so none does.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return false;
+    if (IdentityOf(info) != identity) return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+std::optional<long> PartFileWriter(std::string_view fileName) {
+    constexpr std::string_view kEnd = ".part";
+    if (!fileName.starts_with('.') || !fileName.ends_with(kEnd)) return std::nullopt;
+    const std::string_view middle = fileName.substr(0, fileName.size() - kEnd.size());
+    const size_t dot = middle.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos) return std::nullopt;
+    return TempWriterIn(middle.substr(dot + 1));
 }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {

@@ -1,0 +1,54 @@
+// The data folder's lock on odd lock files: it never hangs, never follows a
+// link out of the folder, and a second taker is told who holds it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "faults/datafolder_game_process.h"
+#include "platform/DataFolderLock.h"
+
+namespace kw::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DataFolderLock, ASecondTakerIsToldWhoHoldsItUntilTheHolderLetsGo) {
+    const fs::path folder = FreshScratchFolder();
+    {
+        const DataFolderLock first = DataFolderLock::Take(folder);
+        ASSERT_TRUE(first.held()) << first.refusal();
+        const DataFolderLock second = DataFolderLock::Take(folder);
+        EXPECT_FALSE(second.held());
+        EXPECT_TRUE(second.heldElsewhere());
+        EXPECT_EQ(second.refusal(), "another kettlewick (process " + std::to_string(::getpid()) + ") is using it");
+    }
+    EXPECT_TRUE(DataFolderLock::Take(folder).held()) << "the lock outlived its holder";
+}
+
+TEST(DataFolderLock, AnOddLockFileIsNotHeldAndIsLeftAsItIs) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& lockFile, const fs::path& outside);
+    };
+    const Case cases[] = {
+        // Opening a FIFO for reading would wait for a writer for good.
+        {"a FIFO", [](const fs::path& lock, const fs::path&) { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }},
+        {"a link to a file elsewhere", [](const fs::path& lock, const fs::path& outside) { fs::create_symlink(outside, lock); }},
+        {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+    };
+    for (const Case& c : cases) {
+        const fs::path root = FreshScratchFolder(), folder = root / "data", outside = root / "precious.txt";
+        fs::create_directories(folder);
+        std::ofstream(outside) << "precious";
+        c.make(folder / DataFolderLock::kFileName, outside);
+        const DataFolderLock lock = DataFolderLock::Take(folder);
+        EXPECT_FALSE(lock.held()) << c.what;
+        EXPECT_FALSE(lock.heldElsewhere()) << c.what << ": no other game holds it";
+        EXPECT_NE(lock.refusal().find(DataFolderLock::kFileName), std::string::npos) << c.what << ": " << lock.refusal();
+        EXPECT_EQ(ReadText(outside), "precious") << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace kw::testing
