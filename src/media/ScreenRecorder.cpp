@@ -134,8 +134,7 @@ void ScreenRecorder::Update() {
 }
 
 void ScreenRecorder::Capture() {
-    if (writer_.pending() >= writer_.capacity())
-        return RefuseCapture(fmt::format("{} captures are still being written", writer_.capacity()));
+    if (writer_.pending() >= writer_.capacity()) return RefuseCapture();
     if (hideObject) hideObject->SetActive(false);
     if (!renderTexture) {
         rect = {0, 0, static_cast<float>(captureWidth), static_cast<float>(captureHeight)};
@@ -162,7 +161,7 @@ void ScreenRecorder::Capture() {
     job->folder = folder;
     job->width = width;
     job->height = height;
-    job->number = counter - 1;
+    job->number = counter - 1;  // the one the name took
     job->format = format;
     job->jpegQuality = jpegQuality;
     if (optimizeForManyScreenshots) {
@@ -174,16 +173,16 @@ void ScreenRecorder::Capture() {
     }
     // Only this thread hands jobs over and the writer only takes them away, so
     // the room checked above is still there.
-    if (!writer_.TrySubmit([job] { WriteCapture(job); }))
-        return RefuseCapture(fmt::format("{} captures are still being written", writer_.capacity()));
+    if (!writer_.TrySubmit([job] { WriteCapture(job); })) return RefuseCapture();
     filename = job->path;
     filenameIdentity_.reset();
     jobs_.push_back(job);
     StartCoroutine(LoadCurrentImage(std::move(job)));
 }
 
-void ScreenRecorder::RefuseCapture(const std::string& why) {
-    engine().log().Write(fmt::format("Screenshot not taken: {}", why));
+void ScreenRecorder::RefuseCapture() {
+    engine().log().Write(
+        fmt::format("Screenshot not taken: {} captures are still being written", writer_.capacity()));
 }
 
 std::string ScreenRecorder::uniqueFilename(int width, int height) {
