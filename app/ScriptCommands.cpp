@@ -50,7 +50,8 @@ std::span<const ScriptCommand> ScriptCommands() {
         {"sounds", "", "", "what was played since the last call", &R::Sounds},
         {"host-calls", "", "", "what was asked of the host since the last call", &R::HostCalls},
         {"controls", "", "", "the controls the player can reach, in focus order", &R::Controls},
-        {"log", "", "", "what was logged since the last call", &R::LogCommand},
+        {"log", "", "", "what was logged since the last call (sounds, host-calls and log keep a long "
+                        "run's newest; \"dropped\" counts those that went untaken)", &R::LogCommand},
         {"screenshot", "w", "FILE", "in a window, save the frame as PNG (headless: not saved)", &R::Screenshot},
         {"watch", "", "", "from here on, stop at the first line after which the game is no longer a game "
                           "(stuck, an unplayable level, saved values out of range, a text in the other language, "

@@ -112,6 +112,12 @@ void ScriptRunner::CheckObjectNames(const ScriptLine& line, const ScriptCommand&
     }
 }
 
+// A long run keeps only the newest records: a report says how many went before it could take them.
+nlohmann::ordered_json ScriptRunner::WithDropped(nlohmann::ordered_json report, size_t dropped) {
+    if (dropped > 0) report["dropped"] = dropped;
+    return report;
+}
+
 void ScriptRunner::Emit(const ScriptLine& line, nlohmann::ordered_json report) {
     nlohmann::ordered_json out = {{"line", line.line}};
     out.update(report);
@@ -358,17 +364,19 @@ void ScriptRunner::Sounds(const ScriptLine& line) {
     HeadlessAudioDevice* device = HeadlessAudioDevice::Of(engine_);
     if (!device) Fail(line, "this run's sound is not recorded");
     nlohmann::ordered_json sounds = nlohmann::ordered_json::array();
-    for (const auto& r : device->TakeNew())
+    size_t dropped = 0;
+    for (const auto& r : device->TakeNew(&dropped))
         sounds.push_back({{"object", r.object}, {"clip", r.clip}, {"kind", AudioRequestKindName(r.kind)},
                           {"audible", r.audible}, {"carriedOut", r.carriedOut}});
-    Emit(line, {{"sounds", sounds}});
+    Emit(line, WithDropped({{"sounds", sounds}}, dropped));
 }
 
 void ScriptRunner::HostCalls(const ScriptLine& line) {
     nlohmann::ordered_json calls = nlohmann::ordered_json::array();
+    size_t dropped = 0;
     if (auto* fake = dynamic_cast<FakeHost*>(engine_.host()))
-        for (const auto& call : fake->TakeNew()) calls.push_back({{"call", call.name}, {"argument", call.argument}});
-    Emit(line, {{"host-calls", calls}});
+        for (const auto& call : fake->TakeNew(&dropped)) calls.push_back({{"call", call.name}, {"argument", call.argument}});
+    Emit(line, WithDropped({{"host-calls", calls}}, dropped));
 }
 
 void ScriptRunner::Controls(const ScriptLine& line) {
@@ -379,7 +387,11 @@ void ScriptRunner::Controls(const ScriptLine& line) {
     Emit(line, {{"controls", names}, {"focus", focus ? focus->gameObject().name() : "-"}});
 }
 
-void ScriptRunner::LogCommand(const ScriptLine& line) { Emit(line, {{"log", engine_.log().TakeNew()}}); }
+void ScriptRunner::LogCommand(const ScriptLine& line) {
+    size_t dropped = 0;
+    const std::vector<std::string> lines = engine_.log().TakeNew(&dropped);
+    Emit(line, WithDropped({{"log", lines}}, dropped));
+}
 
 void ScriptRunner::Screenshot(const ScriptLine& line) {
     const std::string& path = line.words[0];

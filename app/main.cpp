@@ -30,6 +30,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/RunState.h"
 #include "state/GameConstants.h"
+#include "state/SavedValueRules.h"
 
 namespace kw {
 namespace {
@@ -135,6 +136,7 @@ int Main(int argc, char** argv) {
     // The run starts from the values a new process has, then takes the command line's.
     ResetRunState();
     EngineConfig config;
+    config.preferenceRules = SavedValueRule;
     std::optional<MonkeyFolder> monkeyFolder;
     if (options.monkey && !options.dataDir) {
         monkeyFolder.emplace();

@@ -25,13 +25,14 @@
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
 #include "state/LevelsChangeManager.h"
+#include "state/SavedValueRules.h"
 
 namespace kw::testing {
 
 class GameTest : public ::testing::Test {
 protected:
     GameTest() : dataDir_(FreshTestFolder()) {
-        engine_ = std::make_unique<Engine>(EngineConfig{.dataDir = dataDir_});
+        engine_ = std::make_unique<Engine>(EngineConfig{.dataDir = dataDir_, .preferenceRules = SavedValueRule});
         RegisterGameScenes(*engine_);
     }
     ~GameTest() override {

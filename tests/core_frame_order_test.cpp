@@ -106,7 +106,6 @@ TEST_F(FrameOrder, OneFrameRunsEverySystemInTheOrderTheEngineDocuments) {
         s.CreateObject("Doomed").AddComponent<Witness>(journal);
         s.CreateObject("Keeper");
     });
-    engine.prefs().setBeforeRenameHook([&] { journal.push_back("preferences saved, " + KeeperPlace(engine)); });
     engine.setDrawHook([&] { journal.push_back("draw"); });
     Frames(1);
     journal.clear();
@@ -129,12 +128,14 @@ TEST_F(FrameOrder, OneFrameRunsEverySystemInTheOrderTheEngineDocuments) {
                            "Late:LateUpdate",
                            "draw",
                            "Doomed:OnDestroy, keeper in S",
-                           "preferences saved, keeper in DontDestroyOnLoad",
                            "Late:OnDisable",
                            "Late:OnDestroy",
                            "Arrival:Awake",
                        }));
     EXPECT_EQ(engine.activeSceneName(), "Next");
+    // The frame's change went to the writer at its flush, with nothing asked of the driver.
+    engine.prefs().WaitUntilWritten();
+    EXPECT_FALSE(engine.prefs().dirty());
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "CoreTestSupport.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include "platform/Preferences.h"
 
@@ -99,25 +102,34 @@ TEST_F(Prefs, AnUnreadableFileGivesAnEmptyStoreALogLineAndIsSetAside) {
     }
 }
 
-TEST_F(Prefs, AKillBetweenTheTempWriteAndTheRenameLeavesThePreviousFile) {
+TEST_F(Prefs, AKillBetweenTheTempWriteAndTheRenameLeavesThePreviousFileAndTheNextStartClearsTheTemp) {
     {
         Preferences prefs = Open();
         prefs.SetInt("cash", 500);
         ASSERT_TRUE(prefs.Save());
     }
     const std::string before = ReadFile(file());
-    {
+    const pid_t child = fork();
+    if (child == 0) {
         Preferences prefs = Open();
         prefs.SetInt("cash", 1000);
         prefs.SetString("lang", "en");
-        prefs.setBeforeRenameHook([] { throw std::runtime_error("killed"); });
-        EXPECT_THROW(prefs.Save(), std::runtime_error);
+        prefs.setBeforeRenameHook([] { raise(SIGKILL); });
+        prefs.Save();
+        _exit(0);
     }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was not cut short";
     EXPECT_EQ(ReadFile(file()), before);
+    ASSERT_EQ(FilesStartingWith(dataDir, "preferences.json.tmp").size(), 1u) << "the kill should leave its temp file";
+
     Preferences reopened = Open();
     EXPECT_EQ(reopened.GetInt("cash"), 500);
     EXPECT_FALSE(reopened.HasKey("lang"));
-    EXPECT_TRUE(log.lines().empty()) << "the previous file must read as sound: " << log.lines().front();
+    EXPECT_TRUE(FilesStartingWith(dataDir, "preferences.json.tmp").empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("Removed 1 temp file"), std::string::npos) << log.lines()[0];
 }
 
 // Sets a preference on its first update only.
@@ -133,7 +145,8 @@ public:
 TEST_F(Prefs, TheEngineSavesByItselfAtTheEndOfAFrameThatChangedAValue) {
     Load("S", [](Scene& s) { s.CreateObject("earner").AddComponent<Earner>(); });
     Frames(1);
-    // As if the process were killed now: what is on storage is all there is.
+    // As if the process were killed once the writer is done: what is on storage is all there is.
+    e().prefs().WaitUntilWritten();
     EXPECT_EQ(Open().GetInt("cash"), 2500);
     EXPECT_FALSE(e().prefs().dirty());
     // A frame that changed nothing writes nothing.
@@ -153,6 +166,7 @@ TEST_F(Prefs, AFolderThatCannotBeWrittenGivesOneLogLineNotOneAFrame) {
         e().prefs().SetInt("frame", i);
         Frames(1);
     }
+    e().prefs().WaitUntilWritten();
     EXPECT_EQ(e().log().lines().size(), 1u);
     EXPECT_TRUE(e().prefs().dirty()) << "what could not be saved is still owed";
     EXPECT_EQ(e().prefs().GetInt("frame"), 29);

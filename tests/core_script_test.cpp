@@ -343,6 +343,7 @@ TEST_F(ScriptPlay, SetsAndChecksPreferencesAndTheGameState) {
     EXPECT_EQ(state["state"]["levelNo"], 4);
     EXPECT_EQ(state["state"]["scene"], "Counter");
     // What the script set was saved by the frame after it.
+    e().prefs().WaitUntilWritten();
     EXPECT_EQ(Preferences(dataDir / "preferences.json", e().log()).GetString("PlayerName"), "Zhang Wei");
     EXPECT_EQ(Play("expect-pref cash 1499\n"), 1);
     EXPECT_EQ(output.back()["seen"], 1500);

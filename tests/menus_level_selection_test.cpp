@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "GameFixture.h"
 #include "MenusTestSupport.h"
 #include "platform/Button.h"
@@ -185,6 +187,14 @@ TEST_F(LevelSelection, ARepeatedUnlockRewardNeverTakesLevelsBack) {
     Frames(1);
     EXPECT_EQ(IntPref(PrefKeys::unlocklevel), 8);
     EXPECT_EQ(LocksShowing(), Range(8, 10));
+}
+
+TEST_F(LevelSelection, CheatDayAtTheLargestUnlockLevelKeepsEveryLevelOpen) {
+    // One more past the largest 32-bit value wrapped to the smallest: every level locked.
+    OpenLevelSelection(std::numeric_limits<int>::max());
+    ASSERT_TRUE(ClickButton(engine(), "CheatDayButton"));
+    EXPECT_EQ(IntPref(PrefKeys::unlocklevel), std::numeric_limits<int>::max());
+    EXPECT_TRUE(LocksShowing().empty());
 }
 
 TEST_F(LevelSelection, CheatDayOpensOneMoreLevelAndFlashesItsText) {

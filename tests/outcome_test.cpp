@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "GameFixture.h"
@@ -200,6 +201,12 @@ TEST_F(RateUsTest, YesOpensTheRatingPageAndNeverAsksAgain) {
         EXPECT_FALSE(CompleteAndAsk());
         EXPECT_EQ(Stored(), stored);
     }
+}
+
+TEST_F(RateUsTest, ACompletionAtTheLargestCountKeepsItThere) {
+    SetPref("rateus", std::numeric_limits<int>::max());
+    EXPECT_FALSE(CompleteAndAsk());
+    EXPECT_EQ(IntPref("rateus"), std::numeric_limits<int>::max()) << "one more must not wrap around to ask again";
 }
 
 // ---- The ways on ----------------------------------------------------------

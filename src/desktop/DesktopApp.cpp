@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <optional>
 
 #include "desktop/DesktopInput.h"
@@ -60,6 +61,11 @@ void DropInput(Engine& engine) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
+// One line when the first frame is on the screen, for measuring the start-up from outside.
+void NoteFirstFrame(const GlWindow& window) {
+    if (window.framesShown() == 1) std::fprintf(stderr, "kettlewick: first frame shown\n");
+}
+
 // The player's frames on real time, until the window closes, the game quits or
 // `options.frames` have run. The last one, read back as it is drawn when a
 // screenshot is asked for and the run ends by itself.
@@ -83,6 +89,7 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
         std::optional<Picture> lastFrame;
         if (finished && !options.screenshot.empty()) ReadPixels(engine.screenSize(), lastFrame.emplace());
         window.Swap();
+        NoteFirstFrame(window);
         if (finished) return lastFrame;
 
         Uint64 now = SDL_GetPerformanceCounter();
@@ -111,6 +118,9 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     settings.vsync = options.vsync;
     // A player who started the game twice sees it where they look, not only on a terminal.
     if (!engine.app().ownsDataFolder()) settings.title += " (not saving: another Kettlewick has its data)";
+    // Before the window, so that the font opens and the sounds are made while it opens.
+    std::future<LabelFont> font = std::async(std::launch::async, OpenLabelFont);
+    std::unique_ptr<MixerAudioDevice> audio = MixerAudioDevice::Open(engine.log(), options.sounds);
     auto window = GlWindow::Open(settings, error);
     if (!window) {
         std::fprintf(stderr, "kettlewick: cannot open a window with OpenGL 3.3: %s\n", error.c_str());
@@ -119,11 +129,11 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     std::fprintf(stderr, "kettlewick: video driver %s, %s\n", window->videoDriver().c_str(),
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
-    FrameRenderer renderer(engine.log());
+    FrameRenderer renderer(engine.log(), font.get());
     GlRenderDevice renderDevice(engine, renderer);
-    std::unique_ptr<MixerAudioDevice> audio = MixerAudioDevice::Open(engine.log(), options.sounds);
     DesktopInput input(engine);
     const auto draw = [&] {
+        if (audio) audio->CatchUp();  // once a frame: the sounds made meanwhile start
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer.DrawFrame(engine, engine.screenSize());
     };
@@ -144,6 +154,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
         engine.setDrawHook([&] {
             draw();
             window->Swap();
+            NoteFirstFrame(*window);
             DropInput(engine);
         });
         status = prelude([&](const std::string& path) { return WriteScreenshot(path, drawAndRead(), engine.log()); });

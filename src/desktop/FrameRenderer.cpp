@@ -15,21 +15,24 @@ namespace {
 // Every Chinese label of the game must draw from the one font.
 constexpr const char* kCoverageSample = "开始游戏设置关卡完成失败商店中文";
 
-std::unique_ptr<GlyphAtlas> OpenAtlas(Log& log) {
-    const std::optional<FontFace> face = FindChineseFont(kCoverageSample);
-    if (!face) {
-        log.Write("No installed font covers Chinese (install fonts-wqy-microhei): labels are not drawn");
-        return nullptr;
-    }
-    std::string error;
-    auto atlas = GlyphAtlas::Open(*face, error);
-    if (!atlas) log.Write(fmt::format("Cannot open font {}: {}", face->file, error));
-    return atlas;
-}
-
 }  // namespace
 
-FrameRenderer::FrameRenderer(Log& log) : atlas_(OpenAtlas(log)), canvases_(atlas_.get()) {}
+LabelFont OpenLabelFont() {
+    LabelFont font;
+    const std::optional<FontFace> face = FindChineseFont(kCoverageSample);
+    if (!face) {
+        font.problem = "No installed font covers Chinese (install fonts-wqy-microhei): labels are not drawn";
+        return font;
+    }
+    std::string error;
+    font.atlas = GlyphAtlas::Open(*face, error);
+    if (!font.atlas) font.problem = fmt::format("Cannot open font {}: {}", face->file, error);
+    return font;
+}
+
+FrameRenderer::FrameRenderer(Log& log, LabelFont font) : atlas_(std::move(font.atlas)), canvases_(atlas_.get()) {
+    if (!font.problem.empty()) log.Write(font.problem);
+}
 
 void FrameRenderer::Clear(glm::ivec2 size) const {
     glViewport(0, 0, size.x, size.y);

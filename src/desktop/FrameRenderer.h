@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 #include <memory>
+#include <string>
 
 #include "desktop/CanvasRenderer.h"
 #include "desktop/GlyphAtlas.h"
@@ -12,14 +13,23 @@ class Camera;
 class Engine;
 class Log;
 
+// The font the labels draw from, or why there is none. Needs no GL, and logs
+// nothing, so it can be opened on another thread while the window opens.
+struct LabelFont {
+    std::unique_ptr<GlyphAtlas> atlas;
+    std::string problem;
+};
+// Looks up a font that covers Chinese and opens it.
+LabelFont OpenLabelFont();
+
 // Draws a whole frame into the bound framebuffer: the scene as the main camera
 // sees it (sky only when there is no camera), then every canvas over it. Needs
 // a current GL context for its whole life.
 class FrameRenderer {
 public:
-    // Looks up a font that covers Chinese; without one, labels are not drawn
-    // and the log says why.
-    explicit FrameRenderer(Log& log);
+    // Without a label font, labels are not drawn and the log says why.
+    FrameRenderer(Log& log, LabelFont font);
+    explicit FrameRenderer(Log& log) : FrameRenderer(log, OpenLabelFont()) {}
 
     void DrawFrame(Engine& engine, glm::ivec2 viewport);
     // The scene only, as `camera` sees it, for a picture of `size` pixels.

@@ -10,6 +10,8 @@
 namespace kw {
 namespace {
 
+constexpr GLuint64 kLongestFrameWaitNs = 1'000'000'000;  // a stuck driver slows the game, never hangs it
+
 bool DisplayReachable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -78,6 +80,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const Settings& settings, std::string& 
 }
 
 GlWindow::~GlWindow() {
+    if (previousFrameDone_) glDeleteSync(static_cast<GLsync>(previousFrameDone_));
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -89,7 +92,21 @@ glm::ivec2 GlWindow::drawableSize() const {
     return {w, h};
 }
 
-void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+// Without a bound the offscreen driver's swap neither flushes nor waits: the
+// software renderer then queues every frame's commands and memory grows
+// without end. The flush hands this frame over; waiting for the previous one
+// keeps one frame drawing while the next is built.
+void GlWindow::Swap() {
+    glFlush();
+    SDL_GL_SwapWindow(window_);
+    if (previousFrameDone_) {
+        auto done = static_cast<GLsync>(previousFrameDone_);
+        glClientWaitSync(done, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestFrameWaitNs);
+        glDeleteSync(done);
+    }
+    previousFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    ++framesShown_;
+}
 
 std::string GlWindow::videoDriver() const {
     const char* name = SDL_GetCurrentVideoDriver();

@@ -30,7 +30,10 @@ public:
 
     SDL_Window* sdl() const { return window_; }
     glm::ivec2 drawableSize() const;
+    // Shows the frame drawn, once the one before it has been drawn to the end:
+    // never more than one frame queued, on every driver.
     void Swap();
+    long framesShown() const { return framesShown_; }
     // "x11", "wayland", "offscreen", …
     std::string videoDriver() const;
 
@@ -38,6 +41,8 @@ private:
     GlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
     SDL_Window* window_;
     void* context_;
+    void* previousFrameDone_ = nullptr;
+    long framesShown_ = 0;  // a GLsync, null before the first swap
 };
 
 }  // namespace kw

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "desktop/AudioClose.h"
 #include "platform/Log.h"
 
 namespace kw {
@@ -22,6 +23,7 @@ int MixerVolume(float level, bool audible) {
 }  // namespace
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(Log& log, const ClipRecipes& recipes) {
+    AwaitEarlierAudioClose();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Write(fmt::format("No sound device ({}); running silently", SDL_GetError()));
         return nullptr;
@@ -42,33 +44,43 @@ MixerAudioDevice::MixerAudioDevice(Log& log, int rate, unsigned short format, in
     : log_(log), rate_(rate), format_(format), outputChannels_(channels) {
     channelCount_ = Mix_AllocateChannels(16);
     for (int c = 0; c < channelCount_; ++c) Mix_GroupChannel(c, kPoolGroup);
-    for (const auto& [name, recipe] : recipes) synthesised_.emplace(std::string(name), MakeChunk(recipe(rate_), rate_));
+    for (const auto& [name, recipe] : recipes) stillMaking_.emplace(name);
+    if (!recipes.empty())
+        maker_ = std::make_unique<SoundMaker>(recipes, rate_, [this](const std::vector<float>& mono) {
+            return ToDeviceFormat(mono, rate_);
+        });
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+    maker_.reset();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
     for (auto& [name, chunk] : synthesised_) Mix_FreeChunk(chunk.chunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseAudioBehind();
 }
 
-MixerAudioDevice::Chunk MixerAudioDevice::MakeChunk(const std::vector<float>& mono, int sampleRate) const {
-    Chunk out;
-    if (mono.empty()) return out;
+// Thread-safe: it reads only the device's format, fixed at the open.
+std::vector<unsigned char> MixerAudioDevice::ToDeviceFormat(const std::vector<float>& mono, int sampleRate) const {
+    if (mono.empty()) return {};
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, sampleRate, format_, static_cast<Uint8>(outputChannels_), rate_) < 0)
-        return out;
+        return {};
     const size_t bytes = mono.size() * sizeof(float);
     cvt.len = static_cast<int>(bytes);
-    out.pcm.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-    std::memcpy(out.pcm.data(), mono.data(), bytes);
-    cvt.buf = out.pcm.data();
+    std::vector<unsigned char> pcm(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    std::memcpy(pcm.data(), mono.data(), bytes);
+    cvt.buf = pcm.data();
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
-    out.pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    out.chunk = Mix_QuickLoad_RAW(out.pcm.data(), static_cast<Uint32>(out.pcm.size()));
+    pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+    return pcm;
+}
+
+MixerAudioDevice::Chunk MixerAudioDevice::ChunkOf(std::vector<unsigned char> pcm) {
+    Chunk out;
+    out.pcm = std::move(pcm);
+    if (!out.pcm.empty()) out.chunk = Mix_QuickLoad_RAW(out.pcm.data(), static_cast<Uint32>(out.pcm.size()));
     return out;
 }
 
@@ -79,12 +91,25 @@ Mix_Chunk* MixerAudioDevice::ChunkFor(const AudioClipPtr& clip) {
         return it == synthesised_.end() ? nullptr : it->second.chunk;
     }
     auto it = chunks_.find(clip.get());
-    if (it == chunks_.end()) {
-        Chunk chunk = MakeChunk(clip->samples, clip->sampleRate);
+    if (it == chunks_.end() || it->second.clip.lock() != clip) {
+        // A scene may make its clips anew at every load: the chunks of clips gone go first.
+        ForgetGoneClips();
+        Chunk chunk = ChunkOf(ToDeviceFormat(clip->samples, clip->sampleRate));
         chunk.clip = clip;
-        it = chunks_.emplace(clip.get(), std::move(chunk)).first;
+        it = chunks_.insert_or_assign(clip.get(), std::move(chunk)).first;
     }
     return it->second.chunk;
+}
+
+void MixerAudioDevice::ForgetGoneClips() {
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (!it->second.clip.expired()) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second.chunk);  // halts the channels still playing it
+        it = chunks_.erase(it);
+    }
 }
 
 MixerAudioDevice::SourceState& MixerAudioDevice::StateOf(const AudioSource* source) { return sources_[source]; }
@@ -158,7 +183,33 @@ void MixerAudioDevice::PlayMusic(const AudioRequest& request) {
     Mix_PlayMusic(music_, request.loop ? -1 : 1);
 }
 
+bool MixerAudioDevice::AwaitsSound(const AudioRequest& request) const {
+    const bool starts = request.kind == AudioRequestKind::Play || request.kind == AudioRequestKind::OneShot;
+    const AudioClip* clip = request.clip.get();
+    return starts && request.carriedOut && clip && !clip->streamed() && clip->samples.empty() &&
+           stillMaking_.contains(clip->name);
+}
+
+void MixerAudioDevice::CatchUp() {
+    if (!maker_) return;
+    for (SoundMaker::Made& made : maker_->TakeMade()) {
+        synthesised_.insert_or_assign(made.name, ChunkOf(std::move(made.pcm)));
+        stillMaking_.erase(made.name);
+    }
+    while (!waiting_.empty() && !AwaitsSound(waiting_.front())) {
+        const AudioRequest request = std::move(waiting_.front());
+        waiting_.pop_front();
+        CarryOut(request);
+    }
+}
+
 void MixerAudioDevice::Submit(const AudioRequest& request) {
+    CatchUp();
+    if (waiting_.empty() && !AwaitsSound(request)) CarryOut(request);
+    else waiting_.push_back(request);
+}
+
+void MixerAudioDevice::CarryOut(const AudioRequest& request) {
     const AudioSource* source = request.source;
     SourceState& state = StateOf(source);
     switch (request.kind) {
@@ -223,6 +274,7 @@ void MixerAudioDevice::Submit(const AudioRequest& request) {
 }
 
 void MixerAudioDevice::SourceGone(const AudioSource& source) {
+    std::erase_if(waiting_, [&](const AudioRequest& request) { return request.source == &source; });
     auto it = sources_.find(&source);
     if (it == sources_.end()) return;
     StopAll(&source);

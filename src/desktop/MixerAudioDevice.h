@@ -1,10 +1,13 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "desktop/SoundMaker.h"
 #include "platform/ToneMix.h"
 
 struct Mix_Chunk;
@@ -19,7 +22,9 @@ class Log;
 // Stop, Pause, mute and volume reach them too. Streamed clips play as SDL_mixer
 // music (one at a time). A clip that holds no samples and is not streamed
 // sounds the recipe of its name from the recipes the device opens with; those
-// are made when the device opens.
+// are made on a thread of their own from the moment the device opens. A
+// request that needs one not made yet waits, and every request after it waits
+// behind it, so they are carried out in the order asked once it is made.
 class MixerAudioDevice : public AudioDevice {
 public:
     // Null, after one log line, when there is no sound device: the game then
@@ -32,6 +37,9 @@ public:
     void Submit(const AudioRequest& request) override;
     void SourceGone(const AudioSource& source) override;
     void SetLevels(const AudioLevels& levels) override;
+    // Takes the sounds made since the last call and carries out the requests
+    // that waited for them. Once a frame; Submit does it too.
+    void CatchUp();
 
     // What is sounding, for tests: the source's own channel (-1 before its
     // first Play), and how many channels of the source play now.
@@ -43,6 +51,11 @@ public:
     int OneShotVolumeOf(const AudioSource& source) const;
     int MusicVolume() const;
     bool MusicPlaying() const;
+    // Requests waiting for a sound still being made, and how many are still to come.
+    size_t waitingRequests() const { return waiting_.size(); }
+    size_t soundsStillMaking() const { return stillMaking_.size(); }
+    // Clips of their own samples the device holds a chunk for.
+    size_t clipChunks() const { return chunks_.size(); }
 
 private:
     struct SourceState {
@@ -52,7 +65,7 @@ private:
         AudioBus bus = AudioBus::Effects;
     };
     struct Chunk {
-        AudioClipPtr clip;  // keeps the clip (and so its address) alive as long as its chunk
+        std::weak_ptr<const AudioClip> clip;  // the chunk goes with its clip
         std::vector<unsigned char> pcm;
         Mix_Chunk* chunk = nullptr;
     };
@@ -63,7 +76,11 @@ private:
 
     MixerAudioDevice(Log& log, int rate, unsigned short format, int channels, const ClipRecipes& recipes);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
-    Chunk MakeChunk(const std::vector<float>& mono, int sampleRate) const;
+    void ForgetGoneClips();
+    std::vector<unsigned char> ToDeviceFormat(const std::vector<float>& mono, int sampleRate) const;
+    static Chunk ChunkOf(std::vector<unsigned char> pcm);
+    bool AwaitsSound(const AudioRequest& request) const;
+    void CarryOut(const AudioRequest& request);
     SourceState& StateOf(const AudioSource* source);
     int OwnChannel(SourceState& state);
     int PoolChannelFor(const AudioSource* source, float level);
@@ -82,8 +99,11 @@ private:
     std::map<int, PoolChannel> pool_;
     std::map<const AudioClip*, Chunk> chunks_;
     std::map<std::string, Chunk> synthesised_;
+    std::set<std::string, std::less<>> stillMaking_;
+    std::deque<AudioRequest> waiting_;
     Mix_Music* music_ = nullptr;
     const AudioSource* musicOwner_ = nullptr;
+    std::unique_ptr<SoundMaker> maker_;  // last: its thread ends before the members it reads go
 };
 
 }  // namespace kw

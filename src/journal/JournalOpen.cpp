@@ -9,6 +9,8 @@
 #include "journal/Estimate.h"
 #include "journal/JournalStore.h"
 #include "journal/Sqlite.h"
+#include "platform/SetAside.h"
+#include "platform/StoreFile.h"
 
 namespace kw {
 
@@ -145,17 +147,22 @@ const char* AsideKind(Health health) {
 // Moves the file and its write-ahead log out of the way under a name not yet
 // taken; the shared-memory index is rebuilt by SQLite and is removed.
 bool SetAside(const fs::path& file, Health health, fs::path& aside) {
-    const auto stamp = std::chrono::system_clock::now().time_since_epoch() / std::chrono::seconds(1);
+    const auto moved = MoveAside(file, AsideKind(health));
+    if (!moved) return false;
+    aside = *moved;
     std::error_code ec;
-    for (int n = 0;; ++n) {
-        aside = file.string() + fmt::format(".{}-{}{}", AsideKind(health), stamp, n ? fmt::format("-{}", n) : "");
-        if (!fs::exists(aside, ec)) break;
-    }
-    fs::rename(file, aside, ec);
-    if (ec) return false;
     fs::rename(file.string() + "-wal", aside.string() + "-wal", ec);
     fs::remove(file.string() + "-shm", ec);
     return true;
+}
+
+// Opens `file` when it is a plain file of its folder, or missing: SQLite would
+// hang on a pipe in its place and write to a device.
+Finding OpenChecked(const fs::path& file, int flags, sqlite3*& db) {
+    if (const StoreFileCheck check = CheckStoreFile(file); check.refused())
+        return {Health::Unreadable, "it is " + check.refusal};
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) return {Health::NoAccess, sqlite3_errmsg(db)};
+    return {};
 }
 
 }  // namespace
@@ -164,8 +171,8 @@ std::unique_ptr<JournalStore> JournalStore::Open(const fs::path& file, const Log
     // At most one file is set aside: the second try is on a file of our own making.
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        Finding found = rc == SQLITE_OK ? Configure(db) : Finding{Health::NoAccess, sqlite3_errmsg(db)};
+        Finding found = OpenChecked(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
+        if (found.health == Health::Good) found = Configure(db);
         if (found.health == Health::Good) return std::unique_ptr<JournalStore>(new JournalStore(db));
         sqlite3_close(db);
 
@@ -186,12 +193,13 @@ std::unique_ptr<JournalStore> JournalStore::OpenForReading(const fs::path& file,
     // Opened for writing where it can be, though nothing is written: only then
     // does SQLite tidy away its WAL and index files on closing.
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc != SQLITE_OK) {
+    Finding found = OpenChecked(file, SQLITE_OPEN_READWRITE, db);
+    if (found.health == Health::NoAccess) {
         sqlite3_close(db);
-        rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        db = nullptr;
+        found = OpenChecked(file, SQLITE_OPEN_READONLY, db);
     }
-    Finding found = rc == SQLITE_OK ? Examine(db) : Finding{Health::NoAccess, sqlite3_errmsg(db)};
+    if (found.health == Health::Good) found = Examine(db);
     if (found.health == Health::Good) {
         if (SchemaVersion(db) == kSchemaVersion) {
             sqlite3_busy_timeout(db, kBusyTimeoutMs);

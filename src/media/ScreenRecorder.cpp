@@ -16,6 +16,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/PictureFiles.h"
 #include "platform/RenderDevice.h"
+#include "platform/StaleTemps.h"
 
 namespace kw {
 
@@ -121,6 +122,9 @@ void ScreenRecorder::Start() {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) engine().log().Write(fmt::format("Cannot create the screenshots folder {}: {}", folder, ec.message()));
+    // Writes that a kill cut short leave their hidden temp files behind.
+    if (const int removed = RemoveStaleTemps(folder, PartFileWriter); removed > 0)
+        engine().log().Write(fmt::format("Removed {} unfinished screenshot file{} in {}", removed, removed == 1 ? "" : "s", folder));
 }
 
 void ScreenRecorder::Update() {

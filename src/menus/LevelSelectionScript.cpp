@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/CashMath.h"
 #include "host/Constant.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Button.h"
@@ -180,7 +181,7 @@ void LevelSelectionScript::CheatDay() {
 void LevelSelectionScript::VideoReward() {
     engine().log().Write("This is my  reward function");
     SetShown(CheatDayButton, false);
-    const std::int32_t next = engine().prefs().GetInt(PrefKeys::unlocklevel, 0) + 1;
+    const std::int32_t next = SaturatingAdd(engine().prefs().GetInt(PrefKeys::unlocklevel, 0), 1);
     StartCoroutine(cheatButtonTextDelay());
     engine().prefs().SetInt(PrefKeys::unlocklevel, next);
     UnLockedLevelNumber = engine().prefs().GetInt(PrefKeys::unlocklevel, 0);

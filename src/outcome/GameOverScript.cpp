@@ -102,7 +102,7 @@ void GameOverScript::LevelComplete() {
     if (rateus == kRateUsAsk)
         SetShown(rateUs_Dialog, true);
     else
-        prefs.SetInt(PrefKeys::rateus, rateus + 1);
+        prefs.SetInt(PrefKeys::rateus, SaturatingAdd(rateus, 1));
 
     // levelNo may pass the last level here: every reader of it clamps.
     GameConstants::levelNo += 1;

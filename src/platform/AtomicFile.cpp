@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
+
+#include "platform/StaleTemps.h"
 
 namespace kw {
 
@@ -23,12 +26,24 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::fsync(fd);
     ::close(fd);
 }
+
+constexpr std::string_view TempSuffix() { return ".tmp"; }
+
 }  // namespace
+
+std::optional<long> AtomicTempWriter(const std::filesystem::path& path, std::string_view fileName) {
+    const std::string prefix = path.filename().string() + std::string(TempSuffix());
+    if (!fileName.starts_with(prefix)) return std::nullopt;
+    return TempWriterIn(fileName.substr(prefix.size()));
+}
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          const std::function<void()>& beforeRename) {
-    const std::filesystem::path temp = path.string() + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of this write's own, so two writers of one file never share a temp.
+    static std::atomic<unsigned> sequence{0};
+    const std::filesystem::path temp =
+        path.string() + std::string(TempSuffix()) + std::to_string(::getpid()) + "-" + std::to_string(sequence.fetch_add(1));
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace kw {
@@ -11,5 +12,9 @@ namespace kw {
 // Returns false, leaving no temp file, when any step fails.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          const std::function<void()>& beforeRename = {});
+
+// The process id of the writer of `fileName` when it is one of
+// WriteFileAtomically's temp files for `path` ("<name>.tmp<pid>"), none otherwise.
+std::optional<long> AtomicTempWriter(const std::filesystem::path& path, std::string_view fileName);
 
 }  // namespace kw

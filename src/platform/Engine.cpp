@@ -20,7 +20,7 @@ Engine::Engine(EngineConfig config)
     // may write starts from the last values its predecessor saved.
     app_ = std::make_unique<AppServices>(config_.dataDir, config_.headless, log_, config_.dataFolderLock);
     prefs_ = std::make_unique<Preferences>(config_.dataDir / "preferences.json", log_,
-                                           app_->dataFolderAccess());
+                                           app_->dataFolderAccess(), config_.preferenceRules);
     resources_ = std::make_unique<Resources>(config_.assetsDir, log_);
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
     persistent_->live_ = true;
@@ -264,7 +264,7 @@ void Engine::Flush() {
         }
     }
     pendingPersistent_.clear();
-    if (prefs_->dirty()) prefs_->Save();
+    prefs_->SaveInBackground();
     if (!pendingScene_.empty()) {
         if (pendingSceneFrames_ > 0) {
             --pendingSceneFrames_;

@@ -34,6 +34,8 @@ struct EngineConfig {
     std::filesystem::path assetsDir = DefaultAssetsDir();
     bool headless = true;
     glm::ivec2 screenSize{1280, 720};
+    // What the game's known preference keys must hold (none: any sound value).
+    PreferenceRules preferenceRules = {};
     // The data folder's lock, when the program took it before the engine (to
     // empty the folder); else the engine takes it.
     std::shared_ptr<DataFolderLock> dataFolderLock{};
@@ -54,7 +56,7 @@ struct EngineConfig {
 //   8. LateUpdate;
 //   9. draw (the driver's hook);
 //  10. the flush: destroys due (delayed ones included), objects kept across
-//      loads move to the persistent scene, preferences are saved if changed,
+//      loads move to the persistent scene, changed preferences go to their writer,
 //      and a scene load asked for is carried out (the old scene torn down, the
 //      new one built and awoken; its components start next frame).
 // Components, objects and routines created during a step join from the next

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "platform/HostActivity.h"
+#include "platform/RecentRecords.h"
 
 namespace kw {
 
 class Engine;
 
-// A stand-in for the phone-side host: keeps every call in order, answers the
+// A stand-in for the phone-side host: keeps every call in order (a long run,
+// the newest ones), answers the
 // channel it is given, and can answer a video as the phone does, by sending
 // "RewardSuccess" to a named object (delivered at the next frame).
 class FakeHost : public HostActivity {
@@ -20,22 +22,24 @@ public:
         friend bool operator==(const Call&, const Call&) = default;
     };
 
+    static constexpr size_t kKeptCalls = 1024;
+
     explicit FakeHost(Engine& engine, std::string channel = "none") : engine_(engine), channel_(std::move(channel)) {}
 
-    void openVideo() override { calls_.push_back({"openVideo", {}}); }
+    void openVideo() override { calls_.Add({"openVideo", {}}); }
     std::string getChannel() override {
-        calls_.push_back({"getChannel", {}});
+        calls_.Add({"getChannel", {}});
         return channel_;
     }
-    void changeState(std::int32_t code) override { calls_.push_back({"changeState", std::to_string(code)}); }
-    void wuchu() override { calls_.push_back({"wuchu", {}}); }
+    void changeState(std::int32_t code) override { calls_.Add({"changeState", std::to_string(code)}); }
+    void wuchu() override { calls_.Add({"wuchu", {}}); }
 
     void setChannel(std::string channel) { channel_ = std::move(channel); }
     const std::string& channel() const { return channel_; }
 
-    const std::vector<Call>& calls() const { return calls_; }
-    // Calls made since the previous call.
-    std::vector<Call> TakeNew();
+    const std::vector<Call>& calls() const { return calls_.kept(); }
+    // Calls made since the previous call; `missed` as in RecentRecords.
+    std::vector<Call> TakeNew(size_t* missed = nullptr) { return calls_.TakeNew(missed); }
 
     // The host's answer to a video watched to the end.
     void SendRewardSuccess(const std::string& receiverName);
@@ -43,8 +47,7 @@ public:
 private:
     Engine& engine_;
     std::string channel_;
-    std::vector<Call> calls_;
-    size_t taken_ = 0;
+    RecentRecords<Call> calls_{kKeptCalls};
 };
 
 }  // namespace kw

@@ -3,15 +3,18 @@
 #include <vector>
 
 #include "platform/AudioDevice.h"
+#include "platform/RecentRecords.h"
 
 namespace kw {
 
 class Engine;
 
 // The audio device of a run without sound: keeps a record of every request, in
-// order, for tests and scripted play to read.
+// order, for tests and scripted play to read (a long run, the newest ones).
 class HeadlessAudioDevice : public AudioDevice {
 public:
+    static constexpr size_t kKeptRecords = 1024;
+
     struct Record {
         std::string object;  // the source's object name
         std::string clip;    // empty when there was none
@@ -23,17 +26,16 @@ public:
 
     void Submit(const AudioRequest& request) override;
 
-    const std::vector<Record>& records() const { return records_; }
-    // Records made since the previous call.
-    std::vector<Record> TakeNew();
-    void Clear() { records_.clear(); taken_ = 0; }
+    const std::vector<Record>& records() const { return records_.kept(); }
+    // Records made since the previous call; `missed` as in RecentRecords.
+    std::vector<Record> TakeNew(size_t* missed = nullptr) { return records_.TakeNew(missed); }
+    void Clear() { records_.Clear(); }
 
     // The engine's device when it is the headless one, else null.
     static HeadlessAudioDevice* Of(Engine& engine);
 
 private:
-    std::vector<Record> records_;
-    size_t taken_ = 0;
+    RecentRecords<Record> records_{kKeptRecords};
 };
 
 }  // namespace kw

@@ -6,21 +6,26 @@
 
 namespace kw {
 
+namespace {
+void Echo(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+}  // namespace
+
 // Lines often carry outside text (file names, values read from files): each is
 // kept as one line of well-formed UTF-8, so the terminal and the script's JSON take it.
 void Log::Write(std::string_view text) {
-    const std::string& line = lines_.emplace_back(PrintableText(text));
-    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+    std::string line = PrintableText(text);
+    if (echo_) Echo(line);
+    lines_.Add(std::move(line));
 }
 
-std::vector<std::string> Log::TakeNew() {
-    std::vector<std::string> fresh(lines_.begin() + static_cast<long>(taken_), lines_.end());
-    taken_ = lines_.size();
-    return fresh;
+void Log::setEcho(bool echo) {
+    if (echo && !echo_)
+        for (const std::string& line : lines()) Echo(line);
+    echo_ = echo;
 }
 
 bool Log::Contains(std::string_view text) const {
-    for (const auto& line : lines_)
+    for (const auto& line : lines())
         if (line.find(text) != std::string::npos) return true;
     return false;
 }

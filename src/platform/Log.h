@@ -3,24 +3,30 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/RecentRecords.h"
+
 namespace kw {
 
 // The engine's log: diagnostic lines only, never behaviour. Tests read it back.
+// A long run keeps its newest lines (every line still goes to the echo).
 class Log {
 public:
-    void Write(std::string_view line);
-    // Mirror every line to standard error as it is written (the desktop program does).
-    void setEcho(bool echo) { echo_ = echo; }
+    static constexpr size_t kKeptLines = 1024;
 
-    const std::vector<std::string>& lines() const { return lines_; }
-    // Lines written since the previous call (for scripted play's `log`).
-    std::vector<std::string> TakeNew();
+    void Write(std::string_view line);
+    // Mirror every line to standard error as it is written (the desktop program
+    // does); turned on, it first echoes the lines written before (those of start-up).
+    void setEcho(bool echo);
+
+    const std::vector<std::string>& lines() const { return lines_.kept(); }
+    // Lines written since the previous call (for scripted play's `log`); `missed`
+    // as in RecentRecords.
+    std::vector<std::string> TakeNew(size_t* missed = nullptr) { return lines_.TakeNew(missed); }
     bool Contains(std::string_view text) const;
-    void Clear() { lines_.clear(); taken_ = 0; }
+    void Clear() { lines_.Clear(); }
 
 private:
-    std::vector<std::string> lines_;
-    size_t taken_ = 0;
+    RecentRecords<std::string> lines_{kKeptLines};
     bool echo_ = false;
 };
 

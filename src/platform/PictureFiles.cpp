@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/StaleTemps.h"
+
 namespace kw {
 
 namespace fs = std::filesystem;
@@ -124,6 +126,15 @@ bool RemoveFileIfSame(const fs::path& path, const FileIdentity& identity) {
     if (::lstat(path.c_str(), &info) != 0) return false;
     if (IdentityOf(info) != identity) return false;
     return ::unlink(path.c_str()) == 0;
+}
+
+std::optional<long> PartFileWriter(std::string_view fileName) {
+    constexpr std::string_view kEnd = ".part";
+    if (!fileName.starts_with('.') || !fileName.ends_with(kEnd)) return std::nullopt;
+    const std::string_view middle = fileName.substr(0, fileName.size() - kEnd.size());
+    const size_t dot = middle.rfind('.');
+    if (dot == 0 || dot == std::string_view::npos) return std::nullopt;
+    return TempWriterIn(middle.substr(dot + 1));
 }
 
 bool MatchesWildcard(std::string_view name, std::string_view pattern) {

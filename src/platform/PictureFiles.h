@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ NewFileResult WriteNewFileUnderFreeName(const std::function<std::filesystem::pat
 // name another process has taken since is left alone. False when it was not
 // removed (gone, another file, or an error).
 bool RemoveFileIfSame(const std::filesystem::path& path, const FileIdentity& identity);
+
+// The process id of the writer of `fileName` when it is one of WriteNewFile's
+// temp files (".<name>.<pid>-<n>.part"), none otherwise.
+std::optional<long> PartFileWriter(std::string_view fileName);
 
 // Whether `name` matches `pattern`, where '*' stands for any run of characters
 // (none included) and every other character for itself. Iterative, so a long

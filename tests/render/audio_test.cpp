@@ -2,11 +2,14 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <thread>
 
 #include "desktop/MixerAudioDevice.h"
 #include "media/ClipRecipes.h"
@@ -68,15 +71,29 @@ std::filesystem::path WriteWav(const std::filesystem::path& path, double seconds
     return path;
 }
 
+// Takes the sounds as they are made, as the desktop does once a frame, until none is left to make.
+bool CatchUpUntilMade(MixerAudioDevice& device) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (device.CatchUp(); device.soundsStillMaking() > 0; device.CatchUp()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class MixerDevice : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Open(GameClipRecipes()); }
+    void Open(const ClipRecipes& recipes, bool waitForSounds = true) {
         dataDir_ = std::filesystem::temp_directory_path() / ("kw-audio-" + std::to_string(::getpid()));
         EngineConfig config;
         config.dataDir = dataDir_;
         engine_ = std::make_unique<Engine>(config);
-        device_ = MixerAudioDevice::Open(engine_->log(), GameClipRecipes());
+        device_ = MixerAudioDevice::Open(engine_->log(), recipes);
         ASSERT_TRUE(device_) << "SDL_AUDIODRIVER=dummy gives a device";
+        if (waitForSounds) {
+            ASSERT_TRUE(CatchUpUntilMade(*device_));
+        }
         engine_->setAudioDevice(device_.get());
         engine_->RegisterScene("sound", [](Scene& s) {
             s.CreateObject("music").AddComponent<AudioSource>();
@@ -85,7 +102,8 @@ protected:
         engine_->LoadSceneNow("sound");
         engine_->Frame(1.0f / 60.0f);
     }
-    void TearDown() override {
+    void TearDown() override { Close(); }
+    void Close() {
         engine_.reset();
         device_.reset();
         std::filesystem::remove_all(dataDir_);
@@ -198,6 +216,103 @@ TEST_F(MixerDevice, StreamedClipPlaysAsMusicAndStops) {
     music.Play();
     EXPECT_FALSE(device_->MusicPlaying());
     EXPECT_TRUE(engine_->log().Contains("missing.mp3"));
+}
+
+// The sounds are made on a thread of their own: here one is held back until
+// the test lets it be made, to ask for it before it is there.
+class MixerDeviceMakingSounds : public MixerDevice {
+protected:
+    void SetUp() override {
+        std::shared_future<void> go = release_.get_future().share();
+        recipes_ = {{"buttonClick", GameClipRecipes().at("buttonClick")},
+                    {"held", [go](int rate) {
+                         go.wait();
+                         return GameClipRecipes().at("mainmenu")(rate);
+                     }}};
+        Open(recipes_, false);
+    }
+    void TearDown() override {
+        Release();
+        Close();
+    }
+    void Release() {
+        if (!released_) release_.set_value();
+        released_ = true;
+    }
+
+    ClipRecipes recipes_;
+    std::promise<void> release_;
+    bool released_ = false;
+};
+
+// Asked for before it is made, a sound is neither lost nor out of order: the
+// request waits, every request after it waits behind it, and they are carried
+// out in turn once it is made.
+TEST_F(MixerDeviceMakingSounds, RequestsWaitForTheSoundAndKeepTheirOrder) {
+    AudioSource& music = Source("music");
+    AudioSource& effects = Source("effects");
+    music.clip = Named("held");
+    music.loop = true;
+    music.Play();
+    music.setVolume(0.5f);
+    effects.clip = Named("buttonClick");
+    effects.loop = true;
+    effects.Play();
+    engine_->Frame(1.0f / 60.0f);
+    device_->CatchUp();
+    EXPECT_EQ(device_->waitingRequests(), 3u);
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 0);
+    EXPECT_EQ(device_->SoundingChannelsOf(effects), 0) << "made already, but asked for after the one that waits";
+
+    Release();
+    ASSERT_TRUE(CatchUpUntilMade(*device_));
+    EXPECT_EQ(device_->waitingRequests(), 0u);
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 1);
+    EXPECT_EQ(device_->ChannelVolumeOf(music), 64) << "the volume asked for while it waited";
+    EXPECT_EQ(device_->SoundingChannelsOf(effects), 1);
+}
+
+TEST_F(MixerDeviceMakingSounds, WhatEndsWhileItWaitsNeverSounds) {
+    AudioSource& music = Source("music");
+    music.clip = Named("held");
+    music.loop = true;
+    music.Play();
+    music.Stop();
+    AudioSource& effects = Source("effects");
+    effects.PlayOneShot(Named("held"));
+    effects.PlayOneShot(Named("buttonClick"));
+    EXPECT_EQ(device_->waitingRequests(), 4u);
+    engine_->Destroy(*engine_->Find("effects"));
+    engine_->Frame(1.0f / 60.0f);
+    EXPECT_EQ(device_->waitingRequests(), 2u) << "a source that is gone takes its requests with it";
+
+    Release();
+    ASSERT_TRUE(CatchUpUntilMade(*device_));
+    EXPECT_EQ(device_->waitingRequests(), 0u);
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 0) << "stopped before it could start";
+}
+
+// A scene that makes its clip anew at every load (the main menu's chime) must
+// not leave a chunk behind for every load.
+TEST_F(MixerDevice, ChunksGoWithTheirClips) {
+    AudioSource& menu = Source("music");
+    for (int load = 0; load < 50; ++load) {
+        menu.clip = AudioClip::FromSamples("chime", kRate, std::vector<float>(2000, 0.25f));
+        menu.Play();
+        EXPECT_EQ(device_->SoundingChannelsOf(menu), 1);
+    }
+    EXPECT_LE(device_->clipChunks(), 2u);
+}
+
+// The close goes on behind the caller; the next open waits for it and works.
+TEST_F(MixerDevice, OpensAgainRightAfterAClose) {
+    Close();
+    Open(GameClipRecipes());
+    AudioSource& music = Source("music");
+    music.clip = Named("mainmenu");
+    music.loop = true;
+    music.Play();
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 1);
 }
 
 TEST(MixerDeviceWithoutSound, OpenFailsWithOneLogLine) {

@@ -38,7 +38,12 @@ protected:
         c.dataDir = std::filesystem::temp_directory_path() / ("kw-input-" + std::to_string(::getpid()));
         return c;
     }
-    ~DesktopInputTest() override { std::filesystem::remove_all(Config().dataDir); }
+    ~DesktopInputTest() override {
+        // The engine outlives this body: its last change is written first, so
+        // its writer has nothing left to put in the folder as it goes.
+        engine_.prefs().Save();
+        std::filesystem::remove_all(Config().dataDir);
+    }
     // A window of 100×50 units drawn at 200×100 pixels (a high-density screen).
     bool Feed(const SDL_Event& e) { return input_.Handle(e, {100, 50}, {200, 100}); }
 

@@ -29,6 +29,9 @@ protected:
     VirtualPadTest() : engine_(Config()), input_(engine_) {}
     ~VirtualPadTest() override {
         Unplug();
+        // The engine outlives this body: its last change is written first, so
+        // its writer has nothing left to put in the folder as it goes.
+        engine_.prefs().Save();
         std::filesystem::remove_all(Config().dataDir);
     }
 

@@ -1,0 +1,78 @@
+#pragma once
+// Running the game program on a prepared data folder, for the preference faults.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kw::testing {
+
+inline std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+struct GameRun {
+    bool finished = false;  // false: still running at the deadline, and killed
+    int status = -1;        // the exit status when it exited
+    std::string out, err;
+};
+
+// Runs the game with `args`, its output in files beside `scratch`; kills it
+// at `deadline`. `asUser` > 0 runs it as that user (a root test dropping privileges).
+inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& scratch,
+                       std::chrono::seconds deadline, uid_t asUser = 0) {
+    const std::string outFile = scratch.string() + ".out", errFile = scratch.string() + ".err";
+    std::vector<std::string> argv{KW_GAME_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(err, 2);
+        if (asUser > 0 && (::setgid(asUser) != 0 || ::setuid(asUser) != 0)) _exit(126);
+        std::vector<char*> raw;
+        for (std::string& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        ::execv(raw[0], raw.data());
+        _exit(127);
+    }
+    GameRun run;
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            run.out = ReadWhole(outFile);
+            run.err = ReadWhole(errFile);
+            return run;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    run.finished = true;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = ReadWhole(outFile);
+    run.err = ReadWhole(errFile);
+    return run;
+}
+
+}  // namespace kw::testing

@@ -1,0 +1,183 @@
+// Long play, watched from outside: the built program plays a thousand levels
+// back to back headless, and twenty thousand frames in a window on SDL's
+// offscreen driver, while the test reads its resident memory at marks the
+// script prints (its "log" lines) and its peak when it ends. Under the
+// sanitizers the runs are shorter and only have to end cleanly: their own
+// bookkeeping makes the memory figures meaningless there.
+//
+// Figures on this machine (normal build): 1,000 levels take about 95 s, the
+// window's 20,000 frames about 60 s; under the sanitizers 60 levels and 2,000
+// frames.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kw::testing {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+const std::filesystem::path kScratch = std::filesystem::path(KW_FAULTS_BINARY_DIR) / "soak";
+
+constexpr long kMegabyte = 1024 * 1024;
+constexpr long kPeakGoal = 150 * kMegabyte;
+constexpr long kGrowthGoal = 1 * kMegabyte;
+
+struct Ended {
+    int status = -1;  // exit status; -1 when killed by a signal
+    long peakBytes = 0;
+    std::vector<std::string> lines;  // its standard output
+    std::vector<long> residentAtMarks;
+};
+
+long ResidentBytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) * 1024;
+    return -1;
+}
+
+// Runs the game with `args` and reads its standard output line by line; at
+// every line holding `mark` it reads the game's resident memory, the game still running.
+Ended RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& mark) {
+    std::vector<std::string> argv{KW_GAME_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        for (const std::string& setting : env) putenv(const_cast<char*>(setting.c_str()));
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+    close(out[1]);
+    Ended ended;
+    FILE* lines = fdopen(out[0], "r");
+    std::string line;
+    for (int c; (c = std::fgetc(lines)) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        if (line.find(mark) != std::string::npos) ended.residentAtMarks.push_back(ResidentBytes(child));
+        ended.lines.push_back(std::move(line));
+        line.clear();
+    }
+    std::fclose(lines);
+    int raw = 0;
+    rusage usage{};
+    wait4(child, &raw, 0, &usage);
+    ended.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    ended.peakBytes = usage.ru_maxrss * 1024;
+    return ended;
+}
+
+std::filesystem::path WriteScript(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(kScratch);
+    const std::filesystem::path file = kScratch / name;
+    std::ofstream(file) << text;
+    return file;
+}
+
+std::string Repeat(long times, const std::string& body) { return "repeat " + std::to_string(times) + "\n" + body + "end\n"; }
+
+// Level 1 won at its station, then played again from the result's restart.
+const std::string kOneLevel =
+    "click OkObjectiveButton_OnClick\n"
+    "walk-to LevelsObject[0]/squatStation 20\n"
+    "wait 1\n" +
+    Repeat(89,
+           "click IncrementTextButtonRight\n"
+           "wait 0.3333\n"
+           "click IncrementTextButtonLeft\n"
+           "wait 0.3333\n") +
+    "wait 2\n"
+    "expect-text gameOverTitle_text Level COMPLETE\n"
+    "click gameOver_Dialog/restart_Button\n"
+    "wait 2.5\n";
+
+double Mb(long bytes) { return static_cast<double>(bytes) / kMegabyte; }
+
+// The last line a script run prints says whether every line held.
+void ExpectScriptDone(const Ended& ended) {
+    ASSERT_FALSE(ended.lines.empty());
+    EXPECT_EQ(ended.status, 0) << ended.lines.back();
+    EXPECT_NE(ended.lines.back().find("\"done\":true,\"ok\":true"), std::string::npos) << ended.lines.back();
+}
+
+// The records a run keeps (sounds, log lines, host calls) are bounded, so a
+// thousand levels hold no more than the first hundred: the resident memory
+// after level 100 and after the last differ by less than a megabyte.
+TEST(Soak, AThousandLevelsBackToBackHeadlessKeepMemoryFlat) {
+    const long warmUp = kSanitized ? 10 : 100;
+    const long levels = kSanitized ? 60 : 1000;
+    // The marks are read while the game plays on (one more level after the
+    // last), before the report of the sounds, which alone takes a megabyte.
+    const std::string script = "pref-int PlayerInfo 1\npref-str lang en\npref-int rateus 3\nlevel 1\nscene GamePlay\n" +
+                               Repeat(warmUp, kOneLevel) + "log\n" + Repeat(levels - warmUp - 1, kOneLevel) + "log\n" +
+                               kOneLevel + "sounds\n";
+    const auto dataDir = kScratch / "levels-data";
+    std::filesystem::remove_all(dataDir);
+    const Ended ended = RunGame({"--headless", "--script", WriteScript("levels.kws", script).string(), "--data-dir",
+                                 dataDir.string()},
+                                {}, "\"log\":");
+    ExpectScriptDone(ended);
+    ASSERT_EQ(ended.residentAtMarks.size(), 2u);
+    const long growth = ended.residentAtMarks[1] - ended.residentAtMarks[0];
+    std::printf("%ld levels headless: %.1f MB after level %ld, %.1f MB after the last (%+.2f MB), peak %.1f MB\n",
+                levels, Mb(ended.residentAtMarks[0]), warmUp, Mb(ended.residentAtMarks[1]), Mb(growth),
+                Mb(ended.peakBytes));
+    const std::string& sounds = ended.lines[ended.lines.size() - 2];
+    EXPECT_NE(sounds.find("\"dropped\":"), std::string::npos) << "the oldest sounds went, and the report says so";
+    if (kSanitized) return;
+    EXPECT_LT(growth, kGrowthGoal);
+}
+
+// Twenty thousand frames in a window, through the menus and the gym by turns:
+// the peak stays under 150 MB and frames 2,000 to 20,000 add less than a megabyte.
+TEST(Soak, TwentyThousandWindowFramesOnTheOffscreenDriverKeepMemoryFlat) {
+    const long cycles = kSanitized ? 2 : 20;  // a cycle is 1,000 frames
+    const std::string cycle = "scene MainMenu\nframes 850\nlevel 1\nscene GamePlay\nframes 150\n";
+    const std::string script = "launch\n" + Repeat(2, cycle) + "log\n" + Repeat(cycles - 2, cycle) + "log\nframes 60\n";
+    const auto dataDir = kScratch / "window-data";
+    std::filesystem::remove_all(dataDir);
+    const Ended ended = RunGame({"--script", WriteScript("window.kws", script).string(), "--frames", "1",
+                                 "--data-dir", dataDir.string()},
+                                {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                 "ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1"},
+                                "\"log\":");
+    ExpectScriptDone(ended);
+    ASSERT_EQ(ended.residentAtMarks.size(), 2u);
+    const long growth = ended.residentAtMarks[1] - ended.residentAtMarks[0];
+    std::printf("%ld window frames: %.1f MB at frame 2,000, %.1f MB at the last (%+.2f MB), peak %.1f MB\n",
+                cycles * 1000, Mb(ended.residentAtMarks[0]), Mb(ended.residentAtMarks[1]), Mb(growth),
+                Mb(ended.peakBytes));
+    if (kSanitized) return;
+    EXPECT_LT(growth, kGrowthGoal);
+    EXPECT_LE(ended.peakBytes, kPeakGoal);
+}
+
+}  // namespace
+}  // namespace kw::testing
