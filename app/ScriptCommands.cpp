@@ -18,7 +18,7 @@ std::span<const ScriptCommand> ScriptCommands() {
         {"pref-str", "wt", "KEY TEXT", "set a saved text (the rest of the line)", &R::PrefStr},
         {"wait", "s", "S", "run S seconds of game time", &R::Wait},
         {"frames", "i", "N", "run N frames", &R::FramesCommand, script_bounds::kMostFrames},
-        {"wait-writes", "", "", "wait, in real time, until the selfies being written are on disk", &R::WaitWrites},
+        {"wait-writes", "", "", "wait, in real time, until selfies are written and pictures and music files read", &R::WaitWrites},
         {"click", "o", "NAME", "press and release that button", &R::Click},
         {"type", "ot", "NAME TEXT", "replace that input field's text (the rest of the line)", &R::Type},
         {"key", "k", "KEY", "a key down for one frame", &R::KeyCommand},

@@ -13,7 +13,7 @@
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
-#include "media/ScreenRecorder.h"
+#include "platform/BoundedWorker.h"
 #include "journal/JournalSystem.h"
 #include "journal/SampleHistory.h"
 #include "platform/Collider.h"
@@ -167,18 +167,8 @@ void ScriptRunner::FramesCommand(const ScriptLine& line) { driver_.Frames(WholeN
 void ScriptRunner::WaitWrites(const ScriptLine& line) {
     using namespace std::chrono;
     const auto giveUp = steady_clock::now() + seconds(60);
-    // The selfie camera goes inactive between captures: look at every object.
-    const auto finished = [this] {
-        for (Scene* scene : {&engine_.persistentScene(), engine_.activeScene()}) {
-            if (!scene) continue;
-            for (const auto& object : scene->objects())
-                if (const auto* recorder = object->GetComponent<ScreenRecorder>(); recorder && !recorder->WritesFinished())
-                    return false;
-        }
-        return true;
-    };
-    while (!finished()) {
-        if (steady_clock::now() > giveUp) Fail(line, "the selfies were still being written after 60 s");
+    while (BoundedWorker::PendingEverywhere() > 0) {
+        if (steady_clock::now() > giveUp) Fail(line, "the selfies and files were still being written or read after 60 s");
         std::this_thread::sleep_for(milliseconds(5));
     }
 }

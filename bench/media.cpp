@@ -6,9 +6,7 @@
 // costs about what `find` does over the same tree (see the ratio counter).
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,8 +15,10 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "BenchMusic.h"
 #include "media/MusicPlayer.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -28,8 +28,6 @@
 #include "platform/MusicScan.h"
 #include "platform/PictureFiles.h"
 
-extern char** environ;
-
 namespace kw {
 namespace {
 
@@ -37,6 +35,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 // Like a rendered gym: flat walls and floor with soft shading, plus a band of
 // fine noise (texture, edges) that is hard to compress.
@@ -119,19 +123,11 @@ const fs::path& MusicTree() {
 
 // `find` over the tree, its output discarded: the best of five runs.
 double FindMilliseconds(const fs::path& root) {
-    std::string find = "find", path = root.string(), iname = "-iname", pattern = "*.mp3";
-    char* argv[] = {find.data(), path.data(), iname.data(), pattern.data(), nullptr};
     double best = 1e9;
     for (int run = 0; run < 5; ++run) {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
         const auto start = Clock::now();
-        int status = 0;
-        if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) == 0) waitpid(pid, &status, 0);
+        bench::RunQuietly({"find", root.string(), "-iname", "*.mp3"});
         best = std::min(best, Milliseconds(Clock::now() - start));
-        posix_spawn_file_actions_destroy(&actions);
     }
     return best;
 }
@@ -171,13 +167,15 @@ void BM_MusicScanTree(benchmark::State& state) {
 }
 BENCHMARK(BM_MusicScanTree)->ArgName("budget")->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
 
-// The music panel's search as the game runs it: one engine frame at a time
-// over the same tree, each frame a search step and up to four duration reads.
-void BM_MusicPlayerFrames(benchmark::State& state) {
-    const fs::path& root = MusicTree();
+// The music panel as the game runs it, one engine frame at a time (60 a second)
+// with the panel open until its search has ended: over the tree above (every "mp3" a
+// one-byte fake), and over real three-minute tracks (`untagged` of them with no
+// Info or Xing header, the slow kind to measure, and four with one). Goal: the
+// panel's work stays under 2 ms at the 99th percentile of its frames.
+void MusicPanelFrames(benchmark::State& state, const fs::path& root, int expectedTried, int expectedTracks) {
     const fs::path dataDir = MusicRoot().string() + "-data";
-    std::vector<double> frameTimes;
-    int tracksTried = 0;
+    std::vector<double> frameTimes, frameCpuTimes;
+    int tracks = 0, tried = 0;
     for (auto _ : state) {
         Engine engine(EngineConfig{.dataDir = dataDir});
         engine.RegisterScene("Music", [&root](Scene& scene) {
@@ -192,22 +190,53 @@ void BM_MusicPlayerFrames(benchmark::State& state) {
         GameObject* panel = engine.Find("musicPlayer");
         auto* player = panel->GetComponent<MusicPlayer>();
         panel->SetActive(true);
+        // Frames at 60 a second, as in play: the files are measured meanwhile on the panel's own thread.
+        auto tick = Clock::now();
         while (!player->scanFinished()) {
             const auto start = Clock::now();
+            const double startCpu = ThreadCpuMilliseconds();
             driver.Frames(1);
             frameTimes.push_back(Milliseconds(Clock::now() - start));
+            frameCpuTimes.push_back(ThreadCpuMilliseconds() - startCpu);
+            tick += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(tick);
         }
-        tracksTried = static_cast<int>(std::count_if(engine.log().lines().begin(), engine.log().lines().end(),
-                                                     [](const std::string& line) { return line.find(".mp3") != std::string::npos || line.find(".MP3") != std::string::npos; }));
+        tracks = player->totalSong;
+        // Every mp3 the search reaches is logged by its path.
+        tried = static_cast<int>(std::count_if(engine.log().lines().begin(), engine.log().lines().end(), [](const std::string& line) {
+            return line.ends_with(".mp3") || line.ends_with(".MP3");
+        }));
     }
     fs::remove_all(dataDir);
-    if (tracksTried != 2000) state.SkipWithError("the search did not reach every mp3");
+    if (tried != expectedTried) state.SkipWithError("the search did not reach every mp3");
+    if (tracks != expectedTracks) state.SkipWithError("the search did not list every track");
     std::sort(frameTimes.begin(), frameTimes.end());
     state.counters["frames"] = static_cast<double>(frameTimes.size()) / static_cast<double>(state.iterations());
+    state.counters["median_frame_ms"] = frameTimes[frameTimes.size() / 2];
     state.counters["p99_frame_ms"] = frameTimes[frameTimes.size() * 99 / 100];
     state.counters["longest_frame_ms"] = frameTimes.back();
+    // The same frames in the main thread's CPU time, which a loaded machine's preemptions do not stretch.
+    std::sort(frameCpuTimes.begin(), frameCpuTimes.end());
+    state.counters["p99_frame_cpu_ms"] = frameCpuTimes[frameCpuTimes.size() * 99 / 100];
+    state.counters["longest_frame_cpu_ms"] = frameCpuTimes.back();
 }
+
+void BM_MusicPlayerFrames(benchmark::State& state) { MusicPanelFrames(state, MusicTree(), 2000, 0); }
 BENCHMARK(BM_MusicPlayerFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_MusicPlayerFramesRealTracks(benchmark::State& state) {
+    const int untagged = static_cast<int>(state.range(0));
+    const fs::path root = MusicRoot().string() + "-tracks";
+    const int tracks = bench::MakeMusicLibrary(root, untagged, 4);
+    if (tracks < 0) {
+        state.SkipWithError("lame is missing or failed");
+        for (auto _ : state) {}
+        return;
+    }
+    MusicPanelFrames(state, root, tracks + 2, tracks);  // and the two fakes
+    fs::remove_all(root);
+}
+BENCHMARK(BM_MusicPlayerFramesRealTracks)->ArgName("untagged")->Arg(24)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace kw

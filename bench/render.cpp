@@ -97,6 +97,31 @@ void BuildStandInGym(Scene& s) {
     }
 }
 
+// What one frame costs the GL, by its own pipeline counters: vertices shaded,
+// triangles sent, triangles left after clipping (before the back faces are
+// dropped) and fragments shaded (the fill, hidden ones included).
+struct PipelineCounts {
+    GLuint64 vertices = 0, triangles = 0, clipped = 0, fragments = 0;
+};
+
+template <class DrawOnce>
+PipelineCounts CountPipeline(DrawOnce draw) {
+    const GLenum targets[] = {GL_VERTEX_SHADER_INVOCATIONS_ARB, GL_PRIMITIVES_SUBMITTED_ARB,
+                              GL_CLIPPING_OUTPUT_PRIMITIVES_ARB, GL_FRAGMENT_SHADER_INVOCATIONS_ARB};
+    GLuint queries[4];
+    glGenQueries(4, queries);
+    // One statistic at a time: each kind of query may be active once.
+    GLuint64 values[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        glBeginQuery(targets[i], queries[i]);
+        draw();
+        glEndQuery(targets[i]);
+        glGetQueryObjectui64v(queries[i], GL_QUERY_RESULT, &values[i]);
+    }
+    glDeleteQueries(4, queries);
+    return {values[0], values[1], values[2], values[3]};
+}
+
 // The frame time that `fraction` of the frames stay within (0.5: the median).
 double Percentile(std::vector<double> v, double fraction) {
     std::sort(v.begin(), v.end());
@@ -147,11 +172,23 @@ int Run(bool standIn, const char* screenshot) {
         if (!png || !WriteFileAtomically(screenshot, std::string_view(reinterpret_cast<const char*>(png->data()), png->size())))
             std::fprintf(stderr, "could not write %s\n", screenshot);
     }
+    PipelineCounts counts;
+    if (epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"))
+        counts = CountPipeline([&] {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            renderer.DrawFrame(engine, kSize);
+        });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("scene: %s, %zu shapes drawn, %dx%d, %d frames, driver %s, %s\n",
                 gameplay ? "GamePlay" : "stand-in gym", renderer.lastScene().shapes.size(), kSize.x, kSize.y, kFrames,
                 window->videoDriver().c_str(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("per frame: %d mesh draw calls; %llu vertices shaded, %llu triangles sent, %llu after clipping, "
+                "%.2f M fragments shaded (%.2f screens)\n",
+                renderer.lastMeshDrawCount(), static_cast<unsigned long long>(counts.vertices),
+                static_cast<unsigned long long>(counts.triangles), static_cast<unsigned long long>(counts.clipped),
+                static_cast<double>(counts.fragments) * 1e-6,
+                static_cast<double>(counts.fragments) / static_cast<double>(kSize.x * kSize.y));
     std::printf("median frame: %.2f ms wall, %.2f ms main-thread CPU\n", Percentile(wall, 0.5) * 1e3,
                 Percentile(cpu, 0.5) * 1e3);
     std::printf("p99 frame: %.2f ms wall, %.2f ms main-thread CPU\n", Percentile(wall, 0.99) * 1e3,

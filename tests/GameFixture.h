@@ -6,10 +6,12 @@
 // is put back to how a new process starts around every test (RunStateListener.cpp).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "CoreTestSupport.h"
@@ -67,6 +69,17 @@ protected:
         for (long i = HeadlessDriver::FramesFor(seconds); i > 0; --i) {
             if (done()) return true;
             Frames(1);
+        }
+        return done();
+    }
+    // The same for work done on other threads (files measured, pictures decoded):
+    // a frame each millisecond of real time until `done` holds, at most `seconds` of it.
+    template <class Condition>
+    bool RunUntilInRealTime(Condition done, double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return done();
     }

@@ -1,9 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,9 +15,8 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "RunQuietly.h"
 #include "platform/Picture.h"
-
-extern char** environ;
 
 namespace kw::testing {
 
@@ -89,18 +85,7 @@ inline std::vector<std::int16_t> Tone(int seconds) {
 inline bool RunLame(std::vector<std::string> args) {
     args.insert(args.begin(), {"lame", "--quiet", "-r", "-s", "8", "-m", "m", "--bitwidth", "16", "--signed",
                                "--little-endian"});
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "lame", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return RunQuietly(std::move(args));
 }
 
 // A tagged mp3 tone of exactly `seconds` at `mp3` (made through a raw file beside it).

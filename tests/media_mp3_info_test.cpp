@@ -79,6 +79,19 @@ TEST_F(Mp3DurationTest, UntaggedVariableBitrateFilesAreMeasuredByTheirFrames) {
     EXPECT_LT(vbr->seconds(), 30.3);
 }
 
+// A download cut off at a quarter keeps the Info tag of the whole 31 s: the
+// frames actually there are counted instead, and a whole tagged file is still trusted.
+TEST_F(Mp3DurationTest, ATagClaimingMoreThanTheFileHoldsIsNotBelieved) {
+    const auto whole = testing::ReadFile(path("tone31.mp3"));
+    const size_t cut = whole.size() * 77 / 310;
+    WriteFile(folder_ / "cut.mp3", std::string(whole.begin(), whole.begin() + static_cast<long>(cut)));
+    const auto duration = ReadMp3Duration(path("cut.mp3"));
+    ASSERT_TRUE(duration);
+    EXPECT_FALSE(duration->LongerThan(30));
+    EXPECT_NEAR(duration->seconds(), 7.7, 0.2);
+    EXPECT_EQ(ReadMp3Duration(path("tone31.mp3"))->samples, 31 * kRate);
+}
+
 TEST_F(Mp3DurationTest, NonMp3FilesHaveNoDuration) {
     WriteFile(folder_ / "text.mp3", std::string(4000, 'x'));
     WriteFile(folder_ / "zeros.mp3", std::string(4000, '\0'));

@@ -72,7 +72,7 @@ protected:
 
     void OpenPanelAndScan() {
         panel_->SetActive(true);
-        ASSERT_TRUE(RunUntil([this] { return player_->scanFinished(); }, 10)) << "the search never ended";
+        ASSERT_TRUE(RunUntilInRealTime([this] { return player_->scanFinished(); }, 10)) << "the search never ended";
     }
 
     std::vector<std::string> SortedNames() const {
@@ -117,10 +117,10 @@ TEST_F(MusicPlayerTest, TheSearchWaitsForThePanelAndGoesOnAfterItIsClosedAndOpen
     EXPECT_EQ(player_->text->text, "No sound");
     EXPECT_EQ(Playing(), "(nothing)");
 
-    player_->scanEntriesPerFrame = 1;
-    player_->filesReadPerFrame = 1;
+    player_->scanStepEntries = 1;  // one entry a frame: the search is still going when the first track is listed
+    player_->frameBudget = {};
     panel_->SetActive(true);
-    ASSERT_TRUE(RunUntil([this] { return player_->totalSong == 1; }, 5));
+    ASSERT_TRUE(RunUntilInRealTime([this] { return player_->totalSong >= 1; }, 5));
     EXPECT_FALSE(player_->scanFinished());
     // The first track found plays at once, while the search goes on.
     player_->PlaySong();

@@ -66,12 +66,7 @@ protected:
     // Steps frames until `done` holds, at most 20 s of real time.
     template <class Condition>
     bool RunUntilOnTheWallClock(Condition done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Frames(1);
-        }
-        return done();
+        return RunUntilInRealTime(done, 20);
     }
 
     Picture Rendered(int width, int height) {
@@ -282,7 +277,7 @@ TEST_F(RecorderTest, ThePreviewShowsTheFinishedPictureOrNothingWithOneLine) {
     Frames(1);
     Seconds(0.5);
     WaitForWrites();
-    EXPECT_FALSE(recorder_->screenshotImage->hasSprite());
+    EXPECT_TRUE(RunUntilOnTheWallClock([this] { return !recorder_->screenshotImage->hasSprite(); }));
     const auto& lines = engine().log().lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("cannot be shown") != std::string::npos; }),
@@ -409,6 +404,18 @@ TEST_F(GymSelfieTest, TheSequenceKeepsItsTimesAndBlocksTheButtonThroughout) {
     EXPECT_EQ(NamesIn(folder()).size(), 1u);
 }
 
+// The capture target is there before the first selfie, so its frame does not make it.
+TEST_F(GymSelfieTest, TheCaptureTargetIsMadeAheadOfTheFirstSelfie) {
+    const ScreenRecorder& recorder = *gamePlay_->screenRecorder;
+    EXPECT_FALSE(recorder.renderTexture);  // not in the scene's first, heavy frames
+    Seconds(0.6);
+    ASSERT_TRUE(recorder.renderTexture);
+    EXPECT_EQ(recorder.renderTexture->width, 1920);
+    ASSERT_TRUE(recorder.screenShot);
+    EXPECT_EQ(recorder.screenShot->pixels.size(), 1920u * 1080u * 3u);
+    EXPECT_TRUE(recorder.filename.empty());  // made, not used: no capture yet
+}
+
 TEST_F(GymSelfieTest, DeleteRemovesThePictureJustTakenAndKeepLeavesIt) {
     for (const auto& [button, kept] : {std::pair{"DeleteSelfieButton", false}, std::pair{"SaveSelfieButton", true}}) {
         TakeSelfie();
@@ -452,8 +459,8 @@ TEST_F(GalleryTest, ShowsEveryPictureAndDeletesOnlyAfterConfirming) {
     testing::WriteFile(folder() / "screen_1920x1080_3.ppm", "P6\n1 1\n255\nabc");
     LoadScene("MainMenu");
     ASSERT_TRUE(Click("GalleryButton"));
-    Frames(5);
-    EXPECT_EQ(Thumbnails(), 3);
+    // The pictures are decoded on the gallery's own thread, in real time.
+    EXPECT_TRUE(RunUntilInRealTime([this] { return Thumbnails() == 3; }, 10));
     EXPECT_FALSE(Active("galleryEmpty"));
     // A full-HD picture is shown from a small copy.
     const auto* big = Find("thumbnail[1]")->GetComponent<Image>();
@@ -467,7 +474,7 @@ TEST_F(GalleryTest, ShowsEveryPictureAndDeletesOnlyAfterConfirming) {
 
     ASSERT_TRUE(Click("thumbnail[1]/DeleteButton"));
     ASSERT_TRUE(Click("GalleryConfirmYes"));
-    Frames(5);
+    ASSERT_TRUE(RunUntilInRealTime([this] { return Active("thumbnail[1]"); }, 10));
     EXPECT_FALSE(fs::exists(folder() / "screen_1920x1080_1.png"));
     EXPECT_TRUE(fs::exists(folder() / "screen_1920x1080_0.png"));
     EXPECT_TRUE(fs::exists(folder() / "screen_1920x1080_2.png"));

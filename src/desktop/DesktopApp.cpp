@@ -90,6 +90,7 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
         if (finished && !options.screenshot.empty()) ReadPixels(engine.screenSize(), lastFrame.emplace());
         window.Swap();
         NoteFirstFrame(window);
+        if (options.frameShown) options.frameShown();
         if (finished) return lastFrame;
 
         Uint64 now = SDL_GetPerformanceCounter();
@@ -155,6 +156,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
             draw();
             window->Swap();
             NoteFirstFrame(*window);
+            if (options.frameShown) options.frameShown();
             DropInput(engine);
         });
         status = prelude([&](const std::string& path) { return WriteScreenshot(path, drawAndRead(), engine.log()); });

@@ -23,6 +23,8 @@ struct DesktopOptions {
     std::string screenshot;
     bool vsync = true;
     ClipRecipes sounds;
+    // Called right after every frame is shown, the prelude's too (a benchmark times the frames).
+    std::function<void()> frameShown;
 };
 
 // Saves the frame as the engine stands now as a PNG at the path; false if it could not.

@@ -37,6 +37,7 @@ public:
 
     GlyphAtlas* atlas() const { return atlas_.get(); }
     const MeshFrame& lastScene() const { return scene_; }
+    int lastMeshDrawCount() const { return meshes_.lastDrawCount(); }
 
 private:
     void Clear(glm::ivec2 size) const;

@@ -6,30 +6,56 @@
 
 namespace kw {
 
-bool GlRenderDevice::RenderCamera(const Camera& camera, int width, int height, Picture& out) {
+namespace {
+
+// Notes the bound framebuffer and viewport, and binds them again when it goes.
+class BindingKeeper {
+public:
+    BindingKeeper() {
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer_);
+        glGetIntegerv(GL_VIEWPORT, viewport_);
+    }
+    ~BindingKeeper() {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer_));
+        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    }
+    BindingKeeper(const BindingKeeper&) = delete;
+    BindingKeeper& operator=(const BindingKeeper&) = delete;
+
+private:
+    GLint framebuffer_ = 0, viewport_[4] = {};
+};
+
+}  // namespace
+
+GlRenderTarget* GlRenderDevice::BindTarget(glm::ivec2 size) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
-    if (width <= 0 || height <= 0 || width > maxSize || height > maxSize) return false;
-    // Making a target binds it, so what was bound is noted first.
-    GLint previous = 0, viewport[4] = {};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    auto restore = [&] {
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    };
-    const glm::ivec2 size(width, height);
+    if (size.x <= 0 || size.y <= 0 || size.x > maxSize || size.y > maxSize) return nullptr;
     if (!target_ || target_->size() != size) target_ = std::make_unique<GlRenderTarget>(size);
     if (!target_->complete()) {
         target_.reset();
-        restore();
-        return false;
+        return nullptr;
     }
     target_->Bind();
+    return target_.get();
+}
+
+bool GlRenderDevice::RenderCamera(const Camera& camera, int width, int height, Picture& out) {
+    // Making a target binds it, so what was bound is noted first.
+    const BindingKeeper keeper;
+    const glm::ivec2 size(width, height);
+    if (!BindTarget(size)) return false;
     renderer_.DrawCamera(engine_, camera, size);
     ReadPixels(size, out);
-    restore();
     return true;
+}
+
+void GlRenderDevice::PrepareTarget(int width, int height) {
+    const BindingKeeper keeper;
+    if (!BindTarget({width, height})) return;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 }  // namespace kw

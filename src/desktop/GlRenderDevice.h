@@ -17,8 +17,13 @@ class GlRenderDevice : public RenderDevice {
 public:
     GlRenderDevice(Engine& engine, FrameRenderer& renderer) : engine_(engine), renderer_(renderer) {}
     bool RenderCamera(const Camera& camera, int width, int height, Picture& out) override;
+    // Makes the target and clears it once, so its memory is taken now.
+    void PrepareTarget(int width, int height) override;
 
 private:
+    // The target of that size, bound; null (and nothing bound) if it cannot be made.
+    GlRenderTarget* BindTarget(glm::ivec2 size);
+
     Engine& engine_;
     FrameRenderer& renderer_;
     std::unique_ptr<GlRenderTarget> target_;

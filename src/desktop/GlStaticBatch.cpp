@@ -3,33 +3,15 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <glm/geometric.hpp>
-#include <glm/mat3x3.hpp>
 
-#include "desktop/SceneLighting.h"
 #include "desktop/ShapeBounds.h"
 
 namespace kw {
 
 namespace {
-
-struct BatchVertex {
-    glm::vec3 position;
-    glm::vec3 color;  // lit
-};
-
-// Shapes are grouped by the square of floor their centre stands on; a shape
-// larger than a square is a patch of its own.
-constexpr float kPatchSize = 8.0f;
-
-std::pair<int, int> PatchOf(const MeshDraw& shape) {
-    return {static_cast<int>(std::floor(shape.model[3].x / kPatchSize)),
-            static_cast<int>(std::floor(shape.model[3].z / kPatchSize))};
-}
 
 bool SameShapes(const std::vector<MeshDraw>& a, const std::vector<MeshDraw>& b) {
     if (a.size() != b.size()) return false;
@@ -65,64 +47,38 @@ GlStaticBatch::~GlStaticBatch() {
 void GlStaticBatch::Update(const std::vector<MeshDraw>& shapes) {
     if (SameShapes(shapes, built_)) return;
     built_ = shapes;
-    // Each patch's shapes, in the order they came.
-    std::map<std::pair<int, int>, std::vector<const MeshDraw*>> grouped;
-    std::vector<std::vector<const MeshDraw*>> groups;
-    for (const MeshDraw& shape : shapes) {
-        if (BoundingRadius(shape) > kPatchSize) groups.push_back({&shape});
-        else grouped[PatchOf(shape)].push_back(&shape);
-    }
-    for (auto& [cell, members] : grouped) groups.push_back(std::move(members));
-
-    std::vector<BatchVertex> vertices;
-    std::vector<std::uint32_t> indices;
-    patches_.clear();
-    for (const auto& group : groups) {
-        glm::vec3 low(1e9f), high(-1e9f);
-        const auto first = static_cast<int>(indices.size());
-        for (const MeshDraw* shape : group) {
-            const MeshData& unit = units_[static_cast<size_t>(shape->kind)];
-            const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(shape->model)));
-            const glm::vec3 color(shape->color);
-            const auto base = static_cast<std::uint32_t>(vertices.size());
-            for (const MeshVertex& v : unit.vertices) {
-                const glm::vec3 at(shape->model * glm::vec4(v.position, 1.0f));
-                low = glm::min(low, at);
-                high = glm::max(high, at);
-                const glm::vec3 light = shape->glows ? glm::vec3(1.0f) : LightOn(glm::normalize(normalMatrix * v.normal));
-                vertices.push_back({at, color * light});
-            }
-            for (std::uint32_t i : unit.indices) indices.push_back(base + i);
-        }
-        patches_.push_back({(low + high) * 0.5f, glm::distance(low, high) * 0.5f, first,
-                            static_cast<int>(indices.size()) - first});
-    }
+    StaticMesh mesh = BuildStaticMesh(shapes, units_);
+    patches_ = std::move(mesh.patches);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(BatchVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
 }
 
-void GlStaticBatch::Draw(const glm::mat4& viewProjection, const glm::vec3& eye) {
+int GlStaticBatch::Draw(const glm::mat4& viewProjection, const glm::vec3& eye) {
     order_.clear();
     for (size_t i = 0; i < patches_.size(); ++i) {
-        const Patch& p = patches_[i];
+        const BatchPatch& p = patches_[i];
         if (SphereOutsideView(viewProjection, p.centre, p.radius)) continue;
         // The room's floor, walls and ceiling go last: what stands on them hides some of their pixels.
-        const float backdrop = p.radius > 2 * kPatchSize ? 1e6f : 0.0f;
+        const float backdrop = p.backdrop ? 1e6f : 0.0f;
         order_.push_back({backdrop + std::max(0.0f, glm::distance(eye, p.centre) - p.radius), i});
     }
-    if (order_.empty()) return;
+    if (order_.empty()) return 0;
     std::sort(order_.begin(), order_.end());
-    glBindVertexArray(vao_);
+    counts_.clear();
+    offsets_.clear();
     for (const auto& [distance, i] : order_) {
-        const Patch& p = patches_[i];
-        glDrawElements(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(p.firstIndex) * sizeof(std::uint32_t)));
+        const BatchPatch& p = patches_[i];
+        counts_.push_back(p.indexCount);
+        offsets_.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(p.firstIndex) * sizeof(std::uint32_t)));
     }
+    glBindVertexArray(vao_);
+    glMultiDrawElements(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, offsets_.data(), static_cast<GLsizei>(counts_.size()));
+    return 1;
 }
 
 }  // namespace kw

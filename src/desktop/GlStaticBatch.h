@@ -4,16 +4,15 @@
 #include <vector>
 
 #include "desktop/MeshDraw.h"
-#include "desktop/PrimitiveGeometry.h"
+#include "desktop/StaticMesh.h"
 
 namespace kw {
 
-// The shapes that never move (the room and its dressing), merged into one
-// vertex array in world space, lit once into a colour per vertex, so that
-// hundreds of them cost a few draw calls: one per patch of floor they stand
-// on (and one for each very large shape), each patch culled against the view
-// and drawn nearest first. Rebuilt only when the set of them changes (a level
-// shows or hides some). Needs a current GL context for its whole life.
+// The shapes that never move (the room and its dressing), merged by
+// BuildStaticMesh into one vertex array, so that hundreds of them cost a few
+// draw calls: the patches of floor they stand on, each culled against the
+// view, then drawn nearest first in one multi-draw. Rebuilt only when the set of them changes
+// (a level shows or hides some). Needs a current GL context for its whole life.
 class GlStaticBatch {
 public:
     GlStaticBatch();
@@ -22,17 +21,16 @@ public:
     ~GlStaticBatch();
 
     void Update(const std::vector<MeshDraw>& shapes);
-    void Draw(const glm::mat4& viewProjection, const glm::vec3& eye);
+    // Returns how many draw calls it made (none or one).
+    int Draw(const glm::mat4& viewProjection, const glm::vec3& eye);
 
 private:
-    struct Patch {
-        glm::vec3 centre;  // of a sphere that holds all its shapes
-        float radius;
-        int firstIndex, indexCount;
-    };
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
-    std::vector<Patch> patches_;
-    std::vector<std::pair<float, size_t>> order_;  // reused every frame
+    std::vector<BatchPatch> patches_;
+    // Reused every frame: the patches in view, nearest first, and their ranges for one multi-draw.
+    std::vector<std::pair<float, size_t>> order_;
+    std::vector<int> counts_;
+    std::vector<const void*> offsets_;
     std::vector<MeshDraw> built_;  // what the buffers hold now
     std::vector<MeshData> units_;  // each kind's unit mesh
 };

@@ -99,17 +99,19 @@ MeshPass::MeshPass()
     uShadowColor_ = shadow_.Uniform("uColor");
 }
 
-void MeshPass::DrawShape(const MeshDraw& shape) const {
+void MeshPass::DrawShape(const MeshDraw& shape) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(shape.model)));
     glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(shape.model));
     glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     glUniform4fv(uColor_, 1, glm::value_ptr(shape.color));
     glUniform1i(uGlows_, shape.glows ? 1 : 0);
     meshes_.DrawBound(shape.kind);
+    ++draws_;
 }
 
 void MeshPass::Draw(MeshFrame& frame) {
     const glm::mat4 viewProjection = frame.projection * frame.view;
+    draws_ = 0;
     auto& shapes = frame.shapes;
     // The shapes that never move go to the merged buffer, whole: it is cheaper
     // to draw them all at once than to cull them one by one.
@@ -153,7 +155,7 @@ void MeshPass::Draw(MeshFrame& frame) {
     // they cover fail the depth test before they are shaded.
     batch_.Use();
     glUniformMatrix4fv(uBatchViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    fixed_.Draw(viewProjection, eye);
+    draws_ += fixed_.Draw(viewProjection, eye);
     lit_.Use();
 
     glEnable(GL_BLEND);
@@ -177,6 +179,7 @@ void MeshPass::Draw(MeshFrame& frame) {
             glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
             meshes_.DrawBound(PrimitiveKind::Plane);
         }
+        draws_ += static_cast<int>(frame.shadows.size());
         glDisable(GL_POLYGON_OFFSET_FILL);
         lit_.Use();
     }
@@ -189,7 +192,7 @@ void MeshPass::Draw(MeshFrame& frame) {
     glBindVertexArray(0);
 }
 
-void MeshPass::DrawRange(std::vector<MeshDraw>::const_iterator begin, std::vector<MeshDraw>::const_iterator end) const {
+void MeshPass::DrawRange(std::vector<MeshDraw>::const_iterator begin, std::vector<MeshDraw>::const_iterator end) {
     int bound = -1;
     for (auto it = begin; it != end; ++it) {
         if (static_cast<int>(it->kind) != bound) {

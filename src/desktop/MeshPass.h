@@ -22,11 +22,12 @@ class MeshPass {
 public:
     MeshPass();
     void Draw(MeshFrame& frame);
-
+    // How many draw calls the last frame took.
+    int lastDrawCount() const { return draws_; }
 
 private:
-    void DrawShape(const MeshDraw& shape) const;
-    void DrawRange(std::vector<MeshDraw>::const_iterator begin, std::vector<MeshDraw>::const_iterator end) const;
+    void DrawShape(const MeshDraw& shape);
+    void DrawRange(std::vector<MeshDraw>::const_iterator begin, std::vector<MeshDraw>::const_iterator end);
 
     GlMeshes meshes_;
     GlProgram lit_;
@@ -40,6 +41,7 @@ private:
     std::vector<float> sortKeys_;  // reused every frame
     std::vector<size_t> sortOrder_;
     std::vector<MeshDraw> sorted_;
+    int draws_ = 0;
 };
 
 }  // namespace kw

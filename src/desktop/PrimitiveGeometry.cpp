@@ -12,7 +12,7 @@ namespace {
 // Coarse enough for a software rasteriser (it pays per pixel, not per
 // vertex), round enough that a head or a limb shows no facets in its outline.
 constexpr int kSegments = 16;  // around the y axis
-constexpr int kRings = 10;     // pole to pole on a sphere
+constexpr int kRings = 8;      // pole to pole on a sphere
 
 void AddQuad(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
     m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
@@ -72,7 +72,7 @@ MeshData Sphere(int rings, int segments) {
 
 // A half-sphere of radius 0.5 on each end of a straight part 1 m tall.
 MeshData Capsule() {
-    constexpr int cap = 3;  // rings per half-sphere (limbs are thin); one more ring spans the straight part
+    constexpr int cap = 2;  // rings per half-sphere (limbs are thin); one more ring spans the straight part
     return Revolve(2 * cap + 1, [](int ring) {
         if (ring <= cap) {
             const float phi = glm::half_pi<float>() * (static_cast<float>(ring) / cap - 1.0f);

@@ -123,6 +123,7 @@ void GamePlayScript::Start() {
 
     if (GameObject* last = Exactly(LevelsObject, kLastLevelPosition); last && last->activeSelf())
         SetShown(nextMenu_Button, false);
+    StartCoroutine(PrepareSelfieCapture());
 }
 
 void GamePlayScript::InitialValues() {

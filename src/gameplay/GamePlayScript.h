@@ -132,6 +132,8 @@ public:
     // Selfie, music and sprint.
     void SelfieButtonOnClick();
     Routine SelfieButtonOnClickDelay();
+    // Makes the selfie camera's capture target ahead of need (started with the scene).
+    Routine PrepareSelfieCapture();
     void SaveSelfieButton();
     void DeleteSelfieButton();
     void MusicButtonOnClick();

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kJoggingLevel = 2;
 constexpr double kSelfiePoseSeconds = 2.3;
+// After the scene's first, heavy frames: the selfie camera's target is made then, a piece a frame.
+constexpr double kSelfiePrepareDelay = 0.5;
 constexpr double kFlashSeconds = 0.1;
 constexpr double kPreviewAfterFlashSeconds = 1.0;
 constexpr double kHeadphoneSeconds = 1.0;
@@ -41,6 +43,11 @@ void EnableMusicSource(MusicPlayer* player, bool enabled) {
 }
 
 }  // namespace
+
+Routine GamePlayScript::PrepareSelfieCapture() {
+    co_await WaitForSecondsRealtime{kSelfiePrepareDelay};
+    while (screenRecorder && !screenRecorder->PrepareCapture()) co_await NextFrame{};
+}
 
 void GamePlayScript::SelfieButtonOnClick() {
     if (selfieCheck) return;

@@ -113,6 +113,7 @@ void Gallery::GalleryButton() {
 
 void Gallery::CloseGallery() {
     StopAllCoroutines();
+    shrinker_.Forget();
     ClearThumbnails();
     if (galleryConfirm) galleryConfirm->SetActive(false);
     if (galleryPanel) galleryPanel->SetActive(false);
@@ -132,6 +133,7 @@ void Gallery::PreviousPage() {
 
 void Gallery::ShowPage() {
     StopAllCoroutines();
+    shrinker_.Forget();
     ClearThumbnails();
     if (galleryEmpty) galleryEmpty->SetActive(pictures.empty());
     if (previousPage) previousPage->SetActive(page > 0);
@@ -143,21 +145,33 @@ void Gallery::ShowPage() {
 Routine Gallery::LoadThumbnails() {
     const int first = page * kPerPage;
     const int end = std::min(static_cast<int>(pictures.size()), first + kPerPage);
+    for (int index = first; index < end; ++index)
+        shrinker_.TrySubmit([file = pictures[static_cast<size_t>(index)]]() -> std::optional<Picture> {
+            const auto picture = DecodeFile(file);
+            if (!picture) return std::nullopt;
+            return Shrink(*picture, static_cast<int>(kThumbnailSize.x), static_cast<int>(kThumbnailSize.y));
+        });
     for (int index = first; index < end; ++index) {
-        co_await NextFrame{};
-        const fs::path& file = pictures[static_cast<size_t>(index)];
-        const int slot = index - first;
-        // A picture that cannot be read shows as a grey tile, still there to delete.
-        const auto picture = DecodeFile(file);
-        Image& thumbnail = MakePanel(*thumbnails, "thumbnail[" + std::to_string(slot) + "]", Cell(slot),
-                                     picture ? Color32::White() : kUnreadable);
-        if (picture) thumbnail.sprite = Sprite{.picture = std::make_shared<const Picture>(Shrink(*picture, 240, 135))};
-        const auto number = NumberIn(file);
-        MakeLabel(thumbnail.gameObject(), "number", {{0.5f, 0}, {0.5f, 0}, {0, -4}, {kThumbnailSize.x, 34}, {0.5f, 1}},
-                  number ? std::to_string(*number) : file.stem().string(), 24);
-        MakeButton(thumbnail.gameObject(), "DeleteButton", Place::At({1, 1}, {-4, -4}, {60, 60}), "X",
-                   [this, index] { AskDelete(index); }, ui::kButtonAlt, 28);
+        std::optional<std::optional<Picture>> small;
+        // Named, and capturing the frame's own variable (see ScreenRecorder::LoadCurrentImage).
+        const WaitUntil shrunk{[this, &small] { return (small = shrinker_.TakeNext()).has_value(); }};
+        co_await shrunk;
+        MakeThumbnail(index, std::move(*small));
     }
+}
+
+void Gallery::MakeThumbnail(int index, std::optional<Picture> picture) {
+    const fs::path& file = pictures[static_cast<size_t>(index)];
+    const int slot = index - page * kPerPage;
+    // A picture that cannot be read shows as a grey tile, still there to delete.
+    Image& thumbnail = MakePanel(*thumbnails, "thumbnail[" + std::to_string(slot) + "]", Cell(slot),
+                                 picture ? Color32::White() : kUnreadable);
+    if (picture) thumbnail.sprite = Sprite{.picture = std::make_shared<const Picture>(std::move(*picture))};
+    const auto number = NumberIn(file);
+    MakeLabel(thumbnail.gameObject(), "number", {{0.5f, 0}, {0.5f, 0}, {0, -4}, {kThumbnailSize.x, 34}, {0.5f, 1}},
+              number ? std::to_string(*number) : file.stem().string(), 24);
+    MakeButton(thumbnail.gameObject(), "DeleteButton", Place::At({1, 1}, {-4, -4}, {60, 60}), "X",
+               [this, index] { AskDelete(index); }, ui::kButtonAlt, 28);
 }
 
 void Gallery::ClearThumbnails() {

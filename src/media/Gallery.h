@@ -1,8 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/InOrderWorker.h"
+#include "platform/Picture.h"
 
 namespace kw {
 
@@ -11,9 +14,10 @@ class Text;
 
 // The main menu's gallery of saved selfies: the GalleryButton opens a panel of
 // thumbnails of the pictures in the screenshots folder, newest first by the
-// number in their names, a page at a time (each page's pictures loaded one a
-// frame, so the menu keeps its frame rate); each thumbnail's delete button asks
-// for a confirmation before the file is removed.
+// number in their names, a page at a time (each page's pictures decoded and
+// shrunk on a thread of the gallery's own, and shown one a frame as they come,
+// so the menu keeps its frame rate); each thumbnail's delete button asks for a
+// confirmation before the file is removed.
 class Gallery : public Component {
 public:
     GameObject* galleryPanel = nullptr;
@@ -45,7 +49,11 @@ public:
 private:
     void ShowPage();
     Routine LoadThumbnails();
+    void MakeThumbnail(int index, std::optional<Picture> picture);
     void ClearThumbnails();
+
+    // The page's small copies, in the page's order; none for a file that does not decode.
+    InOrderWorker<std::optional<Picture>> shrinker_{kPerPage};
 };
 
 // The pictures of `folder` a selfie can be (PNG and JPEG), newest first: by the

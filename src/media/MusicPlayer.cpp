@@ -7,7 +7,6 @@
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Mp3Info.h"
 #include "platform/Text.h"
 
 namespace kw {
@@ -31,15 +30,10 @@ void MusicPlayer::OnEnable() {
 
 Routine MusicPlayer::AllFile() {
     while (!scanFinished_) {
-        if (pending_.empty()) {
-            scan_->Step(scanEntriesPerFrame);
-            for (auto& file : scan_->TakeFound()) pending_.push_back(std::move(file));
-        }
-        for (int i = 0; i < filesReadPerFrame && !pending_.empty(); ++i) {
-            ReadTrack(pending_.front());
-            pending_.pop_front();
-        }
-        if (pending_.empty() && scan_->finished()) {
+        const auto deadline = std::chrono::steady_clock::now() + frameBudget;
+        ListMeasured();
+        SearchWithin(deadline);
+        if (scan_->finished() && found_.empty() && measuring_.empty()) {
             scanFinished_ = true;
             scan_.reset();
             break;
@@ -48,11 +42,29 @@ Routine MusicPlayer::AllFile() {
     }
 }
 
-void MusicPlayer::ReadTrack(const std::filesystem::path& file) {
-    engine().log().Write(file.string());
-    www = file;
-    const auto duration = ReadMp3Duration(file);
-    www.reset();
+void MusicPlayer::SearchWithin(std::chrono::steady_clock::time_point deadline) {
+    do {
+        while (!found_.empty() && measurer_.TrySubmit([file = found_.front()] { return ReadMp3Duration(file); })) {
+            engine().log().Write(found_.front().string());
+            measuring_.push_back(std::move(found_.front()));
+            found_.pop_front();
+        }
+        if (scan_->finished() || found_.size() >= kFoundAhead) break;
+        scan_->Step(scanStepEntries);
+        for (auto& file : scan_->TakeFound()) found_.push_back(std::move(file));
+    } while (std::chrono::steady_clock::now() < deadline);
+    if (measuring_.empty()) www.reset();
+    else www = measuring_.front();
+}
+
+void MusicPlayer::ListMeasured() {
+    while (auto duration = measurer_.TakeNext()) {
+        AddTrack(measuring_.front(), *duration);
+        measuring_.pop_front();
+    }
+}
+
+void MusicPlayer::AddTrack(const std::filesystem::path& file, const std::optional<Mp3Duration>& duration) {
     if (!duration || !duration->LongerThan(kShortestTrackSeconds)) return;
     const std::string name = file.filename().string();
     mp3Song.push_back(AudioClip::Streamed(name, file, duration->seconds()));

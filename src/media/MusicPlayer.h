@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -7,6 +8,8 @@
 
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
+#include "platform/InOrderWorker.h"
+#include "platform/Mp3Info.h"
 #include "platform/MusicScan.h"
 
 namespace kw {
@@ -17,24 +20,28 @@ class Text;
 
 // The music panel: the tracks found on the device, played, paused and stepped
 // through on one source of its own. The search for tracks starts the first
-// time the panel is shown and runs a little each frame; tracks can be played
-// as soon as they are found. A track is kept as its path and duration (a
-// streamed clip), never as decoded audio.
+// time the panel is shown and runs each frame for at most `frameBudget` of the
+// frame's time; the files it finds are measured one at a time on a thread of
+// the panel's own, so a slow file (no header) never stalls a frame, and
+// are listed in the order found. Tracks can be played as soon as they are
+// listed. A track is kept as its path and duration (a streamed clip), never as
+// decoded audio.
 class MusicPlayer : public Component {
 public:
     AudioSource* songAudioSource = nullptr;
     GameObject* pauseButton = nullptr;
     GameObject* PlayButton = nullptr;
     std::vector<AudioClipPtr> mp3Song;
-    std::optional<std::filesystem::path> www;  // the file whose duration is being read
+    std::optional<std::filesystem::path> www;  // the oldest file whose duration is being read
     int SongCount = 0;
     Text* text = nullptr;
     std::vector<std::string> songName;
     int totalSong = 0;
 
-    // Directory entries the search handles per frame, and files it reads per frame.
-    int scanEntriesPerFrame = 64;
-    int filesReadPerFrame = 4;
+    // The main thread's time for the search each frame, spent in steps of
+    // `scanStepEntries` directory entries (at least one step a frame).
+    std::chrono::microseconds frameBudget{1000};
+    int scanStepEntries = 16;
     // The search root: the device's music setting unless the scene sets one.
     std::filesystem::path root;
     MusicScan::FolderCheck folderCheck;  // for tests: refuse folders as a locked one would
@@ -54,12 +61,22 @@ public:
 
 private:
     void PlayTrack(bool fromStart);
-    void ReadTrack(const std::filesystem::path& file);
+    // Lists the files measured so far, in the order they were found.
+    void ListMeasured();
+    void AddTrack(const std::filesystem::path& file, const std::optional<Mp3Duration>& duration);
+    // Searches until the budget of this frame is spent, handing what it finds to the measurer.
+    void SearchWithin(std::chrono::steady_clock::time_point deadline);
 
     std::optional<MusicScan> scan_;
-    std::deque<std::filesystem::path> pending_;
+    std::deque<std::filesystem::path> found_;      // not handed to the measurer yet
+    std::deque<std::filesystem::path> measuring_;  // handed over, in order, not listed yet
+    InOrderWorker<std::optional<Mp3Duration>> measurer_{kFilesMeasuredAhead};
     bool scanFinished_ = false;
     bool paused_ = false;
+
+    // Files waiting for the measurer, and found files waiting to be handed over, at most.
+    static constexpr std::size_t kFilesMeasuredAhead = 64;
+    static constexpr std::size_t kFoundAhead = 256;
 };
 
 }  // namespace kw

@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <span>
 #include <system_error>
+#include <thread>
+#include <utility>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -34,6 +37,13 @@ struct ScreenRecorder::Job {
     Picture picture;
     NewFileResult saved;  // the name the file got, and which file it is
     std::string outcome;  // the log line
+    std::atomic<bool> done{false};
+};
+
+// The preview of one capture. The decoder owns `picture` until it sets `done`.
+struct ScreenRecorder::Decoding {
+    std::string path;
+    std::optional<Picture> picture;
     std::atomic<bool> done{false};
 };
 
@@ -66,7 +76,6 @@ std::optional<EncodedFile> Encode(const Picture& picture, ScreenRecorder::Format
 // One job on the writer's thread: encode, write under a new name, report.
 void WriteCapture(const std::shared_ptr<ScreenRecorder::Job>& job) {
     const auto encoded = Encode(job->picture, job->format, job->jpegQuality);
-    job->picture = {};  // the pixels are no longer needed; free them before the slow write
     if (!encoded) {
         job->outcome = fmt::format("Screenshot {} not written: the picture could not be encoded", job->path);
     } else {
@@ -137,14 +146,29 @@ void ScreenRecorder::Update() {
     Capture();
 }
 
+void ScreenRecorder::MakeTarget() {
+    if (renderTexture) return;
+    rect = {0, 0, static_cast<float>(captureWidth), static_cast<float>(captureHeight)};
+    renderTexture = RenderTarget{captureWidth, captureHeight, 24};
+    screenShot.emplace(Picture{.width = captureWidth, .height = captureHeight, .channels = 3, .pixels = {}});
+    // Taken now, so the read-back writes into memory that is already there.
+    screenShot->pixels.resize(screenShot->rowBytes() * static_cast<size_t>(std::max(0, captureHeight)));
+}
+
+bool ScreenRecorder::PrepareCapture() {
+    if (!renderTexture) {
+        MakeTarget();
+        return false;
+    }
+    if (!targetPrepared_) engine().renderDevice().PrepareTarget(static_cast<int>(rect.width), static_cast<int>(rect.height));
+    targetPrepared_ = true;
+    return true;
+}
+
 void ScreenRecorder::Capture() {
     if (writer_.pending() >= writer_.capacity()) return RefuseCapture();
     if (hideObject) hideObject->SetActive(false);
-    if (!renderTexture) {
-        rect = {0, 0, static_cast<float>(captureWidth), static_cast<float>(captureHeight)};
-        renderTexture = RenderTarget{captureWidth, captureHeight, 24};
-        screenShot.emplace();
-    }
+    MakeTarget();
     const int width = static_cast<int>(rect.width);
     const int height = static_cast<int>(rect.height);
     const Camera* camera = gameObject().GetComponent<Camera>();
@@ -169,7 +193,10 @@ void ScreenRecorder::Capture() {
     job->format = format;
     job->jpegQuality = jpegQuality;
     if (optimizeForManyScreenshots) {
-        job->picture = *screenShot;  // the read-back buffer stays for the next capture
+        // The read-back image goes with the job, uncopied; the next capture reads
+        // into the pixels of one the writer has finished with.
+        job->picture = std::move(*screenShot);
+        screenShot->pixels = std::exchange(sparePixels_, {});
     } else {
         job->picture = std::move(*screenShot);
         renderTexture.reset();
@@ -226,13 +253,29 @@ Routine ScreenRecorder::LoadCurrentImage(std::shared_ptr<const Job> capture) {
     // sat in the co_await expression.)
     const WaitUntil written{[&capture] { return capture->done.load(std::memory_order_acquire); }};
     co_await written;
-    ShowPreview(std::move(capture));
+    auto decoding = decoding_ = std::make_shared<Decoding>();
+    decoding->path = capture->saved.path.string();  // empty when nothing was written
+    const bool queued = decoder_.TrySubmit([decoding, &ending = ending_] {
+        if (!ending.load(std::memory_order_relaxed)) decoding->picture = DecodeFile(decoding->path);
+        decoding->done.store(true, std::memory_order_release);
+    });
+    // Only "v" held long enough fills the decoder: that preview is decoded here, as it is soon replaced.
+    if (!queued) {
+        decoding_.reset();
+        ShowPreview(std::move(capture), DecodeFile(decoding->path));
+        co_return;
+    }
+    const WaitUntil decoded{[&decoding] { return decoding->done.load(std::memory_order_acquire); }};
+    co_await decoded;
+    ShowPreview(std::move(capture), std::move(decoding->picture));
 }
 
-void ScreenRecorder::ShowPreview(std::shared_ptr<const Job> capture) {
-    if (pendingPreview_ == capture) pendingPreview_.reset();
-    const std::string path = capture->saved.path.string();  // empty when nothing was written
-    auto picture = DecodeFile(path);
+void ScreenRecorder::ShowPreview(std::shared_ptr<const Job> capture, std::optional<Picture> picture) {
+    if (pendingPreview_ == capture) {
+        pendingPreview_.reset();
+        decoding_.reset();
+    }
+    const std::string path = capture->saved.path.string();
     if (!picture) {
         tex.reset();
         screenshotSprite.reset();
@@ -255,7 +298,14 @@ void ScreenRecorder::OnEnable() {
 
 void ScreenRecorder::OnDisable() {
     ReapFinishedJobs();
-    if (pendingPreview_ && pendingPreview_->done.load(std::memory_order_acquire)) ShowPreview(pendingPreview_);
+    if (!pendingPreview_ || !pendingPreview_->done.load(std::memory_order_acquire)) return;
+    // Switched off with the preview's decode under way: waiting for it costs less than decoding again.
+    if (decoding_ && decoding_->path == pendingPreview_->saved.path.string()) {
+        while (!decoding_->done.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ShowPreview(pendingPreview_, std::move(decoding_->picture));
+        return;
+    }
+    ShowPreview(pendingPreview_, DecodeFile(pendingPreview_->saved.path));
 }
 
 void ScreenRecorder::DeleteCurrentImage() {
@@ -282,12 +332,13 @@ void ScreenRecorder::GetAllImage() {
 
 void ScreenRecorder::ReapFinishedJobs() {
     for (auto it = jobs_.begin(); it != jobs_.end();) {
-        const Job& job = **it;
+        Job& job = **it;
         if (!job.done.load(std::memory_order_acquire)) {
             ++it;
             continue;
         }
         engine().log().Write(job.outcome);
+        if (optimizeForManyScreenshots && sparePixels_.empty()) sparePixels_ = std::move(job.picture.pixels);
         const bool latest = job.path == filename;
         if (const auto deleted = std::find(deleteWhenWritten_.begin(), deleteWhenWritten_.end(), job.path);
             deleted != deleteWhenWritten_.end()) {
@@ -303,6 +354,7 @@ void ScreenRecorder::ReapFinishedJobs() {
 }
 
 void ScreenRecorder::OnDestroy() {
+    ending_.store(true, std::memory_order_relaxed);
     writer_.Drain();
     ReapFinishedJobs();
 }

@@ -20,10 +20,13 @@ class GameObject;
 // once, "v" held, or CaptureScreenshot), writes it to a new numbered file in
 // the app's "screenshots" folder and then shows it as a preview.
 //
-// The main thread only renders, reads back, copies, names the file and hands
-// off. One writer thread per recorder, started by its first capture, encodes
+// The main thread only renders, reads back, names the file and hands off the
+// read-back image (its pixels come back for a later capture once written); the
+// off-screen target is made ahead of the first capture (PrepareCapture) and
+// the preview is decoded from the written file on a thread of its own. One
+// writer thread per recorder, started by its first capture, encodes
 // and writes the captures in turn; at most kMaxPendingWrites of them wait or
-// are being written, each holding one frame's copy, so threads and memory stay
+// are being written, each holding one frame's pixels, so threads and memory stay
 // bounded however long "v" is held and however slow the disk. A capture asked
 // for while that many are pending is refused, with a log line, before anything
 // is rendered: it starts no thread, takes no number and touches no file.
@@ -44,6 +47,8 @@ public:
     enum class Format { RAW = 0, JPG = 1, PNG = 2, PPM = 3 };
     // One capture on its way to its file (defined with the worker).
     struct Job;
+    // One preview picture being decoded off the main thread.
+    struct Decoding;
     // How many numbers from the one picked a capture tries before giving up.
     static constexpr int kNameTries = 1000;
 
@@ -83,6 +88,11 @@ public:
     void OnDestroy() override;
 
     void CaptureScreenshot() { captureScreenshot = true; }
+    // Makes the read-back image, and on the next call the off-screen target,
+    // ahead of the first capture, so that the capture's frame pays for neither
+    // (on the software renderer the target alone takes 6-8 ms). Call once a
+    // frame until it returns true.
+    bool PrepareCapture();
     void DeleteCurrentImage();
     // Waits 0.2 s and for the capture's write, then shows the file it got.
     Routine LoadCurrentImage(std::shared_ptr<const Job> capture);
@@ -106,7 +116,9 @@ private:
     // Logs the outcome of every finished job and forgets it.
     void ReapFinishedJobs();
     bool Written(const std::string& path) const;
-    void ShowPreview(std::shared_ptr<const Job> capture);  // by value: callers may pass the pending one it clears
+    void MakeTarget();
+    // Shows `picture`, decoded from the capture's file (none: it cannot be shown).
+    void ShowPreview(std::shared_ptr<const Job> capture, std::optional<Picture> picture);  // by value: callers may pass the pending one it clears
     void ShowPicture(Picture picture);
 
     // The picture whose preview has not been shown yet. The selfie camera is
@@ -120,8 +132,16 @@ private:
     std::optional<FileIdentity> filenameIdentity_;
 
     bool counted_ = false;
+    bool targetPrepared_ = false;
+    // A finished job's pixels, for the next capture to read into.
+    std::vector<std::uint8_t> sparePixels_;
     std::vector<std::shared_ptr<Job>> jobs_;  // handed to the writer, not reaped yet
     BoundedWorker writer_{kMaxPendingWrites};
+    // Decoding a full-HD preview takes tens of milliseconds: it is done here, one
+    // picture at a time. The recorder's end skips the decodes not started yet.
+    std::atomic<bool> ending_{false};
+    BoundedWorker decoder_{kMaxPendingWrites + 1};
+    std::shared_ptr<Decoding> decoding_;  // the pending preview's decode, once handed over
 };
 
 }  // namespace kw

@@ -16,6 +16,7 @@ bool BoundedWorker::TrySubmit(std::function<void()> task) {
         std::lock_guard lock(mutex_);
         if (tasks_.size() + running_ >= capacity_) return false;
         tasks_.push_back(std::move(task));
+        everywhere_.fetch_add(1, std::memory_order_relaxed);
     }
     if (!thread_.joinable()) thread_ = std::thread(&BoundedWorker::Run, this);
     wake_.notify_one();
@@ -43,6 +44,7 @@ void BoundedWorker::Run() {
         lock.unlock();
         task();
         task = nullptr;  // what the task held goes before the next one starts
+        everywhere_.fetch_sub(1, std::memory_order_release);
         lock.lock();
         --running_;
         if (tasks_.empty() && running_ == 0) idle_.notify_all();

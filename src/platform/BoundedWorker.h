@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -30,6 +31,9 @@ public:
     void Drain();
     // Tasks waiting or running.
     std::size_t pending() const;
+    // Tasks waiting or running in every worker of the process: a script or a
+    // test whose frames run faster than real time waits for none to be left.
+    static std::size_t PendingEverywhere() { return everywhere_.load(std::memory_order_acquire); }
     std::size_t capacity() const { return capacity_; }
 
 private:
@@ -43,6 +47,7 @@ private:
     std::size_t running_ = 0;
     bool ending_ = false;
     std::thread thread_;
+    static inline std::atomic<std::size_t> everywhere_{0};
 };
 
 }  // namespace kw

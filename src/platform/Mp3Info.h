@@ -16,8 +16,10 @@ struct Mp3Duration {
 };
 
 // Reads the duration without decoding the audio: from the encoder's Info tag
-// (frame count, encoder delay and padding) when the file has one, otherwise by
-// walking the frame headers. Nothing for a missing, corrupt or non-mp3 file.
+// (frame count, encoder delay and padding) when the file has one and its size
+// and bit rate can hold what the tag claims, otherwise by walking the frame
+// headers (milliseconds for a long file: keep it off a frame's thread).
+// Nothing for a missing, corrupt or non-mp3 file.
 std::optional<Mp3Duration> ReadMp3Duration(const std::filesystem::path& file);
 
 }  // namespace kw

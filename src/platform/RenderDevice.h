@@ -14,6 +14,9 @@ public:
     // width × height pixels and reads it back into `out`: RGB, rows from the
     // bottom up. False (and `out` untouched) if it cannot.
     virtual bool RenderCamera(const Camera& camera, int width, int height, Picture& out) = 0;
+    // Makes the off-screen target of width × height now, ahead of the first
+    // RenderCamera of that size, so that frame does not pay for it.
+    virtual void PrepareTarget(int /*width*/, int /*height*/) {}
 };
 
 // Draws no scene, but gives every render real, varied bytes: a gradient across

@@ -135,7 +135,9 @@ void CeilingLamps(GameObject& world) {
             GameObject& lamp = MakeGroupAt(world, Indexed("ceilingLight", i),
                                            {-8.0f + 8.0f * static_cast<float>(col), 4.94f, -12.0f + 8.0f * static_cast<float>(row)});
             MakeBox(lamp, "housing", {0, 0.02f, 0}, {3.2f, 0.08f, 0.66f}, palette::kSteel);
-            Glowing(MakeBox(lamp, "tube", {0, -0.03f, 0}, {3.0f, 0.04f, 0.5f}, palette::kLamp));
+            // The tube's face alone, turned down: its long sides would be slivers.
+            GameObject& tube = MakeShape(lamp, "tube", MeshShape::Plane, {0, -0.03f, 0}, {3.0f, 0, 0.5f}, palette::kLamp);
+            Glowing(tube).transform().setLocalEulerAngles({180, 0, 0});
         }
 }
 
@@ -160,7 +162,7 @@ void Lockers(GameObject& world, const glm::vec3& at, int count) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 0.62f;
         MakeBox(row, "locker", {x, 1.02f, 0}, {0.58f, 1.96f, 0.5f}, kLocker);
         MakeSheet(row, "vent", {x, 1.7f, 0.255f}, {0.3f, 0.12f}, palette::kFrame);
-        MakeBox(row, "handle", {x + 0.2f, 1.0f, 0.26f}, {0.03f, 0.16f, 0.02f}, palette::kSteel);
+        MakeSheet(row, "handle", {x + 0.2f, 1.0f, 0.265f}, {0.03f, 0.16f}, palette::kSteel);
     }
     CastingShadow(MakeBox(row, "plinth", {0, 0.02f, 0}, {0.62f * static_cast<float>(count), 0.04f, 0.5f}, palette::kFrame));
     GameObject& bench = MakeGroupAt(row, "bench", {0, 0, 0.85f});

@@ -9,8 +9,9 @@ namespace kw {
 // Parts in front come first, so that what they hide behind them is never shaded.
 GameObject& MakeWallWindow(GameObject& wall, const std::string& name, const glm::vec3& at) {
     GameObject& w = MakeGroupAt(wall, name, at);
-    MakeBox(w, "mullion", {0, 0, 0.05f}, {0.07f, 1.5f, 0.04f}, palette::kPaint);
-    MakeBox(w, "crossBar", {0, 0.1f, 0.05f}, {2.5f, 0.05f, 0.04f}, palette::kPaint);
+    // Bars as sheets: a thin box's long slivers of sides cost the rasteriser more than its face.
+    MakeSheet(w, "mullion", {0, 0, 0.05f}, {0.07f, 1.5f}, palette::kPaint);
+    MakeSheet(w, "crossBar", {0, 0.1f, 0.055f}, {2.5f, 0.05f}, palette::kPaint);
     MakeBox(w, "sill", {0, -0.84f, 0.08f}, {2.8f, 0.05f, 0.18f}, palette::kPaint);
     Glowing(MakeSheet(w, "pane", {0, 0, 0.03f}, {2.5f, 1.5f}, palette::kDaylight));
     MakeSheetFrame(w, "frame", {0, 0, 0.03f}, {2.5f, 1.5f}, 0.08f, palette::kPaint);
@@ -51,7 +52,7 @@ GameObject& MakeDumbbellRack(GameObject& parent, const glm::vec3& at, float head
         for (int i = 0; i < 6; ++i) {
             const float x = -0.9f + 0.36f * static_cast<float>(i), size = 0.1f + 0.012f * static_cast<float>(i);
             GameObject& bell = MakeGroupAt(rack, "dumbbell", {x, y + 0.02f + size / 2, 0});
-            MakeBox(bell, "handle", {0, 0, 0}, {0.28f, 0.03f, 0.03f}, palette::kSteel);
+            MakeSheet(bell, "handle", {0, 0, 0.015f}, {0.28f, 0.03f}, palette::kSteel);
             for (float end : {-0.11f, 0.11f}) MakeBox(bell, "head", {end, 0, 0}, glm::vec3(size), palette::kRubber);
         }
     }

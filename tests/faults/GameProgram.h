@@ -1,0 +1,72 @@
+#pragma once
+// The built game run as a user runs it, for the faults that only the whole
+// program shows: its exit status, its output, no signal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kw::testing {
+
+struct Finished {
+    bool signalled = false;
+    int status = -1;  // the exit status, or the signal's number
+    std::string out, err;
+};
+
+inline std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Runs the game with `args`, `input` on its standard input, and waits for it;
+// its standard streams pass through files in `scratch`.
+inline Finished RunGameProgram(const std::filesystem::path& scratch, const std::vector<std::string>& args,
+                               const std::string& input) {
+    std::filesystem::create_directories(scratch);
+    const auto in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
+    std::ofstream(in, std::ios::binary) << input;
+    std::vector<std::string> argv{KW_GAME_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::filesystem::path* files[] = {&in, &out, &err};
+        for (int fd = 0; fd < 3; ++fd) {
+            const int opened = fd == 0 ? open(files[fd]->c_str(), O_RDONLY) : open(files[fd]->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(opened, fd);
+            close(opened);
+        }
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execv(pointers[0], pointers.data());
+        _exit(127);
+    }
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    Finished done;
+    done.signalled = WIFSIGNALED(raw);
+    done.status = done.signalled ? WTERMSIG(raw) : WEXITSTATUS(raw);
+    done.out = ReadAll(out);
+    done.err = ReadAll(err);
+    return done;
+}
+
+// Every line of standard output is a JSON document, as a strict reader takes it.
+inline void ExpectJsonLines(const std::string& out) {
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(nlohmann::json::accept(line)) << line.substr(0, 200);
+}
+
+}  // namespace kw::testing
