@@ -166,8 +166,7 @@ bool ScreenRecorder::PrepareCapture() {
 }
 
 void ScreenRecorder::Capture() {
-    if (writer_.pending() >= writer_.capacity())
-        return RefuseCapture(fmt::format("{} captures are still being written", writer_.capacity()));
+    if (writer_.pending() >= writer_.capacity()) return RefuseCapture();
     if (hideObject) hideObject->SetActive(false);
     MakeTarget();
     const int width = static_cast<int>(rect.width);
@@ -190,7 +189,7 @@ void ScreenRecorder::Capture() {
     job->folder = folder;
     job->width = width;
     job->height = height;
-    job->number = counter - 1;
+    job->number = counter - 1;  // the one the name took
     job->format = format;
     job->jpegQuality = jpegQuality;
     if (optimizeForManyScreenshots) {
@@ -205,16 +204,16 @@ void ScreenRecorder::Capture() {
     }
     // Only this thread hands jobs over and the writer only takes them away, so
     // the room checked above is still there.
-    if (!writer_.TrySubmit([job] { WriteCapture(job); }))
-        return RefuseCapture(fmt::format("{} captures are still being written", writer_.capacity()));
+    if (!writer_.TrySubmit([job] { WriteCapture(job); })) return RefuseCapture();
     filename = job->path;
     filenameIdentity_.reset();
     jobs_.push_back(job);
     StartCoroutine(LoadCurrentImage(std::move(job)));
 }
 
-void ScreenRecorder::RefuseCapture(const std::string& why) {
-    engine().log().Write(fmt::format("Screenshot not taken: {}", why));
+void ScreenRecorder::RefuseCapture() {
+    engine().log().Write(
+        fmt::format("Screenshot not taken: {} captures are still being written", writer_.capacity()));
 }
 
 std::string ScreenRecorder::uniqueFilename(int width, int height) {

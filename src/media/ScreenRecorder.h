@@ -112,7 +112,7 @@ public:
 
 private:
     void Capture();
-    void RefuseCapture(const std::string& why);
+    void RefuseCapture();
     // Logs the outcome of every finished job and forgets it.
     void ReapFinishedJobs();
     bool Written(const std::string& path) const;

@@ -23,9 +23,6 @@ public:
     // holds the folder's lock. Otherwise the preferences, the journal and the
     // selfies save nothing.
     bool ownsDataFolder() const { return !lock_->heldElsewhere(); }
-    // Whether this process holds the lock: only then may it tidy the folder
-    // (a temp file there is a dead process's).
-    bool holdsDataFolderLock() const { return lock_->held(); }
     DataFolderAccess dataFolderAccess() const {
         return ownsDataFolder() ? DataFolderAccess::Write : DataFolderAccess::ReadOnly;
     }

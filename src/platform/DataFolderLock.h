@@ -22,9 +22,9 @@ enum class DataFolderAccess { Write, ReadOnly };
 //
 // Anyone can tell whether the folder is held by trying flock(LOCK_EX |
 // LOCK_NB) on that file: it fails with EWOULDBLOCK while a game has it.
-// Inside the game, AppServices::holdsDataFolderLock() says whether this
-// process holds it; only a holder may tidy the folder (temp files found there
-// are then a dead process's, since no one else writes).
+// Inside the game, AppServices::dataFolderAccess() says whether this process
+// may write; only such a process tidies the folder (the preferences' temp
+// files found there are then a dead process's, since no one else writes).
 class DataFolderLock {
 public:
     static constexpr char kFileName[] = "kettlewick.lock";
