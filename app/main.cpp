@@ -1,6 +1,7 @@
 // kettlewick: the game in a window, or headless (from a script, or for a
 // number of frames). See --help.
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -193,4 +194,11 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace kw
 
-int main(int argc, char** argv) { return kw::Main(argc, argv); }
+int main(int argc, char** argv) {
+    // Big buffers (a selfie's read-back, pictures, decoded tracks) come and go
+    // with each scene. Left to itself the allocator raises its threshold after
+    // the first is freed and serves the next ones from the heap, which then
+    // keeps their pages for good: a fixed threshold hands each back when freed.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024);
+    return kw::Main(argc, argv);
+}
