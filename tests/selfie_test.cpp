@@ -205,6 +205,10 @@ TEST_F(RecorderTest, VHeldFor300FramesKeepsThreadsAndMemoryBoundedAndLeavesOnlyW
     constexpr int w = 1280, h = 720;
     constexpr long kFrames = 300;
     Open(Format::PNG, w, h);
+    // The store keeps the picture count on a writer thread of its own, started by
+    // its first save: started here, so that only the recorder's threads are counted.
+    engine().prefs().SetInt("threadsCountedFrom", 1);
+    ASSERT_TRUE(engine().prefs().Save());
     const ProcessUse before = ProcessNow();
     ProcessUse most = before;
     size_t mostPending = 0;
@@ -219,7 +223,7 @@ TEST_F(RecorderTest, VHeldFor300FramesKeepsThreadsAndMemoryBoundedAndLeavesOnlyW
     engine().input().QueueKeyUp(LetterKey('v'));
     WaitForWrites();
 
-    EXPECT_LE(most.threads, before.threads + 1);  // the one writer
+    EXPECT_LE(most.threads, before.threads + 2);  // the one writer, and the preview's one decoder
     EXPECT_LE(mostPending, ScreenRecorder::kMaxPendingWrites);
 #ifndef __SANITIZE_ADDRESS__  // AddressSanitizer keeps freed memory aside, so its process only grows
     constexpr size_t frameBytes = size_t{w} * h * 3;
