@@ -12,6 +12,7 @@ packages=(
   libsqlite3-dev sqlite3
   lame clang libclang-rt-14-dev ccache
   dpkg-dev desktop-file-utils appstream
+  xvfb xauth
 )
 
 missing=()

@@ -1,12 +1,13 @@
 // Long play, watched from outside: the built program plays a thousand levels
 // back to back headless, and twenty thousand frames in a window on SDL's
-// offscreen driver, while the test reads its resident memory at marks the
-// script prints (its "log" lines) and its peak when it ends. Under the
+// offscreen driver and on x11 (a virtual X server of its own), while the test
+// reads its resident memory at marks the script prints (its "log" lines) and
+// its peak when it ends. Under the
 // sanitizers the runs are shorter and only have to end cleanly: their own
 // bookkeeping makes the memory figures meaningless there.
 //
 // Figures on this machine (normal build): 1,000 levels take about 95 s, the
-// window's 20,000 frames about 60 s; under the sanitizers 60 levels and 2,000
+// window's 20,000 frames about 20 s on each driver; under the sanitizers 60 levels and 2,000
 // frames.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "faults/virtual_x_server.h"
 
 namespace kw::testing {
 namespace {
@@ -155,29 +158,41 @@ TEST(Soak, AThousandLevelsBackToBackHeadlessKeepMemoryFlat) {
     EXPECT_LT(growth, kGrowthGoal);
 }
 
-// Twenty thousand frames in a window, through the menus and the gym by turns:
-// the peak stays under 150 MB and frames 2,000 to 20,000 add less than a megabyte.
-TEST(Soak, TwentyThousandWindowFramesOnTheOffscreenDriverKeepMemoryFlat) {
+// Twenty thousand frames in a window, through the menus and the gym by turns,
+// on each video driver a player's machine or CI may use: the peak stays under
+// 150 MB and frames 2,000 to 20,000 add less than a megabyte.
+class WindowSoak : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WindowSoak, TwentyThousandFramesKeepMemoryFlat) {
+    const std::string driver = GetParam();
+    std::vector<std::string> env{"SDL_VIDEODRIVER=" + driver, "SDL_AUDIODRIVER=dummy",
+                                 "ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1"};
+    VirtualXServer server;
+    if (driver == "x11") {
+        if (server.display().empty()) GTEST_SKIP() << VirtualXServer::kProgram << " did not start (scripts/setup.sh installs it)";
+        env.push_back("DISPLAY=" + server.display());
+    }
     const long cycles = kSanitized ? 2 : 20;  // a cycle is 1,000 frames
     const std::string cycle = "scene MainMenu\nframes 850\nlevel 1\nscene GamePlay\nframes 150\n";
     const std::string script = "launch\n" + Repeat(2, cycle) + "log\n" + Repeat(cycles - 2, cycle) + "log\nframes 60\n";
-    const auto dataDir = kScratch / "window-data";
+    const auto dataDir = kScratch / ("window-data-" + driver);
     std::filesystem::remove_all(dataDir);
-    const Ended ended = RunGame({"--script", WriteScript("window.kws", script).string(), "--frames", "1",
+    const Ended ended = RunGame({"--script", WriteScript("window-" + driver + ".kws", script).string(), "--frames", "1",
                                  "--data-dir", dataDir.string()},
-                                {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                 "ASAN_OPTIONS=detect_leaks=0:detect_stack_use_after_return=1"},
-                                "\"log\":");
+                                env, "\"log\":");
     ExpectScriptDone(ended);
     ASSERT_EQ(ended.residentAtMarks.size(), 2u);
     const long growth = ended.residentAtMarks[1] - ended.residentAtMarks[0];
-    std::printf("%ld window frames: %.1f MB at frame 2,000, %.1f MB at the last (%+.2f MB), peak %.1f MB\n",
-                cycles * 1000, Mb(ended.residentAtMarks[0]), Mb(ended.residentAtMarks[1]), Mb(growth),
+    std::printf("%ld window frames on %s: %.1f MB at frame 2,000, %.1f MB at the last (%+.2f MB), peak %.1f MB\n",
+                cycles * 1000, driver.c_str(), Mb(ended.residentAtMarks[0]), Mb(ended.residentAtMarks[1]), Mb(growth),
                 Mb(ended.peakBytes));
     if (kSanitized) return;
     EXPECT_LT(growth, kGrowthGoal);
     EXPECT_LE(ended.peakBytes, kPeakGoal);
 }
+
+INSTANTIATE_TEST_SUITE_P(Drivers, WindowSoak, ::testing::Values("offscreen", "x11"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace kw::testing
