@@ -31,6 +31,7 @@ struct BlobShadow {
 struct MeshFrame {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
+    int viewportHeight = 1;  // pixels
     std::vector<MeshDraw> shapes;
     std::vector<BlobShadow> shadows;
 };

@@ -2,6 +2,7 @@
 
 #include "desktop/SceneLighting.h"
 #include "desktop/ShapeBounds.h"
+#include "desktop/ShapeDetail.h"
 
 #include <epoxy/gl.h>
 
@@ -124,6 +125,7 @@ void MeshPass::Draw(MeshFrame& frame) {
                                     return d.isStatic || SphereOutsideView(viewProjection, glm::vec3(d.model[3]), BoundingRadius(d));
                                 }),
                  shapes.end());
+    for (MeshDraw& d : shapes) d.kind = DetailFor(d, frame.view, frame.projection, frame.viewportHeight);
     const auto firstTranslucent = std::stable_partition(shapes.begin(), shapes.end(),
                                                         [](const MeshDraw& d) { return !d.translucent; });
     auto depthOf = [&](const MeshDraw& d) { return (frame.view * d.model[3]).z; };  // in front is +z

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <vector>
 
 namespace kw {
 namespace {
@@ -40,25 +41,38 @@ struct ProfilePoint {
 
 // A ring-by-ring surface of revolution around y, bottom ring first:
 // `profile(ring)` gives the ring's radius and height and the outward normal's
-// horizontal and vertical parts, for ring 0..rings.
+// horizontal and vertical parts, for ring 0..rings. A ring of no radius (a
+// pole) is one vertex and its band a fan: the quads there would be half
+// empty. The seam shares its vertices too (the normals agree there), as the
+// rasteriser shades every vertex it is sent.
 template <class Profile>
 MeshData Revolve(int rings, Profile profile, int segments = kSegments) {
     MeshData m;
+    std::vector<std::uint32_t> ringStart;
+    std::vector<bool> pole;
     for (int r = 0; r <= rings; ++r) {
         const ProfilePoint p = profile(r);
-        const float radius = p.radius, height = p.height, nh = p.normalH, nv = p.normalV;
-        for (int s = 0; s <= segments; ++s) {
+        ringStart.push_back(static_cast<std::uint32_t>(m.vertices.size()));
+        pole.push_back(std::abs(p.radius) < 1e-6f);
+        if (pole.back()) {
+            m.vertices.push_back({glm::vec3(0, p.height, 0), glm::vec3(0, p.normalV < 0 ? -1 : 1, 0)});
+            continue;
+        }
+        for (int s = 0; s < segments; ++s) {
             const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
             const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
-            m.vertices.push_back({glm::vec3(dir.x * radius, height, dir.z * radius),
-                                  glm::normalize(glm::vec3(dir.x * nh, nv, dir.z * nh))});
+            m.vertices.push_back({glm::vec3(dir.x * p.radius, p.height, dir.z * p.radius),
+                                  glm::normalize(glm::vec3(dir.x * p.normalH, p.normalV, dir.z * p.normalH))});
         }
     }
-    const auto stride = static_cast<std::uint32_t>(segments + 1);
+    // Segment s of a ring: its pole, or its own vertex, wrapping at the seam.
+    auto at = [&](int r, int s) { return ringStart[r] + (pole[r] ? 0 : static_cast<std::uint32_t>(s % segments)); };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
-            const std::uint32_t a = r * stride + s;
-            AddQuad(m, a, a + 1, a + 1 + stride, a + stride);
+            const std::uint32_t a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
+            if (pole[r]) m.indices.insert(m.indices.end(), {a, c, d});
+            else if (pole[r + 1]) m.indices.insert(m.indices.end(), {a, b, c});
+            else AddQuad(m, a, b, c, d);
         }
     return m;
 }
@@ -71,7 +85,7 @@ MeshData Sphere(int rings, int segments) {
 }
 
 // A half-sphere of radius 0.5 on each end of a straight part 1 m tall.
-MeshData Capsule() {
+MeshData Capsule(int segments) {
     constexpr int cap = 2;  // rings per half-sphere (limbs are thin); one more ring spans the straight part
     return Revolve(2 * cap + 1, [](int ring) {
         if (ring <= cap) {
@@ -80,20 +94,22 @@ MeshData Capsule() {
         }
         const float phi = glm::half_pi<float>() * (static_cast<float>(ring - cap - 1) / cap);
         return ProfilePoint{0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
-    });
+    }, segments);
 }
 
 void AddDisc(MeshData& m, float height, float normalY, int segments) {
     const auto centre = static_cast<std::uint32_t>(m.vertices.size());
     const glm::vec3 n(0, normalY, 0);
     m.vertices.push_back({glm::vec3(0, height, 0), n});
-    for (int s = 0; s <= segments; ++s) {
+    for (int s = 0; s < segments; ++s) {
         const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
         m.vertices.push_back({glm::vec3(0.5f * std::sin(a), height, 0.5f * std::cos(a)), n});
     }
-    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
-        if (normalY > 0) m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
-        else m.indices.insert(m.indices.end(), {centre, centre + 2 + s, centre + 1 + s});
+    const auto count = static_cast<std::uint32_t>(segments);
+    for (std::uint32_t s = 0; s < count; ++s) {
+        const std::uint32_t here = centre + 1 + s, next = centre + 1 + (s + 1) % count;
+        if (normalY > 0) m.indices.insert(m.indices.end(), {centre, here, next});
+        else m.indices.insert(m.indices.end(), {centre, next, here});
     }
 }
 
@@ -122,8 +138,14 @@ MeshData MakePrimitive(PrimitiveKind kind) {
         case PrimitiveKind::Bead: return Sphere(5, 8);
         case PrimitiveKind::Cylinder: return Cylinder(kSegments);
         case PrimitiveKind::Rod: return Cylinder(8);
-        case PrimitiveKind::Capsule: return Capsule();
+        case PrimitiveKind::Capsule: return Capsule(kSegments);
+        case PrimitiveKind::Peg: return Capsule(8);
         case PrimitiveKind::Plane: return Plane();
+        case PrimitiveKind::Disc: {
+            MeshData m;
+            AddDisc(m, 0.0f, 1.0f, kSegments);
+            return m;
+        }
         case PrimitiveKind::Count: break;
     }
     return {};

@@ -24,6 +24,7 @@ PrimitiveKind KindOf(MeshShape shape, const glm::mat4& model) {
         case MeshShape::Cylinder: return small ? PrimitiveKind::Rod : PrimitiveKind::Cylinder;
         case MeshShape::Capsule: return PrimitiveKind::Capsule;
         case MeshShape::Plane: return PrimitiveKind::Plane;
+        case MeshShape::Disc: return PrimitiveKind::Disc;
     }
     return PrimitiveKind::Box;
 }
@@ -46,6 +47,7 @@ void CollectScene(Engine& engine, const Camera& camera, glm::ivec2 size, MeshFra
     out.shadows.clear();
     out.view = camera.viewMatrix();
     out.projection = camera.projectionMatrix(static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1)));
+    out.viewportHeight = std::max(size.y, 1);
     engine.ForEachLiveComponent([&](Component& c) {
         if (auto* mesh = dynamic_cast<MeshRenderer*>(&c)) {
             glm::vec4 color = mesh->color;

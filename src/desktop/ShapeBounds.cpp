@@ -10,8 +10,10 @@ glm::vec3 UnitHalfExtent(PrimitiveKind kind) {
     switch (kind) {
         case PrimitiveKind::Cylinder:
         case PrimitiveKind::Rod:
-        case PrimitiveKind::Capsule: return {0.5f, 1.0f, 0.5f};
+        case PrimitiveKind::Capsule:
+        case PrimitiveKind::Peg: return {0.5f, 1.0f, 0.5f};
         case PrimitiveKind::Plane: return {5.0f, 0.0f, 5.0f};
+        case PrimitiveKind::Disc: return {0.5f, 0.0f, 0.5f};
         default: return glm::vec3(0.5f);
     }
 }

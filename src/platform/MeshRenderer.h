@@ -10,9 +10,11 @@ namespace kw {
 
 // The solid shapes a scene is drawn with, each a unit mesh centred on the
 // object's origin and scaled by its transform: a 1 m cube, a sphere 1 m
-// across, a cylinder and a capsule 1 m across and 2 m tall along y, and a
-// 10 m square plane facing +y.
-enum class MeshShape { Box, Sphere, Cylinder, Capsule, Plane };
+// across, a cylinder and a capsule 1 m across and 2 m tall along y, a
+// 10 m square plane facing +y, and a flat disc 1 m across facing +y (a sign
+// or a clock face on a wall: one face, where a thin cylinder sends four
+// times the triangles).
+enum class MeshShape { Box, Sphere, Cylinder, Capsule, Plane, Disc };
 
 // Draws its object as one shape in a flat colour (RGBA, 0..1 each). A
 // translucent mesh (water) is drawn after the solid ones, blended by alpha.

@@ -92,10 +92,11 @@ void WallsOfWindowsPostersAndMirrors(GameObject& world) {
     for (int i = 0; i < 3; ++i) MakePoster(north, Indexed("posterNorth", i), {-8.0f + 8.0f * static_cast<float>(i), 2.8f, 0}, i);
     // A clock high on the wall (its +x runs west), its hands at ten to two.
     GameObject& clock = MakeGroupAt(north, "clock", {4.0f, 3.6f, 0});
-    MakeFacingDisc(clock, "rim", {0, 0, 0.03f}, 0.8f, 0.06f, palette::kFrame);
-    MakeFacingDisc(clock, "face", {0, 0, 0.065f}, 0.7f, 0.02f, palette::kPaint);
-    MakeBox(clock, "hourHand", {-0.08f, 0.05f, 0.08f}, {0.2f, 0.03f, 0.01f}, palette::kFrame).transform().setLocalEulerAngles({0, 0, -30});
-    MakeBox(clock, "minuteHand", {0.1f, 0.1f, 0.08f}, {0.03f, 0.28f, 0.01f}, palette::kFrame).transform().setLocalEulerAngles({0, 0, -35});
+    // Front to back, so that what each hides is never shaded.
+    MakeSheet(clock, "hourHand", {-0.08f, 0.05f, 0.05f}, {0.2f, 0.03f}, palette::kFrame, -30);
+    MakeSheet(clock, "minuteHand", {0.1f, 0.1f, 0.05f}, {0.03f, 0.28f}, palette::kFrame, -35);
+    MakeFacingDisc(clock, "face", {0, 0, 0.04f}, 0.7f, palette::kPaint);
+    MakeFacingDisc(clock, "rim", {0, 0, 0.03f}, 0.8f, palette::kFrame);
 
     GameObject& south = MakeGroupAt(world, "southWall", {0, 0, -kHalfDepth + kOnWall}, kFromSouth);
     GameObject& door = MakeGroupAt(south, "entranceDoor", {0, 0, 0});

@@ -28,11 +28,11 @@ GameObject& MakePoster(GameObject& wall, const std::string& name, const glm::vec
             for (float x : {-0.28f, 0.28f}) MakeSheet(p, "plate", {x, 0.15f, 0.04f}, {0.1f, 0.34f}, ink);
             break;
         case 1:
-            MakeFacingDisc(p, "bell", {0, 0.05f, 0.04f}, 0.46f, 0.01f, ink);
+            MakeFacingDisc(p, "bell", {0, 0.05f, 0.04f}, 0.46f, ink);
             MakeSheet(p, "handle", {0, 0.36f, 0.04f}, {0.3f, 0.06f}, ink);
             break;
         default:
-            for (float x : {-0.1f, 0.1f}) MakeFacingDisc(p, "lobe", {x, 0.22f, 0.04f}, 0.26f, 0.01f, ink);
+            for (float x : {-0.1f, 0.1f}) MakeFacingDisc(p, "lobe", {x, 0.22f, 0.04f}, 0.26f, ink);
             MakeSheet(p, "point", {0, 0.08f, 0.04f}, {0.26f, 0.26f}, ink, 45);
     }
     for (int line = 0; line < 2; ++line)  // lines of a slogan under the sign

@@ -8,7 +8,7 @@
 namespace kw {
 
 namespace {
-// Unit meshes: a 1 m cube and sphere; a cylinder and capsule 1 m across and 2 m tall; a 10 m plane.
+// Unit meshes: a 1 m cube, sphere and disc; a cylinder and capsule 1 m across and 2 m tall; a 10 m plane.
 glm::vec3 ScaleFor(MeshShape shape, const glm::vec3& size) {
     switch (shape) {
         case MeshShape::Cylinder:
@@ -39,8 +39,8 @@ GameObject& MakeCrosswise(GameObject& parent, const std::string& name, const glm
 }
 
 GameObject& MakeFacingDisc(GameObject& parent, const std::string& name, const glm::vec3& position, float diameter,
-                           float depth, const glm::vec4& color) {
-    GameObject& part = MakeShape(parent, name, MeshShape::Cylinder, position, {diameter, depth, diameter}, color);
+                           const glm::vec4& color) {
+    GameObject& part = MakeShape(parent, name, MeshShape::Disc, position, {diameter, 1, diameter}, color);
     part.transform().setLocalEulerAngles({90, 0, 0});
     return part;
 }

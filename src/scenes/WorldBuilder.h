@@ -38,9 +38,9 @@ GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape sha
 // `length` long and `width` across.
 GameObject& MakeCrosswise(GameObject& parent, const std::string& name, const glm::vec3& position, float length,
                           float width, const glm::vec4& color);
-// A disc turned to face +z (a clock face, a sign), `diameter` across and `depth` thick.
+// A flat disc turned to face +z (a clock face, a sign), `diameter` across, seen from the front only.
 GameObject& MakeFacingDisc(GameObject& parent, const std::string& name, const glm::vec3& position, float diameter,
-                           float depth, const glm::vec4& color);
+                           const glm::vec4& color);
 // A flat sheet of `size` (width, height) facing +z, turned `roll` degrees about
 // that axis: paint, a print, a pane of glass. Two triangles where a thin box
 // would be twelve, with slivers of sides that cost the rasteriser most.
