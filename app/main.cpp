@@ -123,6 +123,7 @@ int RunWindowed(Engine& engine, const Options& options, const Prelude& prelude =
     desktop.frames = options.frames;
     desktop.screenshot = options.screenshot;
     desktop.sounds = GameClipRecipes();
+    desktop.processEndsAfter = true;
     return RunDesktop(engine, desktop, prelude);
 }
 

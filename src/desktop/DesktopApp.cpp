@@ -109,6 +109,11 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
 
 }  // namespace
 
+// A window the process leaves to its exit, held where the leak checker sees it
+// still reachable (not lost, only left); outside the unnamed namespace, so the
+// store is not optimised away.
+GlWindow* windowLeftForExit = nullptr;
+
 int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& prelude) {
     std::string error;
     const WindowPlace saved = options.rememberPlace ? WindowPlace::Load(engine.prefs(), options.window) : WindowPlace{};
@@ -172,6 +177,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     SDL_StopTextInput();
     if (options.rememberPlace) keeper.Current().Save(engine.prefs());
     engine.prefs().Save();
+    if (options.processEndsAfter) windowLeftForExit = window.release();
     return status;
 }
 

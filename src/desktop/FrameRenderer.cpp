@@ -51,11 +51,15 @@ void FrameRenderer::DrawFrame(Engine& engine, glm::ivec2 viewport) {
     if (const Camera* camera = Camera::main(engine)) {
         DrawCamera(engine, *camera, viewport);
     } else {
+        // Scenes without a camera (the splash) lend their frames, one pipeline
+        // each, so that the first 3D scene's frame is not the one that compiles them.
+        if (drawn_ > 0 && warmUpStep_ >= 0 && !meshes_.WarmUp(warmUpStep_++)) warmUpStep_ = -1;
         Clear(viewport);
         scene_.shapes.clear();
         scene_.shadows.clear();
     }
     canvases_.Draw(engine, viewport);
+    ++drawn_;
 }
 
 }  // namespace kw

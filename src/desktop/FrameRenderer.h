@@ -46,6 +46,8 @@ private:
     MeshPass meshes_;
     CanvasRenderer canvases_;
     MeshFrame scene_;  // kept between frames to reuse its storage
+    long drawn_ = 0;
+    int warmUpStep_ = 0;  // the mesh pass's next pipeline to warm up; -1 when all are
 };
 
 }  // namespace kw

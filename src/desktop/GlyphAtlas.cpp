@@ -34,19 +34,25 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const FontFace& face, std::string& 
 }
 
 GlyphAtlas::~GlyphAtlas() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    if (font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* GlyphAtlas::Font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
-    auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontIndex(face_.file.c_str(), pixelSize, face_.index);
-    if (font) {
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        fonts_[pixelSize] = font;
+    if (font_) {
+        if (fontSize_ != pixelSize && TTF_SetFontSize(font_, pixelSize) != 0) return nullptr;
+        fontSize_ = pixelSize;
+        return font_;
     }
-    return font;
+    font_ = faceBytes_.data()
+                ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(faceBytes_.data(), static_cast<int>(faceBytes_.size())), 1,
+                                      pixelSize, face_.index)
+                : TTF_OpenFontIndex(face_.file.c_str(), pixelSize, face_.index);
+    if (font_) {
+        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+        fontSize_ = pixelSize;
+    }
+    return font_;
 }
 
 int GlyphAtlas::Ascent(int pixelSize) {

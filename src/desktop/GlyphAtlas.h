@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/FontLocator.h"
+#include "desktop/MappedFile.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -52,14 +53,23 @@ public:
     size_t rasterisedCount() const { return rasterised_; }
 
 private:
-    explicit GlyphAtlas(FontFace face) : face_(std::move(face)), coverage_(size_t(kSide) * kSide, 0) { coverage_[0] = 255; }
+    explicit GlyphAtlas(FontFace face)
+        : face_(std::move(face)), faceBytes_(face_.file), coverage_(size_t(kSide) * kSide, 0) {
+        coverage_[0] = 255;
+    }
     TTF_Font* Font(int pixelSize);
     GlyphPlacement Rasterise(char32_t codePoint, int pixelSize);
     bool Reserve(glm::ivec2 size, glm::ivec2& origin);
     void StartOver();
 
     FontFace face_;
-    std::map<int, TTF_Font*> fonts_;
+    // The face reads its tables and glyphs from these bytes, in many small
+    // pieces: as file reads, each would be a system call.
+    MappedFile faceBytes_;
+    // One face for every pixel size, switched as asked: a face of its own per
+    // size would read the font's tables and measure its scripts again each time.
+    TTF_Font* font_ = nullptr;
+    int fontSize_ = 0;
     std::map<std::pair<int, char32_t>, GlyphPlacement> glyphs_;
     std::vector<std::uint8_t> coverage_;
     glm::ivec2 shelfPen_{1, 1};  // shelf packing, one texel of gap around every box

@@ -10,6 +10,7 @@
 #include <string>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace kw {
 namespace {
@@ -192,6 +193,22 @@ void MeshPass::Draw(MeshFrame& frame) {
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
     glBindVertexArray(0);
+}
+
+bool MeshPass::WarmUp(int step) {
+    // In clip space (no view, no projection), a ten-thousandth of the screen across.
+    const glm::mat4 speck = glm::scale(glm::translate(glm::mat4(1.0f), {0, 0, 0.5f}), glm::vec3(1e-4f));
+    const glm::vec4 colour(1, 1, 1, 0.5f);
+    MeshFrame frame;
+    switch (step) {
+        case 0: frame.shapes.push_back({PrimitiveKind::Box, speck, colour}); break;
+        case 1: frame.shapes.push_back({PrimitiveKind::Box, speck, colour, false, false, true}); break;
+        case 2: frame.shadows.push_back({{0, 0, 0.5f}, {1e-4f, 0, 0}, {0, 0, 1e-4f}}); break;
+        case 3: frame.shapes.push_back({PrimitiveKind::Box, speck, colour, true}); break;
+        default: return false;
+    }
+    Draw(frame);
+    return true;
 }
 
 void MeshPass::DrawRange(std::vector<MeshDraw>::const_iterator begin, std::vector<MeshDraw>::const_iterator end) {

@@ -22,6 +22,11 @@ class MeshPass {
 public:
     MeshPass();
     void Draw(MeshFrame& frame);
+    // Draws a speck that covers no pixel through one of the pass's pipelines,
+    // `step` from 0: the software renderer compiles each pipeline's code on its
+    // first draw, which would otherwise all land on the first frame of a 3D
+    // scene. False once every pipeline has been drawn.
+    bool WarmUp(int step);
     // How many draw calls the last frame took.
     int lastDrawCount() const { return draws_; }
 

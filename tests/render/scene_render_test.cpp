@@ -98,6 +98,20 @@ TEST_F(SceneRender, CharacterCastsASoftShadowAtItsFeet) {
     EXPECT_GT(shaded.g, open.g * 0.5) << "soft, not black";
 }
 
+// Frames without a camera (the splash) draw the mesh pipelines once each, to
+// have the renderer compile them early: a speck the player never sees.
+TEST_F(SceneRender, FramesWithoutACameraWarmThePipelinesUpUnseen) {
+    Build(kView, [](Scene&) {});
+    const Picture first = DrawToTarget(kView);
+    int warmed = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        const Picture later = DrawToTarget(kView);
+        EXPECT_EQ(later.pixels, first.pixels) << "frame " << frame + 2;
+        warmed += renderer_->lastMeshDrawCount() > 0;
+    }
+    EXPECT_GT(warmed, 0) << "the pipelines were drawn";
+}
+
 TEST_F(SceneRender, OffscreenCaptureHasTheAskedSizeAndAPicture) {
     Build({1280, 720}, BuildGym);
     GlRenderDevice device(engine(), *renderer_);

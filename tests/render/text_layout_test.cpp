@@ -163,5 +163,36 @@ TEST_F(Layout, ALargerSizeShrinksOnlyAsFarAsTheBoxNeeds) {
         << "no smaller than the label's own size";
 }
 
+// The atlas draws every size from one face, switched as asked: whatever sizes
+// came before, a glyph and the size's metrics are those of a fresh atlas.
+TEST_F(Layout, AGlyphIsTheSameWhicheverSizesCameBefore) {
+    const auto face = FindChineseFont("中文");
+    ASSERT_TRUE(face);
+    std::string error;
+    const std::unique_ptr<GlyphAtlas> fresh = GlyphAtlas::Open(*face, error);
+    ASSERT_TRUE(fresh) << error;
+    for (int size : {16, 72, 24}) atlas_->Glyph(U'W', size), atlas_->Kerning(U'A', U'V', size);
+    const auto inked = [](const GlyphAtlas& atlas, const GlyphPlacement& p) {
+        std::vector<std::uint8_t> pixels;
+        for (int y = 0; y < p.size.y; ++y)
+            for (int x = 0; x < p.size.x; ++x)
+                pixels.push_back(atlas.coverage()[size_t(p.atlasOrigin.y + y) * GlyphAtlas::kSide + size_t(p.atlasOrigin.x + x)]);
+        return pixels;
+    };
+    for (const char32_t c : {U'g', U'中'}) {
+        SCOPED_TRACE(static_cast<unsigned>(c));
+        const GlyphPlacement was = fresh->Glyph(c, 40);
+        const GlyphPlacement now = atlas_->Glyph(c, 40);
+        EXPECT_EQ(now.size, was.size);
+        EXPECT_EQ(now.offset, was.offset);
+        EXPECT_EQ(now.advance, was.advance);
+        EXPECT_EQ(inked(*atlas_, now), inked(*fresh, was));
+    }
+    EXPECT_EQ(atlas_->Ascent(40), fresh->Ascent(40));
+    EXPECT_EQ(atlas_->LineSkip(40), fresh->LineSkip(40));
+    EXPECT_EQ(atlas_->Kerning(U'A', U'V', 40), fresh->Kerning(U'A', U'V', 40));
+    EXPECT_GT(atlas_->LineSkip(72), atlas_->LineSkip(16)) << "each size keeps its own metrics";
+}
+
 }  // namespace
 }  // namespace kw::test
