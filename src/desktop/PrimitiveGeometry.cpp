@@ -136,6 +136,7 @@ MeshData MakePrimitive(PrimitiveKind kind) {
         case PrimitiveKind::Box: return Box();
         case PrimitiveKind::Sphere: return Sphere(kRings, kSegments);
         case PrimitiveKind::Bead: return Sphere(5, 8);
+        case PrimitiveKind::Ball: return Sphere(6, 12);
         case PrimitiveKind::Cylinder: return Cylinder(kSegments);
         case PrimitiveKind::Rod: return Cylinder(8);
         case PrimitiveKind::Capsule: return Capsule(kSegments);

@@ -27,7 +27,8 @@ PrimitiveKind DetailFor(const MeshDraw& shape, const glm::mat4& view, const glm:
     const float depth = (view * shape.model[3]).z - across;  // in front is +z; its nearest side, about
     if (depth <= 0) return shape.kind;
     const float pixels = across / depth * projection[1][1] * 0.5f * static_cast<float>(viewportHeight);
-    return pixels < kCoarseBelowPixels ? coarse : shape.kind;
+    if (pixels < kCoarseBelowPixels) return coarse;
+    return shape.kind == PrimitiveKind::Sphere && pixels < 2 * kCoarseBelowPixels ? PrimitiveKind::Ball : shape.kind;
 }
 
 }  // namespace kw

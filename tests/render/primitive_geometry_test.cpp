@@ -55,13 +55,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnitMesh,
                          ::testing::Values(KindCase{PrimitiveKind::Box, true}, KindCase{PrimitiveKind::Sphere, true},
                                            KindCase{PrimitiveKind::Cylinder, true}, KindCase{PrimitiveKind::Capsule, true},
                                            KindCase{PrimitiveKind::Bead, true}, KindCase{PrimitiveKind::Rod, true},
-                                           KindCase{PrimitiveKind::Peg, true}, KindCase{PrimitiveKind::Plane, false},
+                                           KindCase{PrimitiveKind::Peg, true}, KindCase{PrimitiveKind::Ball, true},
+                                           KindCase{PrimitiveKind::Plane, false},
                                            KindCase{PrimitiveKind::Disc, false}));
 
 // Round surfaces are smooth: a point of one is sent once, however many
 // triangles meet there (the poles, the seam), as each sent vertex is shaded.
 TEST(UnitMesh, RoundSurfacesSendEachPointOnce) {
-    for (PrimitiveKind kind : {PrimitiveKind::Sphere, PrimitiveKind::Bead, PrimitiveKind::Capsule, PrimitiveKind::Peg}) {
+    for (PrimitiveKind kind : {PrimitiveKind::Sphere, PrimitiveKind::Ball, PrimitiveKind::Bead, PrimitiveKind::Capsule,
+                               PrimitiveKind::Peg}) {
         const MeshData m = MakePrimitive(kind);
         std::set<Point> points;
         for (const MeshVertex& v : m.vertices) points.insert(Weld(v.position));
@@ -89,10 +91,11 @@ TEST_P(ShapeDetailChoice, CoarseOnlyWhereFewPixelsWide) {
 }
 
 // At 720 pixels tall and 60 degrees, a metre at 1 m is 624 pixels: 0.2 m is
-// 24 pixels wide at about 5 m.
+// 48 pixels wide at about 2.6 m and 24 at about 5 m.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShapeDetailChoice,
     ::testing::Values(DetailCase{"a head near by", PrimitiveKind::Sphere, {0, 0, 2}, 0.2f, PrimitiveKind::Sphere},
+                      DetailCase{"a head a few steps off", PrimitiveKind::Sphere, {0, 0, 4}, 0.2f, PrimitiveKind::Ball},
                       DetailCase{"a head across the hall", PrimitiveKind::Sphere, {0, 0, 12}, 0.2f, PrimitiveKind::Bead},
                       DetailCase{"a limb across the hall", PrimitiveKind::Capsule, {1, 0, 12}, 0.12f, PrimitiveKind::Peg},
                       DetailCase{"a pole far off", PrimitiveKind::Cylinder, {0, 0, 30}, 0.3f, PrimitiveKind::Rod},
