@@ -23,6 +23,10 @@ namespace kw {
 namespace {
 
 constexpr long kForgetAfterFrames = 120;
+// A picture bigger than this (a selfie, 6 MB at full HD) goes up to the GPU in
+// bands of this size, one a frame, and shows once whole: at once, its upload
+// took a frame's whole budget on the software renderer.
+constexpr size_t kPictureBandBytes = 2 * 1024 * 1024;
 
 glm::vec4 ToVec4(Color32 c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
 
@@ -119,9 +123,10 @@ void CanvasRenderer::DrawObject(Engine& engine, GameObject& object, float scale)
             const float fill = image->fillMethod == FillMethod::Horizontal ? image->fillAmount() : 1.0f;
             const glm::vec2 max(rect.min.x + rect.size().x * fill, rect.max.y);
             if (fill > 0 && color.a > 0) {  // fully clear images (hit areas) cost no fill
-                if (image->hasSprite())
-                    batch_.Textured(rect.min, max, {0, 0}, {fill, 1}, TextureFor(image->sprite.picture), color);
-                else
+                if (image->hasSprite()) {
+                    if (const unsigned texture = TextureFor(image->sprite.picture))
+                        batch_.Textured(rect.min, max, {0, 0}, {fill, 1}, texture, color);
+                } else
                     batch_.Solid(rect.min, max, color);
             }
             // The control under the resting mouse lights up.
@@ -216,10 +221,24 @@ const TextLayoutResult& CanvasRenderer::LayoutFor(const Text& text, const TextBo
 unsigned CanvasRenderer::TextureFor(const std::shared_ptr<const Picture>& picture) {
     Texture& texture = textures_[picture.get()];
     texture.lastFrame = frame_;
-    if (texture.id && texture.picture.lock() == picture) return texture.id;
-    if (texture.id) glDeleteTextures(1, &texture.id);
-    texture.id = UploadPictureTexture(*picture);
-    texture.picture = picture;
+    if (!texture.id || texture.picture.lock() != picture) {
+        if (texture.id) glDeleteTextures(1, &texture.id);
+        texture.picture = picture;
+        if (picture->pixels.size() <= kPictureBandBytes) {
+            texture.id = UploadPictureTexture(*picture);
+            texture.rowsUploaded = picture->height;
+            return texture.id;
+        }
+        texture.id = NewPictureTexture(*picture);
+        texture.rowsUploaded = 0;
+    }
+    if (texture.rowsUploaded < picture->height) {
+        const int band = std::max<int>(1, static_cast<int>(kPictureBandBytes / picture->rowBytes()));
+        const int rows = std::min(band, picture->height - texture.rowsUploaded);
+        UploadPictureRows(texture.id, *picture, texture.rowsUploaded, rows);
+        texture.rowsUploaded += rows;
+        if (texture.rowsUploaded < picture->height) return 0;
+    }
     return texture.id;
 }
 

@@ -47,6 +47,7 @@ private:
     struct Texture {
         std::weak_ptr<const Picture> picture;
         unsigned id = 0;
+        int rowsUploaded = 0;  // a big picture goes up a band of rows a frame
         long lastFrame = 0;
     };
 

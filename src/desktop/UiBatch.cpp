@@ -165,12 +165,28 @@ void UiBatch::End() {
     glDisable(GL_BLEND);
 }
 
-unsigned UploadPictureTexture(const Picture& picture) {
+namespace {
+
+GLenum PixelFormat(const Picture& picture) { return picture.channels == 4 ? GL_RGBA : GL_RGB; }
+
+GLuint PictureTexture(const Picture& picture, const void* pixels) {
     const GLuint texture = NewClampedTexture(GL_LINEAR);
-    const GLenum format = picture.channels == 4 ? GL_RGBA : GL_RGB;
     glTexImage2D(GL_TEXTURE_2D, 0, picture.channels == 4 ? GL_RGBA8 : GL_RGB8, picture.width, picture.height, 0,
-                 format, GL_UNSIGNED_BYTE, picture.pixels.data());
+                 PixelFormat(picture), GL_UNSIGNED_BYTE, pixels);
     return texture;
+}
+
+}  // namespace
+
+unsigned UploadPictureTexture(const Picture& picture) { return PictureTexture(picture, picture.pixels.data()); }
+
+unsigned NewPictureTexture(const Picture& picture) { return PictureTexture(picture, nullptr); }
+
+void UploadPictureRows(unsigned texture, const Picture& picture, int first, int count) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, picture.width, count, PixelFormat(picture), GL_UNSIGNED_BYTE,
+                    picture.row(first));
 }
 
 }  // namespace kw

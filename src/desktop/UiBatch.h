@@ -61,5 +61,10 @@ private:
 
 // An RGB or RGBA picture as a GL texture (linear filtering, clamped).
 unsigned UploadPictureTexture(const Picture& picture);
+// The same texture with room for the picture and none of its pixels yet, for
+// UploadPictureRows to fill a band at a time.
+unsigned NewPictureTexture(const Picture& picture);
+// Rows [first, first + count) of the picture into its texture, bound meanwhile.
+void UploadPictureRows(unsigned texture, const Picture& picture, int first, int count);
 
 }  // namespace kw

@@ -1,4 +1,5 @@
 #include <epoxy/gl.h>
+#include <array>
 #include <gtest/gtest.h>
 
 #include "desktop/CanvasRenderer.h"
@@ -189,6 +190,34 @@ TEST_F(CanvasRender, HorizontalFillAndSpriteShowTheirShare) {
     const Rgb left = PixelAt(p, 100, 270), right = PixelAt(p, 540, 270);
     EXPECT_TRUE(left.r > 200 && left.b < 60) << left.r << "," << left.g << "," << left.b;
     EXPECT_TRUE(right.b > 200 && right.r < 60) << right.r << "," << right.g << "," << right.b;
+}
+
+// A picture too big for one frame's upload (a selfie) goes up a band of rows a
+// frame and shows once whole, each band in its own rows.
+TEST_F(CanvasRender, ABigPictureShowsWholeOnceItsBandsAreUp) {
+    Build(kScreen, [](Scene& s) {
+        GameObject& canvas = MakeCanvas(s);
+        auto picture = std::make_shared<Picture>();
+        picture->width = picture->height = 1000;  // 3 MB: two bands, the second from row 699
+        picture->pixels.resize(size_t(1000) * 1000 * 3);
+        for (int y = 0; y < 1000; ++y) {
+            const std::array<std::uint8_t, 3> rgb = y < 300 ? std::array<std::uint8_t, 3>{0, 255, 0}
+                                                     : y < 699 ? std::array<std::uint8_t, 3>{255, 0, 0}
+                                                               : std::array<std::uint8_t, 3>{0, 0, 255};
+            for (int x = 0; x < 1000; ++x) std::copy(rgb.begin(), rgb.end(), picture->pixels.begin() + (size_t(y) * 1000 + x) * 3);
+        }
+        MakeWidget(s, canvas, "selfie", {640, 360}, {600, 600}).AddComponent<Image>().sprite.picture = picture;
+    });
+    // The widget is 300 px square about (320, 180): y 30..330.
+    EXPECT_TRUE(Near(PixelAt(Draw(), 320, 180), kBackground, 2)) << "not shown half uploaded";
+    const Picture p = Draw();
+    const Rgb middle = PixelAt(p, 320, 180), low = PixelAt(p, 320, 60), high = PixelAt(p, 320, 300);
+    EXPECT_TRUE(Near(middle, {255, 0, 0}, 2)) << middle.r << "," << middle.g << "," << middle.b;
+    // Green at one end and blue at the other, whichever way up rows go.
+    const bool greenLow = Near(low, {0, 255, 0}, 2) && Near(high, {0, 0, 255}, 2);
+    const bool greenHigh = Near(high, {0, 255, 0}, 2) && Near(low, {0, 0, 255}, 2);
+    EXPECT_TRUE(greenLow || greenHigh) << low.r << "," << low.g << "," << low.b << " / " << high.r << "," << high.g << ","
+                                       << high.b;
 }
 
 TEST_F(CanvasRender, TurnedWidgetIsDrawnTurnedAboutItsPivot) {
