@@ -24,7 +24,7 @@ std::map<std::string, std::string> Listing(const fs::path& folder) {
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
         const std::string name = fs::relative(it->path(), folder).string();
         if (it->is_symlink()) found[name] = "-> " + fs::read_symlink(it->path()).string();
-        else if (it->is_regular_file()) found[name] = ReadText(it->path());
+        else if (it->is_regular_file()) found[name] = ReadAll(it->path());
     }
     return found;
 }

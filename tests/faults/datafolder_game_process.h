@@ -9,20 +9,16 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "faults/GameProgram.h"
+
 extern char** environ;
 
 namespace kw::testing {
-
-inline std::string ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A fresh scratch folder of the running test's own in the build tree (ctest
 // runs the cases of one suite side by side).
@@ -62,8 +58,8 @@ public:
     ~GameProcess() { Kill(); }
 
     pid_t pid() const { return pid_; }
-    std::string out() const { return ReadText(out_); }
-    std::string err() const { return ReadText(err_); }
+    std::string out() const { return ReadAll(out_); }
+    std::string err() const { return ReadAll(err_); }
 
     // Waits until its standard output holds `text`; false if it ended or `timeout` passed first.
     bool WaitForOutput(const std::string& text, std::chrono::seconds timeout) {

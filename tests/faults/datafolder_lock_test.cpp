@@ -46,7 +46,7 @@ TEST(DataFolderLock, AnOddLockFileIsNotHeldAndIsLeftAsItIs) {
         EXPECT_FALSE(lock.held()) << c.what;
         EXPECT_FALSE(lock.heldElsewhere()) << c.what << ": no other game holds it";
         EXPECT_NE(lock.refusal().find(DataFolderLock::kFileName), std::string::npos) << c.what << ": " << lock.refusal();
-        EXPECT_EQ(ReadText(outside), "precious") << c.what;
+        EXPECT_EQ(ReadAll(outside), "precious") << c.what;
     }
 }
 

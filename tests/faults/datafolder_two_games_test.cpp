@@ -21,7 +21,7 @@ std::map<std::string, std::string> FolderContents(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().string().ends_with("-shm")) continue;
-        const std::string bytes = ReadText(entry.path());
+        const std::string bytes = ReadAll(entry.path());
         files[fs::relative(entry.path(), folder).string()] =
             std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
     }
@@ -103,7 +103,7 @@ TEST_F(TwoGames, TheSecondIsToldAndWritesNothingAndAKilledHolderLeavesNoLock) {
     std::string nextErr;
     EXPECT_EQ(RunGame(scratch_, "next", Game(nextScript), &nextErr), 0) << nextErr;
     EXPECT_EQ(nextErr.find("Not saving"), std::string::npos) << nextErr;
-    const std::string prefs = ReadText(data_ / "preferences.json");
+    const std::string prefs = ReadAll(data_ / "preferences.json");
     EXPECT_NE(prefs.find("\"PlayerInfo\": 2"), std::string::npos) << prefs;
     EXPECT_NE(prefs.find("\"cash\": 1000"), std::string::npos) << prefs;
     EXPECT_TRUE(fs::exists(data_ / "screenshots/screen_1920x1080_0.png"));

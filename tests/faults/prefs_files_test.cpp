@@ -119,9 +119,9 @@ TEST_P(PrefsFiles, TheGameStartsFromTheSoundValuesAndSetsTheBadFileAsideWithOneL
     c.place(file());
     // What a set-aside copy must hold, and a file elsewhere that a link leads to.
     const bool plainFile = fs::is_regular_file(fs::symlink_status(file()));
-    const std::string original = plainFile ? ReadWhole(file()) : std::string();
+    const std::string original = plainFile ? ReadAll(file()) : std::string();
     const bool linkOut = fs::is_symlink(file()) && fs::exists(file()) && fs::is_regular_file(file());
-    const std::string linkedBefore = linkOut ? ReadWhole(file()) : std::string();
+    const std::string linkedBefore = linkOut ? ReadAll(file()) : std::string();
     const fs::path linked = linkOut ? fs::canonical(file()) : fs::path();
     const GameRun run = RunGame({"--headless", "--script", (folder / "play.txt").string(), "--data-dir",
                                  (folder / "data").string()},
@@ -136,10 +136,10 @@ TEST_P(PrefsFiles, TheGameStartsFromTheSoundValuesAndSetsTheBadFileAsideWithOneL
         EXPECT_NE(said[0].find("set aside as"), std::string::npos) << said[0];
         ASSERT_EQ(aside.size(), 1u);
         if (plainFile) {
-            EXPECT_TRUE(ReadWhole(aside[0]) == original) << "the copy must keep what was there";
+            EXPECT_TRUE(ReadAll(aside[0]) == original) << "the copy must keep what was there";
         }
         if (linkOut) {
-            EXPECT_EQ(ReadWhole(linked), linkedBefore) << "the file the link led to was changed";
+            EXPECT_EQ(ReadAll(linked), linkedBefore) << "the file the link led to was changed";
         }
     } else {
         EXPECT_TRUE(said.empty()) << said.front();
@@ -156,7 +156,7 @@ TEST_P(PrefsFiles, TheGameStartsFromTheSoundValuesAndSetsTheBadFileAsideWithOneL
     // What the game runs on is on storage, under the store's own name, as a plain file.
     const fs::path saved = fs::is_symlink(file()) ? fs::canonical(file()) : file();
     ASSERT_TRUE(fs::is_regular_file(saved));
-    const json stored = json::parse(ReadWhole(saved));
+    const json stored = json::parse(ReadAll(saved));
     EXPECT_EQ(stored, state["prefs"]);
 }
 
@@ -175,7 +175,7 @@ TEST(PrefsFilesAside, BadFilesSetAsideWithinOneSecondEachKeepACopyOfTheirOwn) {
         Preferences prefs(file, log);
     }
     std::set<std::string> kept;
-    for (const fs::path& copy : AsideCopies(file)) kept.insert(ReadWhole(copy));
+    for (const fs::path& copy : AsideCopies(file)) kept.insert(ReadAll(copy));
     EXPECT_EQ(kept, std::set<std::string>(bad.begin(), bad.end())) << "a set-aside copy was replaced";
     EXPECT_EQ(log.lines().size(), bad.size());
 }

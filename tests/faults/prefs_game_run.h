@@ -13,14 +13,9 @@
 #include <thread>
 #include <vector>
 
-namespace kw::testing {
+#include "faults/GameProgram.h"
 
-inline std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace kw::testing {
 
 inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -62,16 +57,16 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
         if (std::chrono::steady_clock::now() > until) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
-            run.out = ReadWhole(outFile);
-            run.err = ReadWhole(errFile);
+            run.out = ReadAll(outFile);
+            run.err = ReadAll(errFile);
             return run;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     run.finished = true;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadWhole(outFile);
-    run.err = ReadWhole(errFile);
+    run.out = ReadAll(outFile);
+    run.err = ReadAll(errFile);
     return run;
 }
 
