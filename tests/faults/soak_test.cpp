@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,10 +48,13 @@ struct Ended {
     std::vector<long> residentAtMarks;
 };
 
+// Summed from the page tables: the VmRSS line of /proc/PID/status comes from
+// the kernel's per-CPU counters, off by up to megabytes on a machine with many
+// cores.
 long ResidentBytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) * 1024;
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);)
+        if (line.rfind("Rss:", 0) == 0) return std::stol(line.substr(4)) * 1024;
     return -1;
 }
 
@@ -106,6 +110,22 @@ std::filesystem::path WriteScript(const std::string& name, const std::string& te
 
 std::string Repeat(long times, const std::string& body) { return "repeat " + std::to_string(times) + "\n" + body + "end\n"; }
 
+// The last marks of a run, read one after another: a leak raises all of them,
+// memory only passing through (an arena not yet trimmed) raises one.
+constexpr int kSettledMarks = 3;
+
+// `body` run `times` times with a mark after the first `warmUp` runs and after
+// each of the last kSettledMarks.
+std::string Marked(long times, long warmUp, const std::string& body) {
+    return Repeat(warmUp, body) + "log\n" + Repeat(times - warmUp - kSettledMarks, body) +
+           Repeat(kSettledMarks, body + "log\n");
+}
+
+// How far the run's memory settled above the first mark.
+long GrowthAfterWarmUp(const std::vector<long>& marks) {
+    return *std::min_element(marks.end() - kSettledMarks, marks.end()) - marks.front();
+}
+
 // Level 1 won at its station, then played again from the result's restart.
 const std::string kOneLevel =
     "click OkObjectiveButton_OnClick\n"
@@ -132,25 +152,24 @@ void ExpectScriptDone(const Ended& ended) {
 
 // The records a run keeps (sounds, log lines, host calls) are bounded, so a
 // thousand levels hold no more than the first hundred: the resident memory
-// after level 100 and after the last differ by less than a megabyte.
+// after level 100 and after the last levels differ by less than a megabyte.
 TEST(Soak, AThousandLevelsBackToBackHeadlessKeepMemoryFlat) {
     const long warmUp = kSanitized ? 10 : 100;
     const long levels = kSanitized ? 60 : 1000;
     // The marks are read while the game plays on (one more level after the
     // last), before the report of the sounds, which alone takes a megabyte.
     const std::string script = "pref-int PlayerInfo 1\npref-str lang en\npref-int rateus 3\nlevel 1\nscene GamePlay\n" +
-                               Repeat(warmUp, kOneLevel) + "log\n" + Repeat(levels - warmUp - 1, kOneLevel) + "log\n" +
-                               kOneLevel + "sounds\n";
+                               Marked(levels - 1, warmUp, kOneLevel) + kOneLevel + "sounds\n";
     const auto dataDir = kScratch / "levels-data";
     std::filesystem::remove_all(dataDir);
     const Ended ended = RunGame({"--headless", "--script", WriteScript("levels.kws", script).string(), "--data-dir",
                                  dataDir.string()},
                                 {}, "\"log\":");
     ExpectScriptDone(ended);
-    ASSERT_EQ(ended.residentAtMarks.size(), 2u);
-    const long growth = ended.residentAtMarks[1] - ended.residentAtMarks[0];
-    std::printf("%ld levels headless: %.1f MB after level %ld, %.1f MB after the last (%+.2f MB), peak %.1f MB\n",
-                levels, Mb(ended.residentAtMarks[0]), warmUp, Mb(ended.residentAtMarks[1]), Mb(growth),
+    ASSERT_EQ(ended.residentAtMarks.size(), 1u + kSettledMarks);
+    const long growth = GrowthAfterWarmUp(ended.residentAtMarks);
+    std::printf("%ld levels headless: %.1f MB after level %ld, %.1f MB after the last (%+.2f MB settled), peak %.1f MB\n",
+                levels, Mb(ended.residentAtMarks.front()), warmUp, Mb(ended.residentAtMarks.back()), Mb(growth),
                 Mb(ended.peakBytes));
     const std::string& sounds = ended.lines[ended.lines.size() - 2];
     EXPECT_NE(sounds.find("\"dropped\":"), std::string::npos) << "the oldest sounds went, and the report says so";
@@ -172,19 +191,21 @@ TEST_P(WindowSoak, TwentyThousandFramesKeepMemoryFlat) {
         if (server.display().empty()) GTEST_SKIP() << VirtualXServer::kProgram << " did not start (scripts/setup.sh installs it)";
         env.push_back("DISPLAY=" + server.display());
     }
-    const long cycles = kSanitized ? 2 : 20;  // a cycle is 1,000 frames
+    const long cycles = kSanitized ? 3 : 20;  // a cycle is 1,000 frames
+    const long warmUp = kSanitized ? 0 : 2;
     const std::string cycle = "scene MainMenu\nframes 850\nlevel 1\nscene GamePlay\nframes 150\n";
-    const std::string script = "launch\n" + Repeat(2, cycle) + "log\n" + Repeat(cycles - 2, cycle) + "log\nframes 60\n";
+    const std::string script = "launch\n" + Marked(cycles, warmUp, cycle) + "frames 60\n";
     const auto dataDir = kScratch / ("window-data-" + driver);
     std::filesystem::remove_all(dataDir);
     const Ended ended = RunGame({"--script", WriteScript("window-" + driver + ".kws", script).string(), "--frames", "1",
                                  "--data-dir", dataDir.string()},
                                 env, "\"log\":");
     ExpectScriptDone(ended);
-    ASSERT_EQ(ended.residentAtMarks.size(), 2u);
-    const long growth = ended.residentAtMarks[1] - ended.residentAtMarks[0];
-    std::printf("%ld window frames on %s: %.1f MB at frame 2,000, %.1f MB at the last (%+.2f MB), peak %.1f MB\n",
-                cycles * 1000, driver.c_str(), Mb(ended.residentAtMarks[0]), Mb(ended.residentAtMarks[1]), Mb(growth),
+    ASSERT_EQ(ended.residentAtMarks.size(), 1u + kSettledMarks);
+    const long growth = GrowthAfterWarmUp(ended.residentAtMarks);
+    std::printf("%ld window frames on %s: %.1f MB at frame %ld, %.1f MB at the last (%+.2f MB settled), peak %.1f MB\n",
+                cycles * 1000, driver.c_str(), Mb(ended.residentAtMarks.front()), warmUp * 1000,
+                Mb(ended.residentAtMarks.back()), Mb(growth),
                 Mb(ended.peakBytes));
     if (kSanitized) return;
     EXPECT_LT(growth, kGrowthGoal);
