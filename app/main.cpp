@@ -2,6 +2,7 @@
 // number of frames). See --help.
 #include <fmt/format.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -201,5 +202,14 @@ int main(int argc, char** argv) {
     // the first is freed and serves the next ones from the heap, which then
     // keeps their pages for good: a fixed threshold hands each back when freed.
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
-    return kw::Main(argc, argv);
+    const int status = kw::Main(argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+    return status;  // the leak check runs at exit
+#else
+    // Whatever the game keeps is saved and closed by now. Exit would still run
+    // every library's own teardown, the GL driver's alone for milliseconds.
+    std::cout.flush();
+    std::fflush(nullptr);
+    _exit(status);
+#endif
 }
