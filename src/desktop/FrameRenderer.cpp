@@ -44,16 +44,28 @@ void FrameRenderer::Clear(glm::ivec2 size) const {
 void FrameRenderer::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size) {
     Clear(size);
     CollectScene(engine, camera, size, scene_);
-    meshes_.Draw(scene_);
+    Meshes().Draw(scene_);
+}
+
+MeshPass& FrameRenderer::Meshes() {
+    if (!meshes_) meshes_ = std::make_unique<MeshPass>();
+    return *meshes_;
+}
+
+void FrameRenderer::WarmUpMeshes() {
+    const bool made = meshes_ != nullptr;
+    MeshPass& meshes = Meshes();
+    if (made && warmUpStep_ >= 0 && !meshes.WarmUp(warmUpStep_++)) warmUpStep_ = -1;
 }
 
 void FrameRenderer::DrawFrame(Engine& engine, glm::ivec2 viewport) {
     if (const Camera* camera = Camera::main(engine)) {
         DrawCamera(engine, *camera, viewport);
     } else {
-        // Scenes without a camera (the splash) lend their frames, one pipeline
-        // each, so that the first 3D scene's frame is not the one that compiles them.
-        if (drawn_ > 0 && warmUpStep_ >= 0 && !meshes_.WarmUp(warmUpStep_++)) warmUpStep_ = -1;
+        // Scenes without a camera (the splash) lend their frames after the
+        // first: one to make the mesh pass, then one for each pipeline, so that
+        // the first 3D scene's frame is not the one that compiles them.
+        if (drawn_ > 0) WarmUpMeshes();
         Clear(viewport);
         scene_.shapes.clear();
         scene_.shadows.clear();

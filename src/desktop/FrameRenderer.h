@@ -37,13 +37,15 @@ public:
 
     GlyphAtlas* atlas() const { return atlas_.get(); }
     const MeshFrame& lastScene() const { return scene_; }
-    int lastMeshDrawCount() const { return meshes_.lastDrawCount(); }
+    int lastMeshDrawCount() const { return meshes_ ? meshes_->lastDrawCount() : 0; }
 
 private:
     void Clear(glm::ivec2 size) const;
+    MeshPass& Meshes();
+    void WarmUpMeshes();
 
     std::unique_ptr<GlyphAtlas> atlas_;
-    MeshPass meshes_;
+    std::unique_ptr<MeshPass> meshes_;  // made when first needed: the first frame has no 3D
     CanvasRenderer canvases_;
     MeshFrame scene_;  // kept between frames to reuse its storage
     long drawn_ = 0;
