@@ -21,6 +21,25 @@ struct Finished {
     std::string out, err;
 };
 
+// The game's command line as exec takes it: the program, then `args`.
+class GameCommandLine {
+public:
+    explicit GameCommandLine(const std::vector<std::string>& args) : words_{KW_GAME_PROGRAM} {
+        words_.insert(words_.end(), args.begin(), args.end());
+        for (std::string& word : words_) argv_.push_back(word.data());
+        argv_.push_back(nullptr);
+    }
+    GameCommandLine(const GameCommandLine&) = delete;  // argv points into words_
+    GameCommandLine& operator=(const GameCommandLine&) = delete;
+
+    const char* program() const { return words_.front().c_str(); }
+    char* const* argv() const { return argv_.data(); }
+
+private:
+    std::vector<std::string> words_;
+    std::vector<char*> argv_;
+};
+
 inline std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
@@ -35,11 +54,7 @@ inline Finished RunGameProgram(const std::filesystem::path& scratch, const std::
     std::filesystem::create_directories(scratch);
     const auto in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
     std::ofstream(in, std::ios::binary) << input;
-    std::vector<std::string> argv{KW_GAME_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
+    const GameCommandLine command(args);
     const pid_t child = fork();
     if (child == 0) {
         const std::filesystem::path* files[] = {&in, &out, &err};
@@ -50,7 +65,7 @@ inline Finished RunGameProgram(const std::filesystem::path& scratch, const std::
         }
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(pointers[0], pointers.data());
+        execv(command.program(), command.argv());
         _exit(127);
     }
     int raw = 0;

@@ -39,18 +39,14 @@ public:
     GameProcess(const std::filesystem::path& scratch, const std::string& name, const std::vector<std::string>& args,
                 const std::filesystem::path& cwd = {})
         : out_(scratch / (name + ".out")), err_(scratch / (name + ".err")) {
-        std::vector<std::string> argv{KW_GAME_PROGRAM};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<char*> pointers;
-        for (std::string& arg : argv) pointers.push_back(arg.data());
-        pointers.push_back(nullptr);
+        const GameCommandLine command(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
-        if (posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, pointers.data(), environ) != 0) pid_ = -1;
+        if (posix_spawn(&pid_, command.program(), &actions, nullptr, command.argv(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
     GameProcess(const GameProcess&) = delete;

@@ -35,8 +35,7 @@ struct GameRun {
 inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& scratch,
                        std::chrono::seconds deadline, uid_t asUser = 0) {
     const std::string outFile = scratch.string() + ".out", errFile = scratch.string() + ".err";
-    std::vector<std::string> argv{KW_GAME_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
+    const GameCommandLine command(args);
     const pid_t child = fork();
     if (child == 0) {
         const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -44,10 +43,7 @@ inline GameRun RunGame(const std::vector<std::string>& args, const std::filesyst
         ::dup2(out, 1);
         ::dup2(err, 2);
         if (asUser > 0 && (::setgid(asUser) != 0 || ::setuid(asUser) != 0)) _exit(126);
-        std::vector<char*> raw;
-        for (std::string& a : argv) raw.push_back(a.data());
-        raw.push_back(nullptr);
-        ::execv(raw[0], raw.data());
+        ::execv(command.program(), command.argv());
         _exit(127);
     }
     GameRun run;

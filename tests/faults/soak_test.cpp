@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "faults/GameProgram.h"
 #include "faults/virtual_x_server.h"
 
 namespace kw::testing {
@@ -61,11 +62,7 @@ long ResidentBytes(pid_t pid) {
 // Runs the game with `args` and reads its standard output line by line; at
 // every line holding `mark` it reads the game's resident memory, the game still running.
 Ended RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& mark) {
-    std::vector<std::string> argv{KW_GAME_PROGRAM};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
-    pointers.push_back(nullptr);
+    const GameCommandLine command(args);
     int out[2];
     if (pipe(out) != 0) return {};
     const pid_t child = fork();
@@ -76,7 +73,7 @@ Ended RunGame(const std::vector<std::string>& args, const std::vector<std::strin
         close(out[0]);
         close(out[1]);
         for (const std::string& setting : env) putenv(const_cast<char*>(setting.c_str()));
-        execv(pointers[0], pointers.data());
+        execv(command.program(), command.argv());
         _exit(127);
     }
     close(out[1]);
