@@ -107,20 +107,13 @@ std::filesystem::path WriteScript(const std::string& name, const std::string& te
 
 std::string Repeat(long times, const std::string& body) { return "repeat " + std::to_string(times) + "\n" + body + "end\n"; }
 
-// The last marks of a run, read one after another: a leak raises all of them,
-// memory only passing through (an arena not yet trimmed) raises one.
-constexpr int kSettledMarks = 3;
-
-// `body` run `times` times with a mark after the first `warmUp` runs and after
-// each of the last kSettledMarks.
-std::string Marked(long times, long warmUp, const std::string& body) {
-    return Repeat(warmUp, body) + "log\n" + Repeat(times - warmUp - kSettledMarks, body) +
-           Repeat(kSettledMarks, body + "log\n");
-}
-
-// How far the run's memory settled above the first mark.
-long GrowthAfterWarmUp(const std::vector<long>& marks) {
-    return *std::min_element(marks.end() - kSettledMarks, marks.end()) - marks.front();
+// Memory is read at many marks, each at the same point of a repeated part of
+// the run. What only passes through (a frame's buffers, an arena not yet
+// trimmed) is there at some marks and gone at others, up to a megabyte on this
+// machine; a leak lifts every later mark. So growth is taken between the
+// lowest of the first `window` marks and the lowest of the last.
+long FloorGrowth(const std::vector<long>& marks, size_t window) {
+    return *std::min_element(marks.end() - window, marks.end()) - *std::min_element(marks.begin(), marks.begin() + window);
 }
 
 // Level 1 won at its station, then played again from the result's restart.
@@ -149,24 +142,29 @@ void ExpectScriptDone(const Ended& ended) {
 
 // The records a run keeps (sounds, log lines, host calls) are bounded, so a
 // thousand levels hold no more than the first hundred: the resident memory
-// after level 100 and after the last levels differ by less than a megabyte.
+// after the levels just past the hundredth and after the last fifty differs by
+// less than a megabyte.
 TEST(Soak, AThousandLevelsBackToBackHeadlessKeepMemoryFlat) {
     const long warmUp = kSanitized ? 10 : 100;
     const long levels = kSanitized ? 60 : 1000;
-    // The marks are read while the game plays on (one more level after the
-    // last), before the report of the sounds, which alone takes a megabyte.
+    const size_t window = kSanitized ? 10 : 50;
+    // A mark after each level past the warm-up, read while the game plays on
+    // (one more level after the last), before the report of the sounds, which
+    // alone takes a megabyte.
     const std::string script = "pref-int PlayerInfo 1\npref-str lang en\npref-int rateus 3\nlevel 1\nscene GamePlay\n" +
-                               Marked(levels - 1, warmUp, kOneLevel) + kOneLevel + "sounds\n";
+                               Repeat(warmUp, kOneLevel) + Repeat(levels - warmUp - 1, kOneLevel + "log\n") + kOneLevel +
+                               "sounds\n";
     const auto dataDir = kScratch / "levels-data";
     std::filesystem::remove_all(dataDir);
     const Ended ended = RunGame({"--headless", "--script", WriteScript("levels.kws", script).string(), "--data-dir",
                                  dataDir.string()},
                                 {}, "\"log\":");
     ExpectScriptDone(ended);
-    ASSERT_EQ(ended.residentAtMarks.size(), 1u + kSettledMarks);
-    const long growth = GrowthAfterWarmUp(ended.residentAtMarks);
-    std::printf("%ld levels headless: %.1f MB after level %ld, %.1f MB after the last (%+.2f MB settled), peak %.1f MB\n",
-                levels, Mb(ended.residentAtMarks.front()), warmUp, Mb(ended.residentAtMarks.back()), Mb(growth),
+    ASSERT_EQ(ended.residentAtMarks.size(), static_cast<size_t>(levels - warmUp - 1));
+    const long growth = FloorGrowth(ended.residentAtMarks, window);
+    std::printf("%ld levels headless: %.1f MB after level %ld, %.1f MB after the last, %+.2f MB between the lowest of "
+                "the first and the last %zu levels, peak %.1f MB\n",
+                levels, Mb(ended.residentAtMarks.front()), warmUp + 1, Mb(ended.residentAtMarks.back()), Mb(growth), window,
                 Mb(ended.peakBytes));
     const std::string& sounds = ended.lines[ended.lines.size() - 2];
     EXPECT_NE(sounds.find("\"dropped\":"), std::string::npos) << "the oldest sounds went, and the report says so";
@@ -188,21 +186,27 @@ TEST_P(WindowSoak, TwentyThousandFramesKeepMemoryFlat) {
         if (server.display().empty()) GTEST_SKIP() << VirtualXServer::kProgram << " did not start (scripts/setup.sh installs it)";
         env.push_back("DISPLAY=" + server.display());
     }
-    const long cycles = kSanitized ? 3 : 20;  // a cycle is 1,000 frames
+    // A cycle is 1,000 frames, with a mark every 50 of its 850 in the menu.
+    const long cycles = kSanitized ? 2 : 20;
     const long warmUp = kSanitized ? 0 : 2;
-    const std::string cycle = "scene MainMenu\nframes 850\nlevel 1\nscene GamePlay\nframes 150\n";
-    const std::string script = "launch\n" + Marked(cycles, warmUp, cycle) + "frames 60\n";
+    const long window = kSanitized ? 1 : 2;  // cycles of marks at each end
+    const long marksPerCycle = 17;
+    const auto cycle = [&](const std::string& mark) {
+        return "scene MainMenu\n" + Repeat(marksPerCycle, "frames 50\n" + mark) + "level 1\nscene GamePlay\nframes 150\n";
+    };
+    const std::string script = "launch\n" + Repeat(warmUp, cycle("")) + Repeat(cycles - warmUp, cycle("log\n")) + "frames 60\n";
     const auto dataDir = kScratch / ("window-data-" + driver);
     std::filesystem::remove_all(dataDir);
     const Ended ended = RunGame({"--script", WriteScript("window-" + driver + ".kws", script).string(), "--frames", "1",
                                  "--data-dir", dataDir.string()},
                                 env, "\"log\":");
     ExpectScriptDone(ended);
-    ASSERT_EQ(ended.residentAtMarks.size(), 1u + kSettledMarks);
-    const long growth = GrowthAfterWarmUp(ended.residentAtMarks);
-    std::printf("%ld window frames on %s: %.1f MB at frame %ld, %.1f MB at the last (%+.2f MB settled), peak %.1f MB\n",
-                cycles * 1000, driver.c_str(), Mb(ended.residentAtMarks.front()), warmUp * 1000,
-                Mb(ended.residentAtMarks.back()), Mb(growth),
+    ASSERT_EQ(ended.residentAtMarks.size(), static_cast<size_t>((cycles - warmUp) * marksPerCycle));
+    const long growth = FloorGrowth(ended.residentAtMarks, static_cast<size_t>(window * marksPerCycle));
+    std::printf("%ld window frames on %s: %.1f MB at frame %ld, %.1f MB at the last, %+.2f MB between the lowest of "
+                "the first and the last %ld frames marked, peak %.1f MB\n",
+                cycles * 1000, driver.c_str(), Mb(ended.residentAtMarks.front()), warmUp * 1000 + 50,
+                Mb(ended.residentAtMarks.back()), Mb(growth), window * 1000,
                 Mb(ended.peakBytes));
     if (kSanitized) return;
     EXPECT_LT(growth, kGrowthGoal);
