@@ -28,17 +28,28 @@ private:
 
 }  // namespace
 
-GlRenderTarget* GlRenderDevice::BindTarget(glm::ivec2 size) {
+GlRenderTarget* GlRenderDevice::TargetOf(glm::ivec2 size) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (size.x <= 0 || size.y <= 0 || size.x > maxSize || size.y > maxSize) return nullptr;
-    if (!target_ || target_->size() != size) target_ = std::make_unique<GlRenderTarget>(size);
-    if (!target_->complete()) {
+    if (!target_ || target_->size() != size) {
+        target_ = std::make_unique<GlRenderTarget>(size, GlRenderTarget::Storage::ABufferACall);
+        targetCleared_ = false;
+    }
+    return target_.get();
+}
+
+GlRenderTarget* GlRenderDevice::BindTarget(glm::ivec2 size) {
+    GlRenderTarget* target = TargetOf(size);
+    if (!target) return nullptr;
+    while (!target->TakeStorage()) {
+    }
+    if (!target->complete()) {
         target_.reset();
         return nullptr;
     }
-    target_->Bind();
-    return target_.get();
+    target->Bind();
+    return target;
 }
 
 bool GlRenderDevice::RenderCamera(const Camera& camera, int width, int height, Picture& out) {
@@ -51,11 +62,17 @@ bool GlRenderDevice::RenderCamera(const Camera& camera, int width, int height, P
     return true;
 }
 
-void GlRenderDevice::PrepareTarget(int width, int height) {
+bool GlRenderDevice::PrepareTarget(int width, int height) {
+    // Making a target binds it, so what was bound is noted first.
     const BindingKeeper keeper;
-    if (!BindTarget({width, height})) return;
+    GlRenderTarget* target = TargetOf({width, height});
+    if (!target || targetCleared_) return true;  // nothing (more) to prepare: a capture of that size says so
+    if (!target->TakeStorage()) return false;
+    if (!BindTarget({width, height})) return true;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    targetCleared_ = true;
+    return true;
 }
 
 }  // namespace kw

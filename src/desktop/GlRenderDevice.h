@@ -17,16 +17,21 @@ class GlRenderDevice : public RenderDevice {
 public:
     GlRenderDevice(Engine& engine, FrameRenderer& renderer) : engine_(engine), renderer_(renderer) {}
     bool RenderCamera(const Camera& camera, int width, int height, Picture& out) override;
-    // Makes the target and clears it once, so its memory is taken now.
-    void PrepareTarget(int width, int height) override;
+    // Takes the target's colour storage on one call, its depth storage on the
+    // next, and clears it then, so that its memory is there before the capture.
+    bool PrepareTarget(int width, int height) override;
 
 private:
-    // The target of that size, bound; null (and nothing bound) if it cannot be made.
+    // The target of that size, made (with no storage yet) when it is not the
+    // one kept; null if no target can have that size.
+    GlRenderTarget* TargetOf(glm::ivec2 size);
+    // The target of that size, whole and bound; null (and nothing bound) if it cannot be made.
     GlRenderTarget* BindTarget(glm::ivec2 size);
 
     Engine& engine_;
     FrameRenderer& renderer_;
     std::unique_ptr<GlRenderTarget> target_;
+    bool targetCleared_ = false;  // by PrepareTarget, since it was made
 };
 
 }  // namespace kw

@@ -6,19 +6,27 @@
 
 namespace kw {
 
-GlRenderTarget::GlRenderTarget(glm::ivec2 size) : size_(size) {
+GlRenderTarget::GlRenderTarget(glm::ivec2 size, Storage storage) : size_(size) {
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &color_);
     glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    if (storage == Storage::AtOnce)
+        while (!TakeStorage()) {
+        }
+}
+
+bool GlRenderTarget::TakeStorage() {
+    if (buffersStored_ == 2) return true;
+    const bool colour = buffersStored_++ == 0;
+    glBindRenderbuffer(GL_RENDERBUFFER, colour ? color_ : depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, colour ? GL_RGBA8 : GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (colour) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return true;
 }
 
 GlRenderTarget::~GlRenderTarget() {

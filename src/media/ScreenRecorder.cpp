@@ -160,9 +160,9 @@ bool ScreenRecorder::PrepareCapture() {
         MakeTarget();
         return false;
     }
-    if (!targetPrepared_) engine().renderDevice().PrepareTarget(static_cast<int>(rect.width), static_cast<int>(rect.height));
-    targetPrepared_ = true;
-    return true;
+    if (!targetPrepared_)
+        targetPrepared_ = engine().renderDevice().PrepareTarget(static_cast<int>(rect.width), static_cast<int>(rect.height));
+    return targetPrepared_;
 }
 
 void ScreenRecorder::Capture() {

@@ -88,10 +88,10 @@ public:
     void OnDestroy() override;
 
     void CaptureScreenshot() { captureScreenshot = true; }
-    // Makes the read-back image, and on the next call the off-screen target,
-    // ahead of the first capture, so that the capture's frame pays for neither
-    // (on the software renderer the target alone takes 6-8 ms). Call once a
-    // frame until it returns true.
+    // Makes the read-back image, and on the next calls the off-screen target a
+    // piece a call, ahead of the first capture, so that the capture's frame pays
+    // for neither (on the software renderer the target alone takes 6-8 ms).
+    // Call once a frame until it returns true.
     bool PrepareCapture();
     void DeleteCurrentImage();
     // Waits 0.2 s and for the capture's write, then shows the file it got.

@@ -14,9 +14,10 @@ public:
     // width × height pixels and reads it back into `out`: RGB, rows from the
     // bottom up. False (and `out` untouched) if it cannot.
     virtual bool RenderCamera(const Camera& camera, int width, int height, Picture& out) = 0;
-    // Makes the off-screen target of width × height now, ahead of the first
-    // RenderCamera of that size, so that frame does not pay for it.
-    virtual void PrepareTarget(int /*width*/, int /*height*/) {}
+    // Makes a piece of the off-screen target of width × height now, ahead of
+    // the first RenderCamera of that size, so that no one frame pays for all of
+    // it. Call once a frame until it returns true.
+    virtual bool PrepareTarget(int /*width*/, int /*height*/) { return true; }
 };
 
 // Draws no scene, but gives every render real, varied bytes: a gradient across

@@ -142,6 +142,32 @@ TEST_F(SceneRender, OffscreenCaptureHasTheAskedSizeAndAPicture) {
     engine().setRenderDevice(nullptr);
 }
 
+// Prepared a buffer a call (a frame each in play), the target gives the very
+// capture an unprepared one gives, and the caller's framebuffer stays bound.
+TEST_F(SceneRender, ACaptureTargetPreparedABufferACallCapturesTheSame) {
+    Build({1280, 720}, BuildGym);
+    const Camera& camera = *Camera::main(engine());
+    Picture unprepared;
+    ASSERT_TRUE(GlRenderDevice(engine(), *renderer_).RenderCamera(camera, 640, 360, unprepared));
+
+    GlRenderDevice device(engine(), *renderer_);
+    GlRenderTarget other({8, 8});
+    other.Bind();
+    GLint before = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &before);
+    EXPECT_FALSE(device.PrepareTarget(640, 360)) << "the colour buffer alone";
+    EXPECT_TRUE(device.PrepareTarget(640, 360)) << "then the depth buffer, and a clear";
+    EXPECT_TRUE(device.PrepareTarget(640, 360)) << "nothing left to do";
+    EXPECT_TRUE(device.PrepareTarget(0, 360)) << "no such target: nothing to prepare";
+    GLint after = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &after);
+    EXPECT_EQ(after, before);
+
+    Picture prepared;
+    ASSERT_TRUE(device.RenderCamera(camera, 640, 360, prepared));
+    EXPECT_EQ(prepared.pixels, unprepared.pixels);
+}
+
 TEST(HumanoidParts, PoseCarriesTheLimbs) {
     auto highestPart = [](const Pose& pose) {
         std::vector<MeshDraw> parts;
