@@ -74,6 +74,39 @@ TEST_F(Prefs, DeleteAllEmptiesTheStoreOnStorageToo) {
     EXPECT_FALSE(Open().HasKey("cash"));
 }
 
+// A save with nothing new for storage writes nothing, so a quit that sets the
+// window's place again, unmoved, waits on no disk; any real change is written.
+TEST_F(Prefs, ASaveWritesOnlyWhatStorageLacks) {
+    Preferences prefs = Open();
+    int writes = 0;
+    prefs.setBeforeRenameHook([&] { ++writes; });
+    prefs.SetInt("cash", 10);
+    prefs.SetString("lang", "en");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(writes, 1);
+
+    prefs.SetInt("cash", 10);
+    prefs.SetString("lang", "en");
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(writes, 1) << "the same values again";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a new value", [&] { prefs.SetInt("cash", 11); }},
+        {"the other kind", [&] { prefs.SetString("cash", "11"); }},
+        {"a new key holding a default", [&] { prefs.SetInt("rateus", 0); }},
+    };
+    for (const auto& change : changes) {
+        const int before = writes;
+        change.change();
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(writes, before + 1) << change.what;
+    }
+    EXPECT_EQ(Open().GetString("cash"), "11");
+}
+
 TEST_F(Prefs, AnUnreadableFileGivesAnEmptyStoreALogLineAndIsSetAside) {
     const std::string cases[] = {
         "",                                    // empty

@@ -177,15 +177,18 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
     return defaultValue;
 }
 
-void Preferences::SetInt(const std::string& key, int value) {
-    values_[MendedUtf8(key)] = value;
-    Changed();
-}
+void Preferences::SetInt(const std::string& key, int value) { Set(MendedUtf8(key), value); }
 
 // The file is JSON, which holds only UTF-8: a value from outside is mended as it comes in,
 // so that what is read back is what is saved.
-void Preferences::SetString(const std::string& key, const std::string& value) {
-    values_[MendedUtf8(key)] = MendedUtf8(value);
+void Preferences::SetString(const std::string& key, const std::string& value) { Set(MendedUtf8(key), MendedUtf8(value)); }
+
+// A value set to what it holds changes nothing to save: the window's place set
+// again at every quit, unmoved, costs no write.
+void Preferences::Set(std::string key, Value value) {
+    const auto [it, added] = values_.try_emplace(std::move(key), value);
+    if (!added && it->second == value) return;
+    it->second = std::move(value);
     Changed();
 }
 
@@ -209,7 +212,7 @@ void Preferences::Offer() {
 
 bool Preferences::Save() {
     if (access_ == DataFolderAccess::ReadOnly) return false;
-    Offer();
+    if (dirty()) Offer();  // what storage holds already is not written again
     WaitUntilWritten();
     return !dirty();
 }

@@ -58,7 +58,8 @@ public:
     bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Writes the store to storage and waits until it is there. Returns false
+    // Writes the store to storage, unless storage holds this state already, and
+    // waits until it is there. Returns false
     // (with a log line) on failure, and false (quietly: the engine said why at
     // start) when read-only.
     bool Save();
@@ -89,6 +90,7 @@ public:
 private:
     void Load();
     void SetAside(const std::string& why);
+    void Set(std::string key, Value value);
     void RemoveTempsOfCutSaves();
     void Changed() { ++state_; }
     void Offer();
