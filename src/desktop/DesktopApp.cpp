@@ -109,10 +109,11 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
 
 }  // namespace
 
-// A window the process leaves to its exit, held where the leak checker sees it
-// still reachable (not lost, only left); outside the unnamed namespace, so the
-// store is not optimised away.
+// The window and sound device the process leaves to its exit, held where the
+// leak checker sees them still reachable (not lost, only left); outside the
+// unnamed namespace, so the stores are not optimised away.
 GlWindow* windowLeftForExit = nullptr;
+MixerAudioDevice* audioLeftForExit = nullptr;
 
 int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& prelude) {
     std::string error;
@@ -177,7 +178,10 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     SDL_StopTextInput();
     if (options.rememberPlace) keeper.Current().Save(engine.prefs());
     engine.prefs().Save();
-    if (options.processEndsAfter) windowLeftForExit = window.release();
+    if (options.processEndsAfter) {
+        windowLeftForExit = window.release();
+        audioLeftForExit = audio.release();
+    }
     return status;
 }
 
