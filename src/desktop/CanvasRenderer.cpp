@@ -23,9 +23,11 @@ namespace kw {
 namespace {
 
 constexpr long kForgetAfterFrames = 120;
+
 // A picture bigger than this (a selfie, 6 MB at full HD) goes up to the GPU in
-// bands of this size, one a frame, and shows once whole: at once, its upload
-// took a frame's whole budget on the software renderer.
+// bands of this size, one a frame after the frame that makes its storage, and
+// shows once whole: at once, its upload took a frame's whole budget on the
+// software renderer.
 constexpr size_t kPictureBandBytes = 2 * 1024 * 1024;
 
 glm::vec4 ToVec4(Color32 c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
@@ -229,8 +231,10 @@ unsigned CanvasRenderer::TextureFor(const std::shared_ptr<const Picture>& pictur
             texture.rowsUploaded = picture->height;
             return texture.id;
         }
+        // Its storage alone is a frame's share (the software renderer zero-fills it): the bands follow.
         texture.id = NewPictureTexture(*picture);
         texture.rowsUploaded = 0;
+        return 0;
     }
     if (texture.rowsUploaded < picture->height) {
         const int band = std::max<int>(1, static_cast<int>(kPictureBandBytes / picture->rowBytes()));

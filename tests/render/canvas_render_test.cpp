@@ -209,6 +209,7 @@ TEST_F(CanvasRender, ABigPictureShowsWholeOnceItsBandsAreUp) {
         MakeWidget(s, canvas, "selfie", {640, 360}, {600, 600}).AddComponent<Image>().sprite.picture = picture;
     });
     // The widget is 300 px square about (320, 180): y 30..330.
+    EXPECT_TRUE(Near(PixelAt(Draw(), 320, 180), kBackground, 2)) << "its storage taken, nothing uploaded";
     EXPECT_TRUE(Near(PixelAt(Draw(), 320, 180), kBackground, 2)) << "not shown half uploaded";
     const Picture p = Draw();
     const Rgb middle = PixelAt(p, 320, 180), low = PixelAt(p, 320, 60), high = PixelAt(p, 320, 300);
