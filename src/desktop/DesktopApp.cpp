@@ -109,11 +109,16 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
 
 }  // namespace
 
-// The window and sound device the process leaves to its exit, held where the
-// leak checker sees them still reachable (not lost, only left); outside the
-// unnamed namespace, so the stores are not optimised away.
-GlWindow* windowLeftForExit = nullptr;
-MixerAudioDevice* audioLeftForExit = nullptr;
+// What the process leaves to its exit, held where the leak checker sees it
+// still reachable (not lost, only left); outside the unnamed namespace, so the
+// stores are not optimised away.
+struct LeftForExit {
+    GlWindow* window = nullptr;
+    MixerAudioDevice* audio = nullptr;
+    FrameRenderer* renderer = nullptr;
+    GlRenderDevice* renderDevice = nullptr;
+};
+LeftForExit leftForExit;
 
 int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& prelude) {
     std::string error;
@@ -136,13 +141,13 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     std::fprintf(stderr, "kettlewick: video driver %s, %s\n", window->videoDriver().c_str(),
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
-    FrameRenderer renderer(engine.log(), font.get());
-    GlRenderDevice renderDevice(engine, renderer);
+    auto renderer = std::make_unique<FrameRenderer>(engine.log(), font.get());
+    auto renderDevice = std::make_unique<GlRenderDevice>(engine, *renderer);
     DesktopInput input(engine);
     const auto draw = [&] {
         if (audio) audio->CatchUp();  // once a frame: the sounds made meanwhile start
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer.DrawFrame(engine, engine.screenSize());
+        renderer->DrawFrame(engine, engine.screenSize());
     };
     // The frame as the engine stands, drawn anew: the last one shown may be gone from the back buffer.
     const auto drawAndRead = [&] {
@@ -151,7 +156,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
         ReadPixels(engine.screenSize(), picture);
         return picture;
     };
-    Installed installed(engine, renderDevice, audio.get(), draw);
+    Installed installed(engine, *renderDevice, audio.get(), draw);
     WindowKeeper keeper(window->sdl(), {settings.position, settings.size, false});
     SDL_StartTextInput();
     engine.setScreenSize(window->drawableSize());
@@ -178,10 +183,8 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     SDL_StopTextInput();
     if (options.rememberPlace) keeper.Current().Save(engine.prefs());
     engine.prefs().Save();
-    if (options.processEndsAfter) {
-        windowLeftForExit = window.release();
-        audioLeftForExit = audio.release();
-    }
+    if (options.processEndsAfter)
+        leftForExit = {window.release(), audio.release(), renderer.release(), renderDevice.release()};
     return status;
 }
 

@@ -26,10 +26,11 @@ struct DesktopOptions {
     // Called right after every frame is shown, the prelude's too (a benchmark times the frames).
     std::function<void()> frameShown;
     // The process ends right after this run: the window, its GL context, the
-    // video driver and the sound device are left for the system to take back
-    // at exit, at once. Torn down one by one they hold the quit up some 15 ms
-    // (the software renderer frees its buffers and unloads; the sounds'
-    // buffers go back one by one, each stopping every thread to do it).
+    // video driver, the renderer's GL objects and font and the sound device are
+    // left for the system to take back at exit, at once. Torn down one by one
+    // they hold the quit up some 30 ms (the software renderer frees its buffers
+    // and unloads, each GL call's first use is looked up; the sounds' buffers
+    // go back one by one, each stopping every thread to do it).
     bool processEndsAfter = false;
 };
 
