@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ImageCodec.h"
+#include "platform/PictureShrink.h"
 #include "platform/RenderDevice.h"
 
 namespace kw {
@@ -286,6 +287,17 @@ TEST_F(RecorderTest, ThePreviewShowsTheFinishedPictureOrNothingWithOneLine) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("cannot be shown") != std::string::npos; }),
               1);
+}
+
+TEST_F(RecorderTest, AFullHdPreviewIsShownFromACopyThePanelsSize) {
+    Open(Format::PNG);
+    recorder_->CaptureScreenshot();
+    ASSERT_TRUE(RunUntilOnTheWallClock([this] { return recorder_->screenshotImage->hasSprite(); }));
+    const Picture& shown = *recorder_->screenshotImage->sprite.picture;
+    ASSERT_EQ(shown.width, 960);
+    ASSERT_EQ(shown.height, 540);
+    // The picture taken, halved: each pixel the average of four.
+    EXPECT_EQ(shown.pixels, Shrink(Rendered(1920, 1080), 960, 540).pixels);
 }
 
 TEST_F(RecorderTest, AFailedWriteLogsOneLineAndLeavesNoFile) {

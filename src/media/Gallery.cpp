@@ -16,6 +16,7 @@
 #include "platform/Image.h"
 #include "platform/ImageCodec.h"
 #include "platform/PictureFiles.h"
+#include "platform/PictureShrink.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "ui/UiBuilder.h"
@@ -31,25 +32,6 @@ constexpr glm::vec2 kThumbnailSize{240, 135};
 constexpr glm::vec2 kCell{260, 190};
 constexpr glm::vec2 kPanelSize{1120, 620};
 constexpr Color32 kUnreadable{90, 90, 90, 255};
-
-// A small copy for the grid: a full-HD picture held as is would cost 6 MB per thumbnail.
-Picture Shrink(const Picture& picture, int maxWidth, int maxHeight) {
-    const double scale = std::max({1.0, static_cast<double>(picture.width) / maxWidth,
-                                   static_cast<double>(picture.height) / maxHeight});
-    Picture small{.width = std::max(1, static_cast<int>(picture.width / scale)),
-                  .height = std::max(1, static_cast<int>(picture.height / scale)),
-                  .channels = 3,
-                  .pixels = {}};
-    small.pixels.resize(small.rowBytes() * static_cast<size_t>(small.height));
-    for (int y = 0; y < small.height; ++y)
-        for (int x = 0; x < small.width; ++x) {
-            const auto sx = static_cast<size_t>(std::min(picture.width - 1, static_cast<int>(x * scale)));
-            const std::uint8_t* from = picture.row(std::min(picture.height - 1, static_cast<int>(y * scale))) +
-                                       sx * static_cast<size_t>(picture.channels);
-            std::copy(from, from + 3, small.pixels.begin() + static_cast<long>((static_cast<size_t>(y) * small.width + x) * 3));
-        }
-    return small;
-}
 
 std::optional<Picture> DecodeFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -149,6 +131,7 @@ Routine Gallery::LoadThumbnails() {
         shrinker_.TrySubmit([file = pictures[static_cast<size_t>(index)]]() -> std::optional<Picture> {
             const auto picture = DecodeFile(file);
             if (!picture) return std::nullopt;
+            // A small copy for the grid: a full-HD picture held as is would cost 6 MB per thumbnail.
             return Shrink(*picture, static_cast<int>(kThumbnailSize.x), static_cast<int>(kThumbnailSize.y));
         });
     for (int index = first; index < end; ++index) {

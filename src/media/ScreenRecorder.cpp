@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "platform/ImageCodec.h"
 #include "platform/PictureFiles.h"
+#include "platform/PictureShrink.h"
 #include "platform/RenderDevice.h"
 #include "platform/StaleTemps.h"
 
@@ -106,6 +107,18 @@ std::optional<Picture> DecodeFile(const fs::path& path) {
     const auto bytes = ReadWholeFile(path);
     if (!bytes) return std::nullopt;
     return DecodePicture(*bytes);
+}
+
+// The preview panel is 800×450 pixels at 1280×720, 1200×675 at full HD: a
+// bigger picture is shown from a 960×540 copy, whose texture goes up to the GPU
+// within one frame's share (the whole picture's took four frames, the first 7 ms).
+constexpr int kPreviewWidth = 960;
+constexpr int kPreviewHeight = 540;
+
+std::optional<Picture> DecodePreview(const fs::path& path) {
+    std::optional<Picture> picture = DecodeFile(path);
+    if (picture) picture = Shrink(*picture, kPreviewWidth, kPreviewHeight);
+    return picture;
 }
 
 Sprite CentredSprite(std::shared_ptr<const Picture> picture) {
@@ -256,13 +269,13 @@ Routine ScreenRecorder::LoadCurrentImage(std::shared_ptr<const Job> capture) {
     auto decoding = decoding_ = std::make_shared<Decoding>();
     decoding->path = capture->saved.path.string();  // empty when nothing was written
     const bool queued = decoder_.TrySubmit([decoding, &ending = ending_] {
-        if (!ending.load(std::memory_order_relaxed)) decoding->picture = DecodeFile(decoding->path);
+        if (!ending.load(std::memory_order_relaxed)) decoding->picture = DecodePreview(decoding->path);
         decoding->done.store(true, std::memory_order_release);
     });
     // Only "v" held long enough fills the decoder: that preview is decoded here, as it is soon replaced.
     if (!queued) {
         decoding_.reset();
-        ShowPreview(std::move(capture), DecodeFile(decoding->path));
+        ShowPreview(std::move(capture), DecodePreview(decoding->path));
         co_return;
     }
     const WaitUntil decoded{[&decoding] { return decoding->done.load(std::memory_order_acquire); }};
@@ -305,7 +318,7 @@ void ScreenRecorder::OnDisable() {
         ShowPreview(pendingPreview_, std::move(decoding_->picture));
         return;
     }
-    ShowPreview(pendingPreview_, DecodeFile(pendingPreview_->saved.path));
+    ShowPreview(pendingPreview_, DecodePreview(pendingPreview_->saved.path));
 }
 
 void ScreenRecorder::DeleteCurrentImage() {
