@@ -108,12 +108,18 @@ std::filesystem::path WriteScript(const std::string& name, const std::string& te
 std::string Repeat(long times, const std::string& body) { return "repeat " + std::to_string(times) + "\n" + body + "end\n"; }
 
 // Memory is read at many marks, each at the same point of a repeated part of
-// the run. What only passes through (a frame's buffers, an arena not yet
-// trimmed) is there at some marks and gone at others, up to a megabyte on this
-// machine; a leak lifts every later mark. So growth is taken between the
-// lowest of the first `window` marks and the lowest of the last.
-long FloorGrowth(const std::vector<long>& marks, size_t window) {
-    return *std::min_element(marks.end() - window, marks.end()) - *std::min_element(marks.begin(), marks.begin() + window);
+// the run. What only passes through is there at some marks and not at others,
+// up to a megabyte either way on these machines: a frame's buffers held, or a
+// buffer freed and handed back to the system a while before it is made again.
+// A leak lifts every later mark. So growth is taken between the medians of the
+// first `window` marks and of the last, which neither kind of passing moves.
+long MedianGrowth(const std::vector<long>& marks, size_t window) {
+    const auto median = [](std::vector<long> part) {
+        std::nth_element(part.begin(), part.begin() + static_cast<long>(part.size() / 2), part.end());
+        return part[part.size() / 2];
+    };
+    return median({marks.end() - static_cast<long>(window), marks.end()}) -
+           median({marks.begin(), marks.begin() + static_cast<long>(window)});
 }
 
 // Level 1 won at its station, then played again from the result's restart.
@@ -161,8 +167,8 @@ TEST(Soak, AThousandLevelsBackToBackHeadlessKeepMemoryFlat) {
                                 {}, "\"log\":");
     ExpectScriptDone(ended);
     ASSERT_EQ(ended.residentAtMarks.size(), static_cast<size_t>(levels - warmUp - 1));
-    const long growth = FloorGrowth(ended.residentAtMarks, window);
-    std::printf("%ld levels headless: %.1f MB after level %ld, %.1f MB after the last, %+.2f MB between the lowest of "
+    const long growth = MedianGrowth(ended.residentAtMarks, window);
+    std::printf("%ld levels headless: %.1f MB after level %ld, %.1f MB after the last, %+.2f MB between the medians of "
                 "the first and the last %zu levels, peak %.1f MB\n",
                 levels, Mb(ended.residentAtMarks.front()), warmUp + 1, Mb(ended.residentAtMarks.back()), Mb(growth), window,
                 Mb(ended.peakBytes));
@@ -202,8 +208,8 @@ TEST_P(WindowSoak, TwentyThousandFramesKeepMemoryFlat) {
                                 env, "\"log\":");
     ExpectScriptDone(ended);
     ASSERT_EQ(ended.residentAtMarks.size(), static_cast<size_t>((cycles - warmUp) * marksPerCycle));
-    const long growth = FloorGrowth(ended.residentAtMarks, static_cast<size_t>(window * marksPerCycle));
-    std::printf("%ld window frames on %s: %.1f MB at frame %ld, %.1f MB at the last, %+.2f MB between the lowest of "
+    const long growth = MedianGrowth(ended.residentAtMarks, static_cast<size_t>(window * marksPerCycle));
+    std::printf("%ld window frames on %s: %.1f MB at frame %ld, %.1f MB at the last, %+.2f MB between the medians of "
                 "the first and the last %ld frames marked, peak %.1f MB\n",
                 cycles * 1000, driver.c_str(), Mb(ended.residentAtMarks.front()), warmUp * 1000 + 50,
                 Mb(ended.residentAtMarks.back()), Mb(growth), window * 1000,
