@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -32,13 +30,6 @@ constexpr glm::vec2 kThumbnailSize{240, 135};
 constexpr glm::vec2 kCell{260, 190};
 constexpr glm::vec2 kPanelSize{1120, 620};
 constexpr Color32 kUnreadable{90, 90, 90, 255};
-
-std::optional<Picture> DecodeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return DecodePicture(bytes);
-}
 
 // The grid of a page: four across, two down, the number of each picture under it.
 Place Cell(int slot) {
@@ -129,7 +120,7 @@ Routine Gallery::LoadThumbnails() {
     const int end = std::min(static_cast<int>(pictures.size()), first + kPerPage);
     for (int index = first; index < end; ++index)
         shrinker_.TrySubmit([file = pictures[static_cast<size_t>(index)]]() -> std::optional<Picture> {
-            const auto picture = DecodeFile(file);
+            const auto picture = DecodePictureFile(file);
             if (!picture) return std::nullopt;
             // A small copy for the grid: a full-HD picture held as is would cost 6 MB per thumbnail.
             return Shrink(*picture, static_cast<int>(kThumbnailSize.x), static_cast<int>(kThumbnailSize.y));

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -97,18 +95,6 @@ void WriteCapture(const std::shared_ptr<ScreenRecorder::Job>& job) {
     job->done.store(true, std::memory_order_release);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::optional<Picture> DecodeFile(const fs::path& path) {
-    const auto bytes = ReadWholeFile(path);
-    if (!bytes) return std::nullopt;
-    return DecodePicture(*bytes);
-}
-
 // The preview panel is 800×450 pixels at 1280×720, 1200×675 at full HD: a
 // bigger picture is shown from a 960×540 copy, whose texture goes up to the GPU
 // within one frame's share (the whole picture's took four frames, the first 7 ms).
@@ -116,7 +102,7 @@ constexpr int kPreviewWidth = 960;
 constexpr int kPreviewHeight = 540;
 
 std::optional<Picture> DecodePreview(const fs::path& path) {
-    std::optional<Picture> picture = DecodeFile(path);
+    std::optional<Picture> picture = DecodePictureFile(path);
     if (picture) picture = Shrink(*picture, kPreviewWidth, kPreviewHeight);
     return picture;
 }
@@ -336,7 +322,7 @@ void ScreenRecorder::GetAllImage() {
     for (const fs::path& file : ListFilesByName(folder)) {
         // Hidden names are writes in progress (or not ours).
         if (file.filename().string().starts_with('.')) continue;
-        auto picture = DecodeFile(file);
+        auto picture = DecodePictureFile(file);
         if (!picture) continue;
         engine().log().Write(fmt::format("{}count", index++));
         image.push_back(std::make_shared<const Picture>(std::move(*picture)));

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <new>
 
 namespace kw {
@@ -228,6 +230,13 @@ std::optional<Bytes> EncodeRaw(const Picture& picture) {
     raw.reserve(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3);
     for (int y = 0; y < picture.height; ++y) AppendRgbRow(raw, picture, y);
     return raw;
+}
+
+std::optional<Picture> DecodePictureFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return DecodePicture(bytes);
 }
 
 }  // namespace kw

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <vector>
@@ -38,5 +39,7 @@ std::optional<Picture> DecodePng(std::span<const std::uint8_t> bytes);
 std::optional<Picture> DecodeJpeg(std::span<const std::uint8_t> bytes);
 // PNG or JPEG, told apart by their leading signature bytes.
 std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes);
+// The same, read from a file; nothing when it cannot be read either.
+std::optional<Picture> DecodePictureFile(const std::filesystem::path& path);
 
 }  // namespace kw

@@ -186,9 +186,8 @@ void Preferences::SetString(const std::string& key, const std::string& value) { 
 // A value set to what it holds changes nothing to save: the window's place set
 // again at every quit, unmoved, costs no write.
 void Preferences::Set(std::string key, Value value) {
-    const auto [it, added] = values_.try_emplace(std::move(key), value);
-    if (!added && it->second == value) return;
-    it->second = std::move(value);
+    if (const auto held = values_.find(key); held != values_.end() && held->second == value) return;
+    values_[std::move(key)] = std::move(value);
     Changed();
 }
 
