@@ -42,8 +42,7 @@ GlRenderTarget* GlRenderDevice::TargetOf(glm::ivec2 size) {
 GlRenderTarget* GlRenderDevice::BindTarget(glm::ivec2 size) {
     GlRenderTarget* target = TargetOf(size);
     if (!target) return nullptr;
-    while (!target->TakeStorage()) {
-    }
+    target->TakeAllStorage();
     if (!target->complete()) {
         target_.reset();
         return nullptr;

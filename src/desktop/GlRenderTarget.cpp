@@ -10,9 +10,7 @@ GlRenderTarget::GlRenderTarget(glm::ivec2 size, Storage storage) : size_(size) {
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &color_);
     glGenRenderbuffers(1, &depth_);
-    if (storage == Storage::AtOnce)
-        while (!TakeStorage()) {
-        }
+    if (storage == Storage::AtOnce) TakeAllStorage();
 }
 
 bool GlRenderTarget::TakeStorage() {

@@ -20,6 +20,11 @@ public:
 
     // Takes the storage of the next buffer (colour, then depth); true once both have theirs.
     bool TakeStorage();
+    // Takes whatever storage is still missing.
+    void TakeAllStorage() {
+        while (!TakeStorage()) {
+        }
+    }
     // Both buffers have their storage and make a framebuffer that can be drawn to.
     bool complete() const { return complete_; }
     glm::ivec2 size() const { return size_; }
