@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/BoundedWorker.h"
@@ -38,6 +40,23 @@ TEST(BoundedWorker, RefusesBeyondItsCapacityAndRunsWhatItTookInOrder) {
     EXPECT_TRUE(worker.TrySubmit(q.Task(3)));  // room again
     worker.Drain();
     EXPECT_EQ(q.ran, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST(BoundedWorker, WaitForRoomReturnsOnceATaskOfAFullQueueHasRun) {
+    HeldQueue q;
+    BoundedWorker worker(2);
+    ASSERT_TRUE(worker.TrySubmit(q.Task(0)));
+    ASSERT_TRUE(worker.TrySubmit(q.Task(1)));
+    std::thread releaser([&q] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        q.release.set_value();
+    });
+    worker.WaitForRoom();
+    EXPECT_LT(worker.pending(), 2u);
+    EXPECT_TRUE(worker.TrySubmit(q.Task(2)));
+    releaser.join();
+    worker.Drain();
+    EXPECT_EQ(q.ran, (std::vector<int>{0, 1, 2}));
 }
 
 TEST(BoundedWorker, ItsEndRunsEveryTaskStillWaiting) {

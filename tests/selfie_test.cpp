@@ -128,6 +128,33 @@ TEST_F(RecorderTest, ADeleteWhileThePictureIsStillBeingWrittenRemovesItOnceWritt
     EXPECT_TRUE(NamesIn(folder()).empty());
 }
 
+// The gym switches the selfie camera off 1.1 s after its capture: a write that
+// ends later ends while the recorder runs no frames, before or after the delete.
+TEST_F(RecorderTest, ADeleteTakesEffectWhenTheWriteEndsWithTheRecorderSwitchedOff) {
+    for (const bool deleteBeforeTheWriteEnds : {true, false}) {
+        fs::remove_all(folder());
+        Open(Format::PNG);
+        recorder_->CaptureScreenshot();
+        Frames(1);
+        Find("selfieCamera")->SetActive(false);
+        const auto writerIdle = [this] { return recorder_->PendingWrites() == 0; };
+        if (deleteBeforeTheWriteEnds) {
+            ASSERT_GT(recorder_->PendingWrites(), 0u);  // a full-HD PNG takes its worker far longer than a frame
+            recorder_->DeleteCurrentImage();
+        }
+        // No frames: the switched-off recorder is not called meanwhile.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!writerIdle() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(writerIdle());
+        if (!deleteBeforeTheWriteEnds) recorder_->DeleteCurrentImage();
+        EXPECT_TRUE(NamesIn(folder()).empty()) << (deleteBeforeTheWriteEnds ? "deleted while written" : "deleted once written");
+        Find("selfieCamera")->SetActive(true);
+        WaitForWrites();
+        EXPECT_TRUE(NamesIn(folder()).empty());
+    }
+}
+
 TEST_F(RecorderTest, PpmHasItsHeaderAndTheTopRowFirstRawTheBottomRowFirst) {
     const int w = 1920, h = 1080;
     const size_t row = static_cast<size_t>(w) * 3;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <mutex>
 #include <span>
 #include <system_error>
 #include <thread>
@@ -24,9 +25,11 @@ namespace kw {
 
 namespace fs = std::filesystem;
 
-// One capture on its way to a file. The writer owns everything but `done` and
-// `outcome` from the hand-off on; the main thread reads `outcome` only after
-// it has seen `done`.
+// One capture on its way to a file. The writer owns everything but `done`,
+// `outcome` and `deleteAsked` from the hand-off on; the main thread reads
+// `outcome` only after it has seen `done`. `settle` orders a delete against the
+// write's end: the delete is asked for while the writer is still at work, or
+// the write has ended and the main thread removes the file itself.
 struct ScreenRecorder::Job {
     std::string path;  // the name picked for it
     std::string folder;
@@ -36,6 +39,8 @@ struct ScreenRecorder::Job {
     Picture picture;
     NewFileResult saved;  // the name the file got, and which file it is
     std::string outcome;  // the log line
+    std::mutex settle;
+    bool deleteAsked = false;  // under `settle`
     std::atomic<bool> done{false};
 };
 
@@ -72,26 +77,40 @@ std::optional<EncodedFile> Encode(const Picture& picture, ScreenRecorder::Format
     return EncodedFile{{}, std::move(*data)};
 }
 
-// One job on the writer's thread: encode, write under a new name, report.
-void WriteCapture(const std::shared_ptr<ScreenRecorder::Job>& job) {
-    const auto encoded = Encode(job->picture, job->format, job->jpegQuality);
+bool DeleteAsked(ScreenRecorder::Job& job) {
+    const std::lock_guard lock(job.settle);
+    return job.deleteAsked;
+}
+
+void EncodeAndWrite(ScreenRecorder::Job& job) {
+    const auto encoded = Encode(job.picture, job.format, job.jpegQuality);
     if (!encoded) {
-        job->outcome = fmt::format("Screenshot {} not written: the picture could not be encoded", job->path);
-    } else {
-        // Another writer may take the name before the link: then the next number.
-        const auto nameFor = [&job](int step) {
-            return SelfieFileName(job->folder, job->width, job->height, job->number + step,
-                                  ScreenRecorder::Extension(job->format));
-        };
-        job->saved = WriteNewFileUnderFreeName(nameFor, ScreenRecorder::kNameTries, {encoded->header, encoded->data});
-        if (job->saved.written())
-            job->outcome = fmt::format("Wrote screenshot {} of size {}", job->saved.path.string(), encoded->data.size());
-        else if (job->saved.status == NewFileStatus::Exists)
-            job->outcome = fmt::format("Screenshot {} not written: it and the {} numbers after it are taken", job->path,
-                                       ScreenRecorder::kNameTries - 1);
-        else
-            job->outcome = fmt::format("Screenshot {} not written: {}", job->path, job->saved.error);
+        job.outcome = fmt::format("Screenshot {} not written: the picture could not be encoded", job.path);
+        return;
     }
+    // Another writer may take the name before the link: then the next number.
+    const auto nameFor = [&job](int step) {
+        return SelfieFileName(job.folder, job.width, job.height, job.number + step, ScreenRecorder::Extension(job.format));
+    };
+    job.saved = WriteNewFileUnderFreeName(nameFor, ScreenRecorder::kNameTries, {encoded->header, encoded->data});
+    if (job.saved.written())
+        job.outcome = fmt::format("Wrote screenshot {} of size {}", job.saved.path.string(), encoded->data.size());
+    else if (job.saved.status == NewFileStatus::Exists)
+        job.outcome = fmt::format("Screenshot {} not written: it and the {} numbers after it are taken", job.path,
+                                  ScreenRecorder::kNameTries - 1);
+    else
+        job.outcome = fmt::format("Screenshot {} not written: {}", job.path, job.saved.error);
+}
+
+// One job on the writer's thread: encode, write under a new name, report. A
+// capture deleted meanwhile is removed here, as the recorder may be switched
+// off by then and run no frames; one deleted before its turn is not written.
+void WriteCapture(const std::shared_ptr<ScreenRecorder::Job>& job) {
+    if (DeleteAsked(*job)) job->outcome = fmt::format("Screenshot {} deleted before it was written", job->path);
+    else EncodeAndWrite(*job);
+    const std::lock_guard lock(job->settle);
+    if (job->deleteAsked && job->saved.written() && RemoveFileIfSame(job->saved.path, job->saved.identity))
+        job->outcome = fmt::format("Deleted screenshot {} as it was written", job->saved.path.string());
     job->done.store(true, std::memory_order_release);
 }
 
@@ -141,8 +160,9 @@ void ScreenRecorder::Update() {
     captureScreenshot = captureScreenshot || input.GetKeyDown(LetterKey('k'));
     captureVideo = input.GetKey(LetterKey('v'));
     if (!captureScreenshot && !captureVideo) return;
+    const bool asked = captureScreenshot;
     captureScreenshot = false;
-    Capture();
+    Capture(asked);
 }
 
 void ScreenRecorder::MakeTarget() {
@@ -164,8 +184,13 @@ bool ScreenRecorder::PrepareCapture() {
     return targetPrepared_;
 }
 
-void ScreenRecorder::Capture() {
-    if (writer_.pending() >= writer_.capacity()) return RefuseCapture();
+void ScreenRecorder::Capture(bool asked) {
+    if (writer_.pending() >= writer_.capacity()) {
+        // A picture asked for once, a selfie, is never dropped: it waits for the
+        // writer (only on a disk slower than one picture a second). "v" held is refused.
+        if (!asked) return RefuseCapture();
+        writer_.WaitForRoom();
+    }
     if (hideObject) hideObject->SetActive(false);
     MakeTarget();
     const int width = static_cast<int>(rect.width);
@@ -232,12 +257,6 @@ std::string ScreenRecorder::uniqueFilename(int width, int height) {
     return name;
 }
 
-bool ScreenRecorder::Written(const std::string& path) const {
-    return std::none_of(jobs_.begin(), jobs_.end(), [&path](const std::shared_ptr<Job>& job) {
-        return job->path == path && !job->done.load(std::memory_order_acquire);
-    });
-}
-
 bool ScreenRecorder::WritesFinished() const {
     return std::all_of(jobs_.begin(), jobs_.end(),
                        [](const std::shared_ptr<Job>& job) { return job->done.load(std::memory_order_acquire); });
@@ -279,7 +298,8 @@ void ScreenRecorder::ShowPreview(std::shared_ptr<const Job> capture, std::option
         tex.reset();
         screenshotSprite.reset();
         if (Image* widget = screenshotImage.get()) widget->sprite = {};
-        engine().log().Write(fmt::format("Selfie preview: {} cannot be shown", path));
+        if (!capture->deleteAsked)  // a deleted capture has nothing to show
+            engine().log().Write(fmt::format("Selfie preview: {} cannot be shown", path));
         return;
     }
     ShowPicture(std::move(*picture));
@@ -309,10 +329,17 @@ void ScreenRecorder::OnDisable() {
 
 void ScreenRecorder::DeleteCurrentImage() {
     if (filename.empty()) return;
-    if (!Written(filename)) {
-        deleteWhenWritten_.push_back(filename);
-        return;
+    // The last capture still on its way: its writer removes it (or never writes it).
+    if (!jobs_.empty() && jobs_.back()->path == filename) {
+        Job& latest = *jobs_.back();
+        const std::lock_guard lock(latest.settle);
+        if (!latest.done.load(std::memory_order_acquire)) {
+            latest.deleteAsked = true;
+            return;
+        }
     }
+    // Written, but perhaps not yet reaped while the recorder was switched off: its name and identity first.
+    ReapFinishedJobs();
     if (filenameIdentity_) RemoveFileIfSame(filename, *filenameIdentity_);
     filenameIdentity_.reset();
 }
@@ -339,13 +366,7 @@ void ScreenRecorder::ReapFinishedJobs() {
         engine().log().Write(job.outcome);
         if (optimizeForManyScreenshots && sparePixels_.empty()) sparePixels_ = std::move(job.picture.pixels);
         const bool latest = job.path == filename;
-        if (const auto deleted = std::find(deleteWhenWritten_.begin(), deleteWhenWritten_.end(), job.path);
-            deleted != deleteWhenWritten_.end()) {
-            if (job.saved.written()) RemoveFileIfSame(job.saved.path, job.saved.identity);
-            deleteWhenWritten_.erase(deleted);
-        } else if (latest && job.saved.written()) {
-            filenameIdentity_ = job.saved.identity;
-        }
+        if (latest && job.saved.written() && !job.deleteAsked) filenameIdentity_ = job.saved.identity;
         // From here on the last capture's name is the one its file got (none if it failed).
         if (latest) filename = job.saved.path.string();
         it = jobs_.erase(it);

@@ -27,19 +27,23 @@ class GameObject;
 // writer thread per recorder, started by its first capture, encodes
 // and writes the captures in turn; at most kMaxPendingWrites of them wait or
 // are being written, each holding one frame's pixels, so threads and memory stay
-// bounded however long "v" is held and however slow the disk. A capture asked
-// for while that many are pending is refused, with a log line, before anything
-// is rendered: it starts no thread, takes no number and touches no file.
+// bounded however long "v" is held and however slow the disk. A frame of "v"
+// held while that many are pending is refused, with a log line, before anything
+// is rendered: it starts no thread, takes no number and touches no file. A
+// single picture (a selfie the player will be asked to keep) waits for room
+// instead, so that every one asked for is written.
 // Nothing is ever overwritten or left half-written: each file is written
 // under a hidden name and only then linked to its own. The name is picked
 // here, past every existing file; should another writer take it before the
 // link, the file takes the next free number instead, and `filename` follows
 // the name it got once written. A delete removes only the file this recorder
-// wrote, never one that has since come to carry its name. A process that
+// wrote, never one that has since come to carry its name; a delete of a
+// capture still being written is done by its writer when the write ends (one
+// not begun is never written), so it holds with the recorder switched off. A process that
 // does not own the data folder writes no file: its capture is shown as the
 // preview straight from memory and kept nowhere. The recorder's
 // end (a scene change, the program's end) waits for every queued write, so
-// none is cut short or lost; during play nothing waits for the writer. The
+// none is cut short or lost; during play nothing else waits for the writer. The
 // writer never touches the engine's log, which is main-thread only: a job's
 // outcome line is handed back in the job and logged by the next frame step.
 class ScreenRecorder : public Component {
@@ -111,11 +115,11 @@ public:
 
 
 private:
-    void Capture();
+    // `asked`: a single picture (CaptureScreenshot or "k"), not a frame of "v" held.
+    void Capture(bool asked);
     void RefuseCapture();
     // Logs the outcome of every finished job and forgets it.
     void ReapFinishedJobs();
-    bool Written(const std::string& path) const;
     void MakeTarget();
     // Shows `picture`, decoded from the capture's file (none: it cannot be shown).
     void ShowPreview(std::shared_ptr<const Job> capture, std::optional<Picture> picture);  // by value: callers may pass the pending one it clears
@@ -126,8 +130,6 @@ private:
     // routines: the preview is then shown at once if its file is complete, or
     // when the recorder is next switched on.
     std::shared_ptr<const Job> pendingPreview_;
-    // Deleted while their worker was still writing: removed once it has finished.
-    std::vector<std::string> deleteWhenWritten_;
     // The file of the last capture, once written: what a delete may remove.
     std::optional<FileIdentity> filenameIdentity_;
 

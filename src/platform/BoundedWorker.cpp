@@ -25,7 +25,12 @@ bool BoundedWorker::TrySubmit(std::function<void()> task) {
 
 void BoundedWorker::Drain() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return tasks_.empty() && running_ == 0; });
+    ran_.wait(lock, [this] { return tasks_.empty() && running_ == 0; });
+}
+
+void BoundedWorker::WaitForRoom() {
+    std::unique_lock lock(mutex_);
+    ran_.wait(lock, [this] { return tasks_.size() + running_ < capacity_; });
 }
 
 std::size_t BoundedWorker::pending() const {
@@ -47,7 +52,7 @@ void BoundedWorker::Run() {
         everywhere_.fetch_sub(1, std::memory_order_release);
         lock.lock();
         --running_;
-        if (tasks_.empty() && running_ == 0) idle_.notify_all();
+        ran_.notify_all();
     }
 }
 

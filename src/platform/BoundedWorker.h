@@ -12,7 +12,7 @@ namespace kw {
 // One thread of its own that runs the tasks handed to it, one at a time, in the
 // order given, with at most `capacity` tasks waiting or running at once.
 //
-// Threads: TrySubmit, Drain, pending and the destructor are for the owner's
+// Threads: TrySubmit, Drain, WaitForRoom, pending and the destructor are for the owner's
 // thread; the tasks run on the worker's thread, which starts with the first
 // task (an owner that never submits costs no thread). A task must carry
 // everything it touches: nothing here locks what a task shares with the owner.
@@ -29,6 +29,8 @@ public:
     bool TrySubmit(std::function<void()> task);
     // Waits until every task handed over so far has run.
     void Drain();
+    // Waits until fewer than `capacity` tasks are waiting or running.
+    void WaitForRoom();
     // Tasks waiting or running.
     std::size_t pending() const;
     // Tasks waiting or running in every worker of the process: a script or a
@@ -42,7 +44,7 @@ private:
     const std::size_t capacity_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // a task has come, or the end
-    std::condition_variable idle_;  // the last pending task has run
+    std::condition_variable ran_;   // a task has run
     std::deque<std::function<void()>> tasks_;
     std::size_t running_ = 0;
     bool ending_ = false;
