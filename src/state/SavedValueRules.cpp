@@ -33,7 +33,9 @@ const std::map<std::string, PreferenceRule>& Rules() {
             {PrefKeys::joystickside, kText},
             {PrefKeys::reducedmotion, kFlag},
         };
-        for (int position = 0; position <= 4; ++position) r[PrefKeys::car(position)] = kFlag;
+        // The shop owns a character only at exactly 1: any other number reads as not
+        // owned, so none is out of range (clamped, a 2 would have become owned).
+        for (int position = 0; position <= 4; ++position) r[PrefKeys::car(position)] = kAnyNumber;
         return r;
     }();
     return rules;

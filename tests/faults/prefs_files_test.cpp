@@ -54,6 +54,9 @@ std::vector<FileCase> Cases() {
          true, {{"cash", 0}, {"unlocklevel", 2}, {"musicvolume", 0}}},
         {"UnlockLevelBelowTheFirst", Bytes(R"({"cash": 5, "initialvalue": 1, "unlocklevel": -5})"), true,
          {{"cash", 5}, {"unlocklevel", 1}}},
+        // Only 1 owns a character: any other number is a sound "not owned", kept as it is.
+        {"CharacterFlagsOtherThanOne", Bytes(R"({"cash": 5, "initialvalue": 1, "car2": 2, "car3": -1, "car4": 0})"),
+         false, {{"car2", 2}, {"car3", -1}, {"car4", 0}}},
         // Above the last level means every level open: a value the game itself reaches.
         {"UnlockLevelPastTheLast", Bytes(R"({"cash": 5, "initialvalue": 1, "unlocklevel": 99})"), false,
          {{"cash", 5}, {"unlocklevel", 99}}},
