@@ -11,14 +11,13 @@
 #include "DataFolder.h"
 #include "Script.h"
 #include "ScriptCommands.h"
+#include "ValueRules.h"
 #include "platform/Utf8.h"
-#include "state/LevelConstants.h"
 
 namespace kw {
 
 namespace {
 
-constexpr int kLevelCount = LevelConstants::kLevelCount;
 constexpr int kLargestWindowSide = 16384;
 
 template <class T>
@@ -40,6 +39,16 @@ bool ParseWindow(const std::string& text, glm::ivec2& out) {
 
 // An option that takes a value: reads it into the options, or says what is wrong.
 using ValueReader = std::function<std::string(Options&, const std::string&)>;
+
+// An option whose value names a file, a folder or a channel, kept as it is written.
+template <class Field>
+ValueReader StoreName(const char* option, Field Options::*field) {
+    return [option, field](Options& o, const std::string& v) {
+        if (const std::string fault = NameFault(v); !fault.empty()) return fmt::format("{} {} {}", option, QuotedText(v), fault);
+        o.*field = v;
+        return std::string();
+    };
+}
 
 // An option whose value is kept as it is written.
 template <class Field>
@@ -65,22 +74,22 @@ const std::map<std::string, ValueReader>& ValueOptions() {
         {"--frames", [](Options& o, const std::string& v) {
              return ParseNumber(v, o.frames) && o.frames >= 0 ? std::string() : fmt::format("--frames wants a count of 0 or more, not {}", QuotedText(v));
          }},
-        {"--screenshot", Store(&Options::screenshot)},
+        {"--screenshot", StoreName("--screenshot", &Options::screenshot)},
         {"--scene", Store(&Options::scene)},
         {"--level", [](Options& o, const std::string& v) {
-             return ParseNumber(v, o.level) && o.level >= 1 && o.level <= kLevelCount
+             return ParseNumber(v, o.level) && IsLevelNumber(o.level)
                         ? std::string()
-                        : fmt::format("--level wants a level from 1 to {}, not {}", kLevelCount, QuotedText(v));
+                        : fmt::format("--level wants {}, not {}", LevelsWanted(), QuotedText(v));
          }},
-        {"--script", Store(&Options::script)},
-        {"--channel", Store(&Options::channel)},
+        {"--script", StoreName("--script", &Options::script)},
+        {"--channel", StoreName("--channel", &Options::channel)},
         {"--host", [](Options& o, const std::string& v) {
              if (v == "sim") o.host = HostChoice::Sim;
              else if (v == "none") o.host = HostChoice::None;
              else return fmt::format("--host wants sim or none, not {}", QuotedText(v));
              return std::string();
          }},
-        {"--music-dir", Store(&Options::musicDir)},
+        {"--music-dir", StoreName("--music-dir", &Options::musicDir)},
         {"--monkey", [](Options& o, const std::string& v) {
              std::uint32_t seed = 0;
              if (!ParseNumber(v, seed)) return fmt::format("--monkey wants a seed from 0 to 4294967295, not {}", QuotedText(v));
@@ -90,7 +99,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
         {"--steps", [](Options& o, const std::string& v) {
              return ParseNumber(v, o.steps) && o.steps >= 1 ? std::string() : fmt::format("--steps wants a count of 1 or more, not {}", QuotedText(v));
          }},
-        {"--export-journal", Store(&Options::exportJournal)},
+        {"--export-journal", StoreName("--export-journal", &Options::exportJournal)},
     };
     return readers;
 }

@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 #include <system_error>
 
+#include "ValueRules.h"
 #include "journal/JournalSystem.h"
 #include "platform/PictureFiles.h"
 #include "platform/Utf8.h"
@@ -65,8 +65,8 @@ bool IsScreenshotsFolder(const fs::directory_entry& entry, fs::path& stranger) {
 }  // namespace
 
 std::string CheckDataDir(const std::string& given, fs::path& absolute) {
-    if (std::any_of(given.begin(), given.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
-        return fmt::format("--data-dir {} holds a line break or another control character", QuotedText(given));
+    if (const std::string fault = NameFault(given); !fault.empty())
+        return fmt::format("--data-dir {} {}", QuotedText(given), fault);
     std::error_code ec;
     absolute = fs::absolute(given, ec).lexically_normal();
     if (ec) return fmt::format("--data-dir \"{}\": {}", given, ec.message());

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "ScriptCommands.h"
+#include "ValueRules.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Input.h"
 #include "platform/Utf8.h"
@@ -50,6 +51,10 @@ std::string CheckArgument(const ScriptCommand& command, char kind, const std::st
         case 'i':
             return IsWholeNumber(word, 0, most) ? "" : fmt::format("{} is not a whole number from 0 to {}", QuotedText(word), most);
         case 'n': return IsWholeNumber(word, -kIntMost, kIntMost) ? "" : fmt::format("{} is not a whole number", QuotedText(word));
+        case 'l': {
+            long long level = 0;
+            return ReadWhole(word, level) && IsLevelNumber(level) ? "" : fmt::format("{} is not {}", QuotedText(word), LevelsWanted());
+        }
         case 'f': return IsNumber(word, -1, 1) ? "" : fmt::format("{} is not a number from -1 to 1", QuotedText(word));
         case 's':
             return IsNumber(word, 0, kMostSeconds) ? ""
@@ -61,15 +66,13 @@ std::string CheckArgument(const ScriptCommand& command, char kind, const std::st
     }
 }
 
-// What is wrong with the line's bytes: not UTF-8, or a control character in it (tab and CR are blanks).
+// What is wrong with the line's bytes: not UTF-8, or a control character in it
+// (tab and CR are blanks, which no word holds: a name has the command line's rule).
 std::string CheckCharacters(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const Utf8Char c = ReadUtf8Char(text, i);
-        if (c.length == 0) return fmt::format("not UTF-8 text at byte {}", i + 1);
-        if (IsControlCharacter(c.code) && c.code != '\t' && c.code != '\r')
-            return fmt::format("a control character ({}) at byte {}", PrintableText(text.substr(i, c.length)), i + 1);
-        i += c.length;
-    }
+    if (const auto at = FirstMalformedByte(text)) return fmt::format("not UTF-8 text at byte {}", *at + 1);
+    if (const auto at = FirstControlCharacter(text, U"\t\r"))
+        return fmt::format("a control character ({}) at byte {}", PrintableText(text.substr(*at, ReadUtf8Char(text, *at).length)),
+                           *at + 1);
     return "";
 }
 

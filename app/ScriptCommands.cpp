@@ -13,7 +13,7 @@ std::span<const ScriptCommand> ScriptCommands() {
     static const ScriptCommand commands[] = {
         {"launch", "", "", "start as a player does: first scene and launch step", &R::Launch},
         {"scene", "w", "NAME", "jump to scene NAME (the launch step counts as done)", &R::SceneCommand},
-        {"level", "n", "N", "set the game state's level number", &R::Level},
+        {"level", "l", "N", "set the game state's level number (1 to 10, as --level)", &R::Level},
         {"pref-int", "wn", "KEY N", "set a saved integer", &R::PrefInt},
         {"pref-str", "wt", "KEY TEXT", "set a saved text (the rest of the line)", &R::PrefStr},
         {"wait", "s", "S", "run S seconds of game time", &R::Wait},

@@ -14,10 +14,10 @@ struct ScriptLine;
 struct ScriptCommand {
     std::string_view name;
     // What it takes, one letter an argument: w a word, o the name or path of an
-    // object, i a whole number from 0 to `most`, n a signed whole number, f a
-    // stick's axis (a number from -1 to 1), s seconds (0 to the bound of one
-    // wait), k a key name, p a pad button's name, b true or false, and t the
-    // rest of the line as free text.
+    // object, i a whole number from 0 to `most`, n a signed whole number, l a
+    // level of the game (the rule --level has), f a stick's axis (a number from
+    // -1 to 1), s seconds (0 to the bound of one wait), k a key name, p a pad
+    // button's name, b true or false, and t the rest of the line as free text.
     std::string_view shape;
     std::string_view usage;  // the arguments as the help writes them
     std::string_view does;

@@ -73,7 +73,12 @@ TEST(ScriptParser, RefusesABadLineBeforeAnythingRuns) {
         {"stick 1 nan 2\n", 1, "not a number"},
         {"repeat 2\nlaunch\n", 1, "repeat without end"},
         {"launch\nend\n", 2, "end without repeat"},
-        {"level 99999999999\n", 1, "whole number"},
+        {"level 99999999999\n", 1, "not a level from 1 to 10"},
+        // The levels --level takes, and no others.
+        {"level -1\n", 1, "level: \"-1\" is not a level from 1 to 10"},
+        {"level 0\n", 1, "not a level from 1 to 10"},
+        {"level 11\n", 1, "not a level from 1 to 10"},
+        {"level 2147483647\n", 1, "not a level from 1 to 10"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -81,6 +86,11 @@ TEST(ScriptParser, RefusesABadLineBeforeAnythingRuns) {
         EXPECT_EQ(script.errorLine, c.line) << c.text;
         EXPECT_NE(script.error.find(c.says), std::string::npos) << c.text << " said: " << script.error;
     }
+}
+
+TEST(ScriptParser, TakesTheFirstAndTheLastLevel) {
+    std::istringstream in("level 1\nlevel 10\n");
+    EXPECT_EQ(ParseScript(in).error, "");
 }
 
 // ---- The command line ----
@@ -108,6 +118,13 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(script.options.scene, "MainMenu");
 }
 
+TEST(CommandLine, TakesANameOfBytesThatAreNotUtf8) {
+    // A file name may hold any byte but a control character.
+    const ParsedCommandLine parsed = ParseCommandLine({"--export-journal", "sets\xff\x85.csv", "--channel", "\xe4\xb8\xad"});
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.exportJournal, "sets\xff\x85.csv");
+}
+
 TEST(CommandLine, SaysWhatIsWrongWithBadArguments) {
     struct Case { std::vector<std::string> args; const char* says; };
     const Case cases[] = {
@@ -119,6 +136,13 @@ TEST(CommandLine, SaysWhatIsWrongWithBadArguments) {
         {{"--frames", "-3"}, "--frames wants"},
         {{"--level", "0"}, "--level wants a level from 1 to 10"},
         {{"--level", "11"}, "--level wants"},
+        // A name of a file, folder or channel holds no control character, whichever option gives it.
+        {{"--channel", "hw\x1b[2J"}, "--channel \"hw\\x1b[2J\" holds a line break or another control character"},
+        {{"--export-journal", "sets\n.csv"}, "--export-journal \"sets\\x0a.csv\" holds a line break"},
+        {{"--script", "play\x7f.kws"}, "--script \"play\\x7f.kws\" holds a line break"},
+        {{"--screenshot", "shot\t.png"}, "--screenshot \"shot\\x09.png\" holds a line break"},
+        {{"--music-dir", "music\xc2\x85"}, "--music-dir \"music\\x85\" holds a line break"},
+        {{"--data-dir", "saves\rfolder"}, "--data-dir \"saves\\x0dfolder\" holds a line break"},
         {{"--host", "phone"}, "--host wants sim or none"},
         {{"--scene", "MainMenu", "--level", "2"}, "give one"},
         {{"--headless", "--script", "play.kws", "--screenshot", "a.png"}, "needs a window"},

@@ -45,7 +45,7 @@ TEST(ScriptInput, RefusesBadBytesHugeNumbersAndMissingArgumentsAtTheirLine) {
         {"frames past any integer", "frames 99999999999999999999\n", 1, "whole number"},
         {"a repeat count past the bound", "repeat 100001\nend\n", 1, "from 0 to 100000"},
         {"journal days past the bound", "journal-sample 3651\n", 1, "from 0 to 3650"},
-        {"a level past an int", "level -2147483649\n", 1, "whole number"},
+        {"a level past an int", "level -2147483649\n", 1, "not a level from 1 to 10"},
         {"a stick past its travel", "stick 1e308 0 1\n", 1, "from -1 to 1"},
         {"a walk past the bound", "walk-to tableCollider 1e6\n", 1, "from 0 to 3600"},
         {"repeats that multiply past the game-time bound", "repeat 100000\nrepeat 100000\nframes 1\nend\nend\n", 1,
