@@ -244,8 +244,8 @@ TEST_F(GamePlayTest, TheHandOverContinuesWithTheNextLevelsObjectSpawnAndTexts) {
         ASSERT_EQ(GameConstants::levelNo, c.completed + 1);
         ASSERT_TRUE(Click("nextMenu_Button"));  // the scene reloads at the end of that frame
         Frames(1);                              // and starts in the next
-        // Completion unlocks the next level; the hand-over no more than Next does.
-        EXPECT_EQ(IntPref("unlocklevel"), c.completed + 1);
+        // Completion unlocks the next level, and the hand-over one more.
+        EXPECT_EQ(IntPref("unlocklevel"), c.completed + 2);
         // The finished level's verdict stays behind: the new level is under way.
         EXPECT_FALSE(GameConstants::isGameOver);
         EXPECT_FALSE(GameConstants::levelComplete);

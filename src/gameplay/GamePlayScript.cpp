@@ -7,6 +7,7 @@
 #include "gameplay/LevelResult.h"
 #include "gameplay/PlayerScript.h"
 #include "gameplay/WorkoutSetTracker.h"
+#include "host/CashMath.h"
 #include "host/Constant.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Animation.h"
@@ -14,13 +15,13 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Preferences.h"
 #include "platform/Text.h"
 #include "platform/ThirdPersonController.h"
 #include "state/GameConstants.h"
 #include "state/LevelConstants.h"
 #include "state/LevelsChangeManager.h"
 #include "state/PrefKeys.h"
-#include "state/UnlockLevel.h"
 
 namespace kw {
 
@@ -255,11 +256,12 @@ void GamePlayScript::NextMenu_Button() {
         return;
     }
     Click(*this);
-    // The finished level's verdict must not follow the player into the next
-    // one, and this way on opens no more levels than the Next button does.
+    // The finished level's verdict must not follow the player into the next one.
     GameConstants::ResetAllStatic2();
     engine().time().timeScale = 1;
-    RaiseUnlockLevel(engine().prefs(), GameConstants::levelNo);
+    // Going on at once opens one level more than the completion did (a missing key reads 0).
+    Preferences& prefs = engine().prefs();
+    prefs.SetInt(PrefKeys::unlocklevel, SaturatingAdd(prefs.GetInt(PrefKeys::unlocklevel, 0), 1));
     LevelsChangeManager::Instance.index = GameConstants::levelNo - 2;
     LevelsChangeManager::Instance.isLevel = true;
     engine().LoadScene(engine().activeSceneName());
