@@ -155,6 +155,20 @@ TEST_F(RecorderTest, ADeleteTakesEffectWhenTheWriteEndsWithTheRecorderSwitchedOf
     }
 }
 
+TEST_F(RecorderTest, ACaptureThatWasNotTakenLeavesThePictureBeforeAloneAndShowsNothing) {
+    Open(Format::PNG, 160, 90);
+    CaptureAndWait();
+    ASSERT_TRUE(RunUntilOnTheWallClock([this] { return recorder_->screenshotImage->hasSprite(); }));
+    const auto kept = NamesIn(folder());
+    ASSERT_EQ(kept.size(), 1u);
+    recorder_->rect.width = 0;  // the camera renders nothing of that size
+    CaptureAndWait();
+    ASSERT_TRUE(engine().log().Contains("Screenshot not taken: the camera did not render"));
+    EXPECT_FALSE(recorder_->screenshotImage->hasSprite()) << "the picture before shown as this one";
+    recorder_->DeleteCurrentImage();  // the player deletes what the preview shows
+    EXPECT_EQ(NamesIn(folder()), kept);
+}
+
 TEST_F(RecorderTest, PpmHasItsHeaderAndTheTopRowFirstRawTheBottomRowFirst) {
     const int w = 1920, h = 1080;
     const size_t row = static_cast<size_t>(w) * 3;

@@ -200,6 +200,10 @@ void ScreenRecorder::Capture(bool asked) {
     if (hideObject) hideObject->SetActive(true);
     if (!rendered) {
         engine().log().Write(fmt::format("Screenshot not taken: {}", camera ? "the camera did not render" : "no camera"));
+        // Nothing was taken: neither the preview nor a delete may take the picture before for this one.
+        filename.clear();
+        filenameIdentity_.reset();
+        ClearPreview();
         return;
     }
     if (!engine().app().ownsDataFolder()) {
@@ -295,14 +299,18 @@ void ScreenRecorder::ShowPreview(std::shared_ptr<const Job> capture, std::option
     }
     const std::string path = capture->saved.path.string();
     if (!picture) {
-        tex.reset();
-        screenshotSprite.reset();
-        if (Image* widget = screenshotImage.get()) widget->sprite = {};
+        ClearPreview();
         if (!capture->deleteAsked)  // a deleted capture has nothing to show
             engine().log().Write(fmt::format("Selfie preview: {} cannot be shown", path));
         return;
     }
     ShowPicture(std::move(*picture));
+}
+
+void ScreenRecorder::ClearPreview() {
+    tex.reset();
+    screenshotSprite.reset();
+    if (Image* widget = screenshotImage.get()) widget->sprite = {};
 }
 
 void ScreenRecorder::ShowPicture(Picture picture) {

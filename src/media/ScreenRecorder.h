@@ -124,6 +124,7 @@ private:
     // Shows `picture`, decoded from the capture's file (none: it cannot be shown).
     void ShowPreview(std::shared_ptr<const Job> capture, std::optional<Picture> picture);  // by value: callers may pass the pending one it clears
     void ShowPicture(Picture picture);
+    void ClearPreview();
 
     // The picture whose preview has not been shown yet. The selfie camera is
     // switched off about a second after its capture, which ends this object's
