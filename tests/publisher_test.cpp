@@ -306,7 +306,7 @@ std::vector<std::string> ScriptHostCalls(const std::string& output) {
 class LaunchScriptTest : public PublisherTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LaunchScriptTest, PassesAndAsksTheHostInOrder) {
-    const auto path = std::filesystem::path(__FILE__).parent_path() / "scripts" / (std::string(GetParam()) + ".kws");
+    const auto path = std::filesystem::path(KW_TESTS_SOURCE_DIR) / "scripts" / (std::string(GetParam()) + ".kws");
     std::ifstream file(path);
     ASSERT_TRUE(file) << path;
     const ParsedScript script = ParseScript(file);
