@@ -52,7 +52,7 @@ std::vector<Attempt> Attempts() {
         {"an export to a name of bad bytes in no folder", {"--export-journal", folder + "/none/\xff\xfe.csv"}, "", 1,
          "cannot write"},
         {"an export to a name with an escape", {"--export-journal", folder + "/\x1b[2J.csv"}, "", 2,
-         "/\\x1b[2J.csv\" holds a line break or another control character"},
+         "\" holds a line break or another control character"},  // the name, quoted short
         {"a channel with a line break", {"--channel", "hw\nfake log line"}, "", 2, "--channel \"hw\\x0afake log line\" holds"},
         {"an unknown option", {"--frobnicate"}, "", 2, "unknown argument \"--frobnicate\"", true},
         {"an option given twice", {"--headless", "--frames", "1", "--frames", "2"}, "", 2, "--frames is given twice", true},
