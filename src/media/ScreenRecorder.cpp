@@ -187,7 +187,8 @@ bool ScreenRecorder::PrepareCapture() {
 void ScreenRecorder::Capture(bool asked) {
     if (writer_.pending() >= writer_.capacity()) {
         // A picture asked for once, a selfie, is never dropped: it waits for the
-        // writer (only on a disk slower than one picture a second). "v" held is refused.
+        // writer (in play only on a disk slower than a picture a second; often in a
+        // headless script, whose frames take no time). A frame of "v" held is refused.
         if (!asked) return RefuseCapture();
         writer_.WaitForRoom();
     }
