@@ -1,7 +1,6 @@
 # What an install adds beside the program and its assets: the desktop entry,
 # the icon, the AppStream metadata and the manual page; and the Debian package
 # that CPack makes of it all.
-include(GNUInstallDirs)
 
 set(KW_APP_ID example.dorvane.Kettlewick)
 

@@ -11,18 +11,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An installed tree (prefix/bin/kettlewick, prefix/share/kettlewick), a prefix
-// the build was configured with, and a source tree: each place is taken away
-// in turn, and the next one is found.
-TEST(AssetsDir, BesideTheProgramThenTheInstallPrefixThenTheSourceTree) {
+// An installed tree (prefix/games/kettlewick, prefix/share/kettlewick) that was
+// moved, the place the build was configured to install the assets, and a source
+// tree: each place is taken away in turn, and the next one is found.
+TEST(AssetsDir, BesideTheProgramThenTheInstallThenTheSourceTree) {
     const fs::path root = FreshTestFolder();
-    const AssetPlaces places{root / "moved" / "bin", root / "configured", root / "source" / "assets"};
-    const fs::path beside = root / "moved" / "bin" / "assets";
-    const fs::path movedPrefix = root / "moved" / "share" / "kettlewick";
-    const fs::path configuredPrefix = root / "configured" / "share" / "kettlewick";
-    for (const fs::path& dir : {beside, movedPrefix, configuredPrefix, places.sourceAssets}) fs::create_directories(dir);
+    const AssetPlaces places{root / "moved" / "games", "../share/kettlewick",
+                             root / "configured" / "share" / "kettlewick", root / "source" / "assets"};
+    const fs::path beside = root / "moved" / "games" / "assets";
+    const fs::path moved = root / "moved" / "share" / "kettlewick";
+    const fs::path configured = places.installedAssets;
+    for (const fs::path& dir : {beside, moved, configured, places.sourceAssets}) fs::create_directories(dir);
 
-    for (const fs::path& expected : {beside, movedPrefix, configuredPrefix, places.sourceAssets}) {
+    for (const fs::path& expected : {beside, moved, configured, places.sourceAssets}) {
         SCOPED_TRACE(expected.string());
         EXPECT_EQ(FindAssetsDir(places), expected);
         fs::remove_all(expected);
@@ -37,10 +38,11 @@ TEST(AssetsDir, AFileNamedLikeTheFolderIsPassedOverAndAnUnknownProgramFolderIsSk
     fs::create_directories(root / "bin");
     { std::ofstream(root / "bin" / "assets") << "not a folder"; }
     fs::create_directories(root / "share" / "kettlewick");
-    EXPECT_EQ(FindAssetsDir({root / "bin", root / "none", root / "src"}), root / "share" / "kettlewick");
+    EXPECT_EQ(FindAssetsDir({root / "bin", "../share/kettlewick", root / "none", root / "src"}),
+              root / "share" / "kettlewick");
 
-    const AssetPlaces unknown{{}, root / "prefix", root / "src"};
-    EXPECT_EQ(unknown.Candidates(), (std::vector<fs::path>{root / "prefix" / "share" / "kettlewick", root / "src"}));
+    const AssetPlaces unknown{{}, "../share/kettlewick", root / "installed", root / "src"};
+    EXPECT_EQ(unknown.Candidates(), (std::vector<fs::path>{root / "installed", root / "src"}));
     fs::remove_all(root);
 }
 

@@ -7,16 +7,17 @@ namespace kw {
 AssetPlaces AssetPlaces::OfThisProgram() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return {error ? std::filesystem::path{} : program.parent_path(), KW_INSTALL_PREFIX, KW_SOURCE_ASSETS};
+    return {error ? std::filesystem::path{} : program.parent_path(), KW_ASSETS_FROM_PROGRAM, KW_INSTALLED_ASSETS,
+            KW_SOURCE_ASSETS};
 }
 
 std::vector<std::filesystem::path> AssetPlaces::Candidates() const {
     std::vector<std::filesystem::path> out;
     if (!programDir.empty()) {
         out.push_back(programDir / "assets");
-        out.push_back((programDir / ".." / "share" / "kettlewick").lexically_normal());
+        out.push_back((programDir / fromProgramDir).lexically_normal());
     }
-    out.push_back(installPrefix / "share" / "kettlewick");
+    out.push_back(installedAssets);
     out.push_back(sourceAssets);
     return out;
 }

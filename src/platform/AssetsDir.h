@@ -5,15 +5,17 @@
 namespace kw {
 
 // Where the game looks for its assets folder, in order: beside the program
-// (assets/), then the install prefix (share/kettlewick/, first as reached from
-// the program's own bin/, so a moved install still finds it, then the prefix the
-// build was configured with), then the source tree the program was built from.
+// (assets/), then where the install put them (first as reached from the
+// program's own folder, so a moved install still finds them, then where the
+// build was configured to install them), then the source tree the program was
+// built from.
 struct AssetPlaces {
     std::filesystem::path programDir;
-    std::filesystem::path installPrefix;
+    std::filesystem::path fromProgramDir;  // relative, e.g. ../share/kettlewick from PREFIX/games
+    std::filesystem::path installedAssets;
     std::filesystem::path sourceAssets;
 
-    // The places of this program: its own folder, and the prefix and source tree it was built with.
+    // The places of this program: its own folder, and the install and source tree it was built with.
     static AssetPlaces OfThisProgram();
 
     std::vector<std::filesystem::path> Candidates() const;
