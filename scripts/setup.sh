@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev
   libsqlite3-dev sqlite3
   lame clang libclang-rt-14-dev ccache
-  dpkg-dev desktop-file-utils appstream
+  dpkg-dev desktop-file-utils appstream lintian
   xvfb xauth
 )
 
