@@ -1,4 +1,6 @@
 // The player at the stations, the pool and the gym owner's table.
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
 #include "GameFixture.h"
@@ -6,7 +8,10 @@
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/PlayerScript.h"
 #include "platform/Animator.h"
+#include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Joystick.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Text.h"
 #include "platform/ThirdPersonController.h"
 #include "scenes/WorldBuilder.h"
@@ -115,6 +120,87 @@ TEST_F(StationsTest, PoolEdgesAreTriggersForTheFirstSecondAndSolidAfter) {
     EXPECT_EQ(triggers(), 4);
     Seconds(0.2);
     EXPECT_EQ(triggers(), 0);
+}
+
+// What a player sees of the swimmer: the drawn body's joints and limb ends in the world.
+struct SwimmerShape {
+    std::vector<glm::vec3> points;
+    glm::vec3 hips, headTop, face;  // face: the way the head looks
+};
+
+SwimmerShape ShapeOf(GameObject& player) {
+    const Humanoid& humanoid = *player.GetComponent<Humanoid>();
+    const glm::mat4 placed = glm::scale(player.transform().localToWorld(), glm::vec3(humanoid.look.height));
+    const auto frames = JointFrames(humanoid.pose());
+    SwimmerShape shape;
+    for (int j = 0; j < kJointCount; ++j) {
+        const auto joint = static_cast<Joint>(j);
+        const float up = joint == Joint::Spine || joint == Joint::Head ? 1.0f : -1.0f;
+        const glm::mat4 frame = placed * frames[j];
+        shape.points.emplace_back(frame * glm::vec4(0, 0, 0, 1));
+        shape.points.emplace_back(frame * glm::vec4(0, up * RestOf(joint).length, 0, 1));
+    }
+    const glm::mat4 head = placed * frames[static_cast<int>(Joint::Head)];
+    shape.hips = placed * frames[static_cast<int>(Joint::Hips)] * glm::vec4(0, 0, 0, 1);
+    shape.headTop = head * glm::vec4(0, RestOf(Joint::Head).length, 0, 1);
+    shape.face = glm::normalize(glm::vec3(head * glm::vec4(0, 0, 1, 0)));
+    return shape;
+}
+
+// In the water the swimmer lies face down at the surface, strokes with arms and
+// legs, and swims along a lane where the steering sends him, clear of the rope.
+TEST_F(StationsTest, TheSwimmerLiesFaceDownAtTheSurfaceInALaneClearOfTheRope) {
+    Start(3);
+    GameObject& pool = *Find("LevelsObject[2]");
+    std::vector<GameObject*> floats;
+    for (Transform* child : pool.transform().children())
+        if (child->gameObject().name() == "laneFloat") floats.push_back(&child->gameObject());
+    ASSERT_FALSE(floats.empty());
+    const Transform& water = Find("LevelsObject[2]/water")->transform();
+    const float surface = water.position().y + water.lossyScale().y / 2;
+
+    StepInto("poolWater");
+    const Pose first = player->GetComponent<Humanoid>()->pose();
+    float armSwing = 0, legSwing = 0;
+    auto check = [&] {
+        const SwimmerShape s = ShapeOf(*player);
+        const glm::vec3 axis = s.headTop - s.hips;
+        EXPECT_LT(std::abs(axis.y) / glm::length(axis), std::sin(glm::radians(15.0f))) << "lying, not upright";
+        EXPECT_LT(s.face.y, -0.6f) << "face down";
+        const float middle = (s.hips.y + s.headTop.y) / 2;
+        EXPECT_GT(middle, surface - 0.2f) << "at the surface, not under it";
+        EXPECT_LT(middle, surface + 0.05f) << "in the water, not over it";
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (const glm::vec3& p : s.points) {
+            low = glm::min(low, glm::vec2(p.x, p.z) - 0.1f);  // the limbs' own thickness
+            high = glm::max(high, glm::vec2(p.x, p.z) + 0.1f);
+        }
+        for (GameObject* f : floats) {
+            const glm::vec3 at = f->transform().position();
+            const float r = f->transform().lossyScale().x / 2;
+            const bool overlaps = at.x + r > low.x && at.x - r < high.x && at.z + r > low.y && at.z - r < high.y;
+            EXPECT_FALSE(overlaps) << "the rope float at " << at.x << "," << at.z << " lies in the body";
+            if (overlaps) break;
+        }
+        const Pose pose = player->GetComponent<Humanoid>()->pose();
+        armSwing = std::max(armSwing, glm::degrees(glm::angle(pose[Joint::UpperArmL] * glm::inverse(first[Joint::UpperArmL]))));
+        legSwing = std::max(legSwing, glm::degrees(glm::angle(pose[Joint::UpperLegL] * glm::inverse(first[Joint::UpperLegL]))));
+    };
+    for (const float way : {1.0f, -1.0f}) {
+        SCOPED_TRACE(way > 0 ? "steering right" : "steering left");
+        const glm::vec3 from = player->transform().position();
+        Live<Joystick>()->Hold({way, 0});
+        for (int i = 0; i < 12 && !HasFailure(); ++i) {
+            Seconds(0.15);
+            check();
+        }
+        Live<Joystick>()->Release();
+        const glm::vec3 moved = player->transform().position() - from;
+        const glm::vec3 right = Live<Camera>()->transform().right();
+        EXPECT_GT(way * glm::dot(moved, glm::normalize(glm::vec3(right.x, 0, right.z))), 0.8f) << "swims the way steered";
+    }
+    EXPECT_GT(armSwing, 150.0f) << "the arms stroke round";
+    EXPECT_GT(legSwing, 15.0f) << "the legs kick";
 }
 
 TEST_F(StationsTest, TheTableStartsTheStoryOnce) {

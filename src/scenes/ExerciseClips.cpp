@@ -155,20 +155,28 @@ std::shared_ptr<AnimationClip> Walk() {
     return Loop("walk", 0.9f, {leftAhead, kStand, rightAhead, kStand});
 }
 
-// Front crawl, low in the water.
+// Front crawl, lying face down along the surface: the hips are lowered to the
+// water's surface (the pool's water is 0.5 m deep above the floor) and turned
+// flat. Seen from the body, an upper arm at -180 reaches ahead, at -90 pulls
+// down through the water, at 0 pushes past the hip and at 90 comes back over
+// the water; the arms are half a stroke apart, the legs kick in turn and the
+// head turns a little to breathe on one side.
+Pose CrawlPose(float leftArm, float rightArm, float kick, float breathe) {
+    Pose pose = MakePose({{Joint::Hips, Pitch(90)}, {Joint::Head, Yaw(breathe)}}, 0.5f);
+    auto arm = [&pose](Joint upper, Joint lower, float swing) {
+        pose[upper] = Pitch(swing);
+        pose[lower] = Pitch(swing > 0 ? -70.0f : -20.0f);  // the elbow bends as the arm comes back over
+    };
+    arm(Joint::UpperArmL, Joint::LowerArmL, leftArm);
+    arm(Joint::UpperArmR, Joint::LowerArmR, rightArm);
+    pose[Joint::UpperLegL] = Pitch(kick);
+    pose[Joint::UpperLegR] = Pitch(-kick);
+    return pose;
+}
+
 std::shared_ptr<AnimationClip> Swim() {
-    const Turns body = {{Joint::Hips, Pitch(80)}};
-    Pose left = MakePose(body, 0.75f);
-    left[Joint::UpperArmL] = Pitch(-170);
-    left[Joint::UpperArmR] = Pitch(-10);
-    left[Joint::UpperLegL] = Pitch(-15);
-    left[Joint::UpperLegR] = Pitch(15);
-    Pose right = MakePose(body, 0.75f);
-    right[Joint::UpperArmR] = Pitch(-170);
-    right[Joint::UpperArmL] = Pitch(-10);
-    right[Joint::UpperLegR] = Pitch(-15);
-    right[Joint::UpperLegL] = Pitch(15);
-    return Loop("Water", 1.2f, {left, right});
+    return Loop("Water", 1.2f, {CrawlPose(-180, 0, 12, 0), CrawlPose(-90, 90, -12, 30), CrawlPose(0, -180, 12, 0),
+                                CrawlPose(90, -90, -12, 0)});
 }
 
 // Hands resting on the gym owner's table.

@@ -8,6 +8,7 @@
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/PlayerScript.h"
 #include "gameplay/StationCameraAnchor.h"
+#include "gameplay/SwimLane.h"
 #include "outcome/GameOverScript.h"
 #include "platform/Animation.h"
 #include "platform/Animator.h"
@@ -215,6 +216,9 @@ void PoolFittings(GameObject& level, const glm::vec3& water, float ex, float ez)
                   glm::vec3(0.14f), i % 2 ? kLine : palette::kPad);
 }
 
+// How far the swimmer reaches ahead of his origin: head and outstretched arm.
+constexpr float kSwimmerReach = 1.2f;
+
 // The pool: tiled basin edges whose colliders are triggers until the player is
 // in, the water over a solid cover that keeps walkers off it, and the spot in
 // the water where the player lands.
@@ -245,8 +249,15 @@ void Pool(GameObject& level, PlayerScript& script) {
     script.poolCollider = &edges;
     PoolFittings(level, kWater, ex, ez);
 
+    // The swimmer's lane: between the rope down the middle and the near wall, along the pool.
+    GameObject& lane = level.scene().CreateObject("swimLane", level);
+    lane.transform().localPosition = {0, 0, -kWater.z / 4};
+    auto& swim = script.gameObject().AddComponent<SwimLane>();
+    swim.lane = &lane.transform();
+    swim.reach = kWater.x / 2 - kSwimmerReach;
+
     GameObject& spot = level.scene().CreateObject("poolPostion", level);
-    spot.transform().localPosition = {0, 0, 0};
+    spot.transform().localPosition = lane.transform().localPosition;
     script.poolPostion = &spot;
 }
 
