@@ -25,6 +25,7 @@
 #include "host/BridgeSettings.h"
 #include "host/SimulatedHost.h"
 #include "media/ClipRecipes.h"
+#include "media/MusicRecipes.h"
 #include "media/MediaSettings.h"
 #include "platform/FakeHost.h"
 #include "platform/HeadlessDriver.h"
@@ -124,6 +125,7 @@ int RunWindowed(Engine& engine, const Options& options, const Prelude& prelude =
     desktop.frames = options.frames;
     desktop.screenshot = options.screenshot;
     desktop.sounds = GameClipRecipes();
+    desktop.music = GameMusicRecipes();
     desktop.processEndsAfter = true;
     return RunDesktop(engine, desktop, prelude);
 }

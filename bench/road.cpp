@@ -35,6 +35,7 @@
 #include "host/ActiveBreakHost.h"
 #include "host/BridgeSettings.h"
 #include "media/ClipRecipes.h"
+#include "media/MusicRecipes.h"
 #include "media/MediaSettings.h"
 #include "platform/Engine.h"
 #include "platform/ImageCodec.h"
@@ -119,6 +120,7 @@ bool PlayRoad(const std::vector<ScriptLine>& lines, const fs::path& dataDir, std
     options.rememberPlace = false;
     options.frames = 0;  // the script's frames only
     options.sounds = GameClipRecipes();
+    options.music = GameMusicRecipes();
     Clock::time_point start{}, tick{};
     double startCpu = 0;
     long shown = 0;

@@ -132,7 +132,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     if (!engine.app().ownsDataFolder()) settings.title += " (not saving: another Kettlewick has its data)";
     // Before the window, so that the font opens and the sounds are made while it opens.
     std::future<LabelFont> font = std::async(std::launch::async, OpenLabelFont);
-    std::unique_ptr<MixerAudioDevice> audio = MixerAudioDevice::Open(engine.log(), options.sounds);
+    std::unique_ptr<MixerAudioDevice> audio = MixerAudioDevice::Open(engine.log(), options.sounds, options.music);
     auto window = GlWindow::Open(settings, error);
     if (!window) {
         std::fprintf(stderr, "kettlewick: cannot open a window with OpenGL 3.3: %s\n", error.c_str());

@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "platform/MusicStream.h"
 #include "platform/ToneMix.h"
 
 namespace kw {
@@ -11,7 +12,7 @@ class Engine;
 
 // How the desktop program runs: window size, full screen, how many frames
 // (-1 = until the player quits), a PNG of the last frame, vsync, and the
-// recipes of the clips the sound device makes itself.
+// recipes of the clips and the music the sound device makes itself.
 struct DesktopOptions {
     glm::ivec2 window{1280, 720};
     bool fullscreen = false;
@@ -23,6 +24,7 @@ struct DesktopOptions {
     std::string screenshot;
     bool vsync = true;
     ClipRecipes sounds;
+    MusicRecipes music;
     // Called right after every frame is shown, the prelude's too (a benchmark times the frames).
     std::function<void()> frameShown;
     // The process ends right after this run: the window, its GL context, the

@@ -22,7 +22,8 @@ int MixerVolume(float level, bool audible) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(Log& log, const ClipRecipes& recipes) {
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(Log& log, const ClipRecipes& recipes,
+                                                        const MusicRecipes& music) {
     AwaitEarlierAudioClose();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Write(fmt::format("No sound device ({}); running silently", SDL_GetError()));
@@ -36,12 +37,17 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(Log& log, const ClipRec
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(log, rate, format, channels, recipes));
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(log, rate, format, channels, recipes, music));
 }
 
 MixerAudioDevice::MixerAudioDevice(Log& log, int rate, unsigned short format, int channels,
-                                   const ClipRecipes& recipes)
+                                   const ClipRecipes& recipes, const MusicRecipes& music)
     : log_(log), rate_(rate), format_(format), outputChannels_(channels) {
+    // The music is written as 16-bit samples, the format the device is opened with.
+    if (format_ == AUDIO_S16SYS && !music.empty()) {
+        musicRecipes_ = music;
+        silence_ = ChunkOf(std::vector<unsigned char>(static_cast<size_t>(4096 * channels) * sizeof(Sint16), 0));
+    }
     channelCount_ = Mix_AllocateChannels(16);
     for (int c = 0; c < channelCount_; ++c) Mix_GroupChannel(c, kPoolGroup);
     for (const auto& [name, recipe] : recipes) stillMaking_.emplace(name);
@@ -54,6 +60,8 @@ MixerAudioDevice::MixerAudioDevice(Log& log, int rate, unsigned short format, in
 MixerAudioDevice::~MixerAudioDevice() {
     maker_.reset();
     Mix_HaltChannel(-1);
+    streams_.clear();
+    Mix_FreeChunk(silence_.chunk);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
     for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
@@ -160,8 +168,43 @@ void MixerAudioDevice::SetLevels(const AudioLevels& levels) {
     for (const auto& [source, state] : sources_) ApplyVolumes(source);
 }
 
+// Halting removes the channel's effect (under the mixer's lock), so its stream may go after.
+void MixerAudioDevice::Halt(int channel) {
+    Mix_HaltChannel(channel);
+    streams_.erase(channel);
+}
+
+void MixerAudioDevice::WriteMusic(int /*channel*/, void* pcm, int bytes, void* stream) {
+    Stream& s = *static_cast<Stream*>(stream);
+    auto* out = static_cast<Sint16*>(pcm);
+    const size_t frames = static_cast<size_t>(bytes) / sizeof(Sint16) / static_cast<size_t>(s.channels);
+    s.block.resize(frames);  // the same size every call but the first
+    s.music->Fill(s.block.data(), frames);
+    for (size_t f = 0; f < frames; ++f) {
+        const auto v = static_cast<Sint16>(std::lround(std::clamp(s.block[f], -1.0f, 1.0f) * 32767.0f));
+        for (int c = 0; c < s.channels; ++c) *out++ = v;
+    }
+}
+
+MusicRecipes::const_iterator MixerAudioDevice::MusicFor(const AudioClip& clip) const {
+    if (!clip.samples.empty() || !silence_.chunk) return musicRecipes_.end();
+    return musicRecipes_.find(clip.name);
+}
+
+// The music has no end of its own: it plays on, looping or not, until stopped.
+void MixerAudioDevice::PlayStream(int channel, const MusicRecipe& recipe) {
+    auto stream = std::make_unique<Stream>();
+    stream->music = recipe(rate_);
+    stream->channels = outputChannels_;
+    if (!stream->music) return;
+    Mix_PlayChannel(channel, silence_.chunk, -1);
+    Mix_RegisterEffect(channel, &MixerAudioDevice::WriteMusic, nullptr, stream.get());
+    streams_[channel] = std::move(stream);
+}
+
 void MixerAudioDevice::StopAll(const AudioSource* source) {
     ForEachChannel(source, [](int channel) { Mix_HaltChannel(channel); });
+    if (auto it = sources_.find(source); it != sources_.end()) streams_.erase(it->second.channel);
     for (auto& [channel, use] : pool_)
         if (use.owner == source) use.owner = nullptr;
     if (musicOwner_ == source) {
@@ -216,7 +259,7 @@ void MixerAudioDevice::CarryOut(const AudioRequest& request) {
         case AudioRequestKind::Play: {
             if (!request.carriedOut || !request.clip) return;
             // Play cuts off the source's clip (not its one-shots).
-            if (state.channel >= 0) Mix_HaltChannel(state.channel);
+            if (state.channel >= 0) Halt(state.channel);
             if (musicOwner_ == source) {
                 Mix_HaltMusic();
                 musicOwner_ = nullptr;
@@ -226,6 +269,10 @@ void MixerAudioDevice::CarryOut(const AudioRequest& request) {
             state.bus = request.bus;
             if (request.clip->streamed()) {
                 PlayMusic(request);
+            } else if (auto music = MusicFor(*request.clip); music != musicRecipes_.end()) {
+                const int channel = OwnChannel(state);
+                Mix_Volume(channel, MixerVolume(state.volume * levels().Of(state.bus), state.audible));
+                PlayStream(channel, music->second);
             } else if (Mix_Chunk* chunk = ChunkFor(request.clip)) {
                 const int channel = OwnChannel(state);
                 Mix_Volume(channel, MixerVolume(state.volume * levels().Of(state.bus), state.audible));

@@ -8,6 +8,7 @@
 
 #include "platform/AudioDevice.h"
 #include "desktop/SoundMaker.h"
+#include "platform/MusicStream.h"
 #include "platform/ToneMix.h"
 
 struct Mix_Chunk;
@@ -25,11 +26,17 @@ class Log;
 // are made on a thread of their own from the moment the device opens. A
 // request that needs one not made yet waits, and every request after it waits
 // behind it, so they are carried out in the order asked once it is made.
+// A clip named after one of the music recipes instead plays on its source's
+// channel as it is made, in the mixer's own thread: a silent looping chunk
+// holds the channel, and an effect on it writes the music over the silence,
+// so the channel's volume, pause and halt reach the music as they reach any
+// clip, and the music costs no time or memory before it starts.
 class MixerAudioDevice : public AudioDevice {
 public:
     // Null, after one log line, when there is no sound device: the game then
     // runs silently on the engine's headless device.
-    static std::unique_ptr<MixerAudioDevice> Open(Log& log, const ClipRecipes& recipes = {});
+    static std::unique_ptr<MixerAudioDevice> Open(Log& log, const ClipRecipes& recipes = {},
+                                                  const MusicRecipes& music = {});
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;
     ~MixerAudioDevice() override;
@@ -56,6 +63,8 @@ public:
     size_t soundsStillMaking() const { return stillMaking_.size(); }
     // Clips of their own samples the device holds a chunk for.
     size_t clipChunks() const { return chunks_.size(); }
+    // Music streams sounding or paused on a channel.
+    size_t musicStreams() const { return streams_.size(); }
 
 private:
     struct SourceState {
@@ -69,12 +78,24 @@ private:
         std::vector<unsigned char> pcm;
         Mix_Chunk* chunk = nullptr;
     };
+    // What a channel's effect reads from the mixer's thread.
+    struct Stream {
+        std::unique_ptr<MusicStream> music;
+        std::vector<float> block;
+        int channels = 2;
+    };
     struct PoolChannel {
         const AudioSource* owner = nullptr;
         float level = 0;
     };
 
-    MixerAudioDevice(Log& log, int rate, unsigned short format, int channels, const ClipRecipes& recipes);
+    MixerAudioDevice(Log& log, int rate, unsigned short format, int channels, const ClipRecipes& recipes,
+                     const MusicRecipes& music);
+    static void WriteMusic(int channel, void* pcm, int bytes, void* stream);
+    // The music a clip of no samples names, or the end of the recipes.
+    MusicRecipes::const_iterator MusicFor(const AudioClip& clip) const;
+    void PlayStream(int channel, const MusicRecipe& recipe);
+    void Halt(int channel);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
     void ForgetGoneClips();
     std::vector<unsigned char> ToDeviceFormat(const std::vector<float>& mono, int sampleRate) const;
@@ -101,6 +122,9 @@ private:
     std::map<std::string, Chunk> synthesised_;
     std::set<std::string, std::less<>> stillMaking_;
     std::deque<AudioRequest> waiting_;
+    MusicRecipes musicRecipes_;
+    Chunk silence_;                                  // what a music stream's channel plays under it
+    std::map<int, std::unique_ptr<Stream>> streams_;  // by channel; gone only once the channel is halted
     Mix_Music* music_ = nullptr;
     const AudioSource* musicOwner_ = nullptr;
     std::unique_ptr<SoundMaker> maker_;  // last: its thread ends before the members it reads go

@@ -63,9 +63,6 @@ const ClipRecipes& GameClipRecipes() {
         {"blast", [](int r) { ToneMix m(r, 1.2); m.Noise(0, 1.2, 0.8f, 3.5, 0.85); m.Tone(0, 0.4, 60, 0.5f, 6.0); return m.Done(); }},
         {"punchSound", [](int r) { ToneMix m(r, 0.2); m.Noise(0, 0.2, 0.7f, 30.0, 0.8); m.Tone(0, 0.15, 90, 0.5f, 20.0); return m.Done(); }},
         {"stickManPunchSound", [](int r) { ToneMix m(r, 0.2); m.Noise(0, 0.2, 0.6f, 35.0, 0.6); m.Tone(0, 0.12, 150, 0.4f, 25.0); return m.Done(); }},
-        {"mainmenu", [](int r) { return BeatLoop(r, {3, 7, 10, 7, 5, 8, 12, 8}, {3, 3, 5, 5}, false); }},
-        {"selection", [](int r) { return BeatLoop(r, {10, 8, 7, 5, 3, 5, 7, 3}, {3, 8}, false); }},
-        {"gamePlayTrack", [](int r) { return BeatLoop(r, {3, 3, 10, 7, 5, 5, 12, 10}, {3, 3, 8, 10}, true); }},
     };
     return recipes;
 }

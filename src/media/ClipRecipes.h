@@ -7,11 +7,12 @@ namespace kw {
 // no sound files. Keyed by clip name (the scenes' clip fields without their
 // "_Clip" ending): "buttonClick", "cameraClick", "timerWarning",
 // "levelComplete" (rising), "levelFailed" (falling), "carPurchased", "horn",
-// "mainmenu", "selection" and "gamePlayTrack" (seamless loops), "charSound"
+// "charSound"
 // (a soft typing tick), "lightOnOff", "xpIncreament", "robotToCar",
 // "carToRobot", "blast", "punchSound", "stickManPunchSound", "splash",
 // "repetition" (a bright two-note chime for a counted repetition), "notThisOne"
-// (a soft low bump for a tap on the waiting button).
+// (a soft low bump for a tap on the waiting button). The music is not here:
+// it is made as it plays (media/MusicRecipes.h).
 const ClipRecipes& GameClipRecipes();
 
 }  // namespace kw

@@ -48,20 +48,4 @@ void ToneMix::Each(double start, double length, F voice) {
         out_[first + i] += static_cast<float>(voice(static_cast<double>(i) / rate_));
 }
 
-std::vector<float> BeatLoop(int rate, const std::vector<int>& melody, const std::vector<int>& bass, bool drums) {
-    const double beat = 0.5;
-    const double seconds = beat * static_cast<double>(melody.size());
-    ToneMix m(rate, seconds);
-    for (size_t i = 0; i < melody.size(); ++i) {
-        const double at = beat * static_cast<double>(i);
-        m.Tone(at, beat * 0.95, NoteHz(melody[i]), 0.16f, 3.0, 3);
-        if (!bass.empty()) m.Tone(at, beat * 0.9, NoteHz(bass[i % bass.size()] - 24), 0.22f, 2.0);
-        if (drums) {
-            m.Tone(at, 0.15, 110.0, 0.45f, 25.0, 1, -300.0);  // kick
-            m.Noise(at + beat * 0.5, 0.05, 0.12f, 60.0);       // hat
-        }
-    }
-    return m.Done();
-}
-
 }  // namespace kw

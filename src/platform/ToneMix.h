@@ -39,9 +39,4 @@ private:
     std::uint32_t seed_ = 12345;
 };
 
-// A loop at 120 beats a minute, one melody note a beat, with an optional bass
-// line (repeated) and drums: every voice ends before the loop does, so the seam
-// is click-free.
-std::vector<float> BeatLoop(int rate, const std::vector<int>& melody, const std::vector<int>& bass, bool drums);
-
 }  // namespace kw

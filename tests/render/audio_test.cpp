@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "desktop/MixerAudioDevice.h"
 #include "media/ClipRecipes.h"
+#include "media/MusicRecipes.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
 
@@ -45,17 +47,11 @@ TEST(ClipRecipes, EveryClipIsNonSilentAndWithinRange) {
     EXPECT_FALSE(GameClipRecipes().contains("ButtonClick")) << "names are exact";
 }
 
-TEST(ClipRecipes, JinglesRiseAndFallAndLoopsJoinWithoutAClick) {
+TEST(ClipRecipes, JinglesRiseAndFall) {
     const auto complete = Synthesize("levelComplete");
     EXPECT_GT(PitchOf(complete, 0.40, 0.60), 1.5 * PitchOf(complete, 0.0, 0.12));
     const auto failed = Synthesize("levelFailed");
     EXPECT_LT(PitchOf(failed, 0.70, 0.90), 0.75 * PitchOf(failed, 0.0, 0.2));
-    for (const char* loop : {"mainmenu", "selection", "gamePlayTrack"}) {
-        SCOPED_TRACE(loop);
-        const auto s = Synthesize(loop);
-        EXPECT_LT(std::abs(s.front()), 0.01f);
-        EXPECT_LT(std::abs(s.back()), 0.01f);
-    }
 }
 
 // A 16-bit mono WAV of a 440 Hz tone, for the streamed path.
@@ -85,11 +81,12 @@ class MixerDevice : public ::testing::Test {
 protected:
     void SetUp() override { Open(GameClipRecipes()); }
     void Open(const ClipRecipes& recipes, bool waitForSounds = true) {
+        const MusicRecipes& music = GameMusicRecipes();
         dataDir_ = std::filesystem::temp_directory_path() / ("kw-audio-" + std::to_string(::getpid()));
         EngineConfig config;
         config.dataDir = dataDir_;
         engine_ = std::make_unique<Engine>(config);
-        device_ = MixerAudioDevice::Open(engine_->log(), recipes);
+        device_ = MixerAudioDevice::Open(engine_->log(), recipes, music);
         ASSERT_TRUE(device_) << "SDL_AUDIODRIVER=dummy gives a device";
         if (waitForSounds) {
             ASSERT_TRUE(CatchUpUntilMade(*device_));
@@ -218,6 +215,45 @@ TEST_F(MixerDevice, StreamedClipPlaysAsMusicAndStops) {
     EXPECT_TRUE(engine_->log().Contains("missing.mp3"));
 }
 
+// The loudest sample the device has mixed since the last reset, from its own thread.
+std::atomic<int> mixedPeak{0};
+void NotePeak(void*, Uint8* stream, int bytes) {
+    const auto* s = reinterpret_cast<const Sint16*>(stream);
+    int peak = 0;
+    for (int i = 0; i < bytes / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+    if (peak > mixedPeak) mixedPeak = peak;
+}
+int PeakOver(int milliseconds) {
+    mixedPeak = 0;
+    SDL_Delay(static_cast<Uint32>(milliseconds));  // the dummy driver mixes in real time
+    return mixedPeak;
+}
+
+// The music is made as it plays, on its source's own channel: nothing of it is
+// made before, the channel's volume reaches it, and Stop ends it.
+TEST_F(MixerDevice, MusicIsMadeAsItPlaysOnItsSourcesChannel) {
+    Mix_SetPostMix(&NotePeak, nullptr);
+    AudioSource& music = Source("music");
+    music.clip = Named("gamePlayTrack");
+    music.loop = true;
+    music.Play();
+    EXPECT_EQ(device_->soundsStillMaking(), 0u);
+    EXPECT_EQ(device_->musicStreams(), 1u);
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 1);
+    EXPECT_GT(PeakOver(400), 1000) << "the music reaches the mix";
+    music.setMute(true);
+    PeakOver(100);  // what was mixed before the mute
+    EXPECT_EQ(PeakOver(200), 0);
+    music.setMute(false);
+    music.clip = Named("mainmenu");
+    music.Play();
+    EXPECT_EQ(device_->musicStreams(), 1u) << "Play replaces the source's music";
+    music.Stop();
+    EXPECT_EQ(device_->musicStreams(), 0u);
+    EXPECT_EQ(device_->SoundingChannelsOf(music), 0);
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
 // The sounds are made on a thread of their own: here one is held back until
 // the test lets it be made, to ask for it before it is there.
 class MixerDeviceMakingSounds : public MixerDevice {
@@ -227,7 +263,7 @@ protected:
         recipes_ = {{"buttonClick", GameClipRecipes().at("buttonClick")},
                     {"held", [go](int rate) {
                          go.wait();
-                         return GameClipRecipes().at("mainmenu")(rate);
+                         return GameClipRecipes().at("levelComplete")(rate);
                      }}};
         Open(recipes_, false);
     }
