@@ -148,7 +148,8 @@ SwimmerShape ShapeOf(GameObject& player) {
 }
 
 // In the water the swimmer lies face down at the surface, strokes with arms and
-// legs, and swims along a lane where the steering sends him, clear of the rope.
+// legs, and swims lengths of a lane, clear of the rope: a press toward a side of
+// the screen sends him that way, and held, he turns at the wall and comes back.
 TEST_F(StationsTest, TheSwimmerLiesFaceDownAtTheSurfaceInALaneClearOfTheRope) {
     Start(3);
     GameObject& pool = *Find("LevelsObject[2]");
@@ -186,19 +187,26 @@ TEST_F(StationsTest, TheSwimmerLiesFaceDownAtTheSurfaceInALaneClearOfTheRope) {
         armSwing = std::max(armSwing, glm::degrees(glm::angle(pose[Joint::UpperArmL] * glm::inverse(first[Joint::UpperArmL]))));
         legSwing = std::max(legSwing, glm::degrees(glm::angle(pose[Joint::UpperLegL] * glm::inverse(first[Joint::UpperLegL]))));
     };
-    for (const float way : {1.0f, -1.0f}) {
-        SCOPED_TRACE(way > 0 ? "steering right" : "steering left");
-        const glm::vec3 from = player->transform().position();
+    const glm::vec3 right = Live<Camera>()->transform().right();
+    auto screenX = [&] { return glm::dot(player->transform().position(), glm::normalize(glm::vec3(right.x, 0, right.z))); };
+    // Held for `seconds`: how far he went toward the screen's right, at his farthest and at the end.
+    auto swim = [&](float way, double seconds, float& farthest) {
+        const float from = screenX();
+        farthest = 0;
         Live<Joystick>()->Hold({way, 0});
-        for (int i = 0; i < 12 && !HasFailure(); ++i) {
+        for (double t = 0; t < seconds && !HasFailure(); t += 0.15) {
             Seconds(0.15);
             check();
+            farthest = std::max(farthest, way * (screenX() - from));
         }
         Live<Joystick>()->Release();
-        const glm::vec3 moved = player->transform().position() - from;
-        const glm::vec3 right = Live<Camera>()->transform().right();
-        EXPECT_GT(way * glm::dot(moved, glm::normalize(glm::vec3(right.x, 0, right.z))), 0.8f) << "swims the way steered";
-    }
+        Seconds(0.2);  // let go: he floats where he is
+        return way * (screenX() - from);
+    };
+    float farthest = 0;
+    EXPECT_GT(swim(1, 0.75, farthest), 0.8f) << "swims the way steered";
+    EXPECT_LT(swim(1, 1.5, farthest), farthest - 1.0f) << "turns at the wall and comes back";
+    EXPECT_GT(swim(1, 0.75, farthest), 0.8f) << "coming back, a new press to the right turns him again";
     EXPECT_GT(armSwing, 150.0f) << "the arms stroke round";
     EXPECT_GT(legSwing, 15.0f) << "the legs kick";
 }

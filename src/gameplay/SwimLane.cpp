@@ -33,10 +33,13 @@ void SwimLane::FixedUpdate() {
 
     const auto* input = gameObject().GetComponent<ThirdPersonInput>();
     const float sideways = input ? input->horizontal() : 0.0f;
+    const float side = sideways > 0 ? 1.0f : sideways < 0 ? -1.0f : 0.0f;
+    if (side != 0 && side != steered_) facing_ = LaneWayOf(sideways);
+    steered_ = side;
     glm::vec3 along = lane->InverseTransformPoint(transform().position());
-    if (sideways != 0) {
-        facing_ = LaneWayOf(sideways);
+    if (side != 0) {
         along.x += facing_ * speed * std::min(std::abs(sideways), 1.0f) * engine().time().fixedDeltaTime;
+        if (std::abs(along.x) >= reach) facing_ = along.x > 0 ? -1.0f : 1.0f;  // the turn at the wall
     }
     transform().setPosition(lane->TransformPoint({std::clamp(along.x, -reach, reach), 0, 0}));
     const float laneHeading = lane->eulerAngles().y;
