@@ -192,13 +192,14 @@ MusicRecipes::const_iterator MixerAudioDevice::MusicFor(const AudioClip& clip) c
 }
 
 // The music has no end of its own: it plays on, looping or not, until stopped.
+// The effect goes on the halted channel first, so not a block of silence slips out.
 void MixerAudioDevice::PlayStream(int channel, const MusicRecipe& recipe) {
     auto stream = std::make_unique<Stream>();
     stream->music = recipe(rate_);
     stream->channels = outputChannels_;
     if (!stream->music) return;
-    Mix_PlayChannel(channel, silence_.chunk, -1);
     Mix_RegisterEffect(channel, &MixerAudioDevice::WriteMusic, nullptr, stream.get());
+    Mix_PlayChannel(channel, silence_.chunk, -1);
     streams_[channel] = std::move(stream);
 }
 
