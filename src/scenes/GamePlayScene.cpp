@@ -49,7 +49,7 @@ namespace {
 // positive), the entrance in the middle of the south wall.
 constexpr float kHalfWidth = kGymHalfWidth;
 constexpr float kHalfDepth = kGymHalfDepth;
-constexpr float kWallHeight = 5.0f;
+constexpr float kWallHeight = kGymWallHeight;
 constexpr float kWallThickness = 0.3f;
 constexpr float kSpawnZ = -9.0f;       // a few steps inside the entrance
 constexpr float kSpawnSpacing = 1.0f;  // the ten spawn points stand in a row across the entrance
@@ -482,7 +482,7 @@ void BuildGamePlayScene(Scene& scene) {
     gamePlay.swimmingCone = &MakeShape(world, "swimmingCone", MeshShape::Cylinder, kSwimmingCone, {0.4f, 0.8f, 0.4f},
                                        {1.0f, 0.45f, 0.1f, 1});
     gamePlay.gymOwner = &scene.CreateObject("gymOwner", world);
-    gamePlay.gymOwner->transform().localPosition = kOwnerTable + glm::vec3(0, 0, 1.2f);
+    gamePlay.gymOwner->transform().localPosition = kOwnerTable + glm::vec3(0, 0, 1.45f);  // the desk between, clear of a visitor held at the table
     gamePlay.tableCollider = &scene.CreateObject("tableCollider", world);
     gamePlay.tableCollider->transform().localPosition = kOwnerTable;
 

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "gameplay/CameraSmoothFollow.h"
+#include "gameplay/CameraWallGuard.h"
 #include "gameplay/StationCameraAnchor.h"
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
+#include "gameplay/WalkMeThere.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -27,11 +29,12 @@ namespace kw {
 namespace {
 
 // The follow camera: a few steps behind and above the player's shoulders,
-// turning in after the player within a second or so.
+// turning in after the player within a tenth of a second or so: steering at
+// full turn, the camera trails the runner's heading by about 15 degrees.
 constexpr glm::vec3 kFollowPoint{0, 1.2f, 0};  // on the player, what the camera looks at
 constexpr float kFollowDistance = 4.0f;
 constexpr float kFollowHeight = 1.3f;  // above the follow point: 2.5 m above the floor
-constexpr float kFollowRotationDamping = 3.0f;
+constexpr float kFollowRotationDamping = 10.0f;
 constexpr float kFollowHeightDamping = 2.0f;
 
 // Seconds between two letters of the story, after the frame each letter
@@ -168,9 +171,23 @@ void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
     follow.rotationDamping = kFollowRotationDamping;
     follow.heightDamping = kFollowHeightDamping;
     follow.keepHeading = PlayerSettings::Load(gym.scene.engine().prefs()).reducedMotion;
+    auto& guard = camera->gameObject().AddComponent<CameraWallGuard>();
+    guard.target = follow.target;
+    guard.roomMin = {-kGymHalfWidth, 0, -kGymHalfDepth};
+    guard.roomMax = {kGymHalfWidth, kGymWallHeight, kGymHalfDepth};
     auto& anchor = gym.player.AddComponent<StationCameraAnchor>();
     anchor.anchor = &followPoint.transform();
     anchor.walkingPoint = kFollowPoint;
+}
+
+// "Walk me there", led by the aid: its pin and the pin's distance start it too.
+void BuildWalkMeThere(Gym& gym, IntelligentDistanceCalculator& aid) {
+    auto& walk = gym.player.AddComponent<WalkMeThere>();
+    walk.aid = &aid;
+    walk.walker = gym.player.GetComponent<ThirdPersonInput>();
+    walk.floorMin = {-kGymHalfWidth, -kGymHalfDepth};
+    walk.floorMax = {kGymHalfWidth, kGymHalfDepth};
+    walk.pressAreas = {gym.gamePlay.DestinationImage, gym.gamePlay.arrowImage};
 }
 
 }  // namespace
@@ -178,7 +195,9 @@ void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
 void BuildGymStory(Gym& gym) {
     BuildStory(gym);
     BuildIntakeForm(gym.gamePlay);
-    BuildFollowCamera(gym, BuildNavigationAid(gym));
+    IntelligentDistanceCalculator& aid = BuildNavigationAid(gym);
+    BuildFollowCamera(gym, aid);
+    BuildWalkMeThere(gym, aid);
 }
 
 }  // namespace kw
