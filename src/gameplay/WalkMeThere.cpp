@@ -66,6 +66,8 @@ bool WalkMeThere::PressedOnAnArea() const {
 }
 
 void WalkMeThere::Update() {
+    // The player's own steering takes over on the frame it comes, fixed step or not.
+    if (walking() && walker->movement() != glm::vec2(0.0f)) Stop();
     const Input& input = engine().input();
     // A G typed into a field is a letter, not a walk.
     const bool key = input.keysSteer() && input.GetKeyDown(LetterKey(kKeyName));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "gameplay/AidClearance.h"
 #include "gameplay/CameraSmoothFollow.h"
 #include "gameplay/CameraWallGuard.h"
 #include "gameplay/StationCameraAnchor.h"
@@ -190,6 +191,14 @@ void BuildWalkMeThere(Gym& gym, IntelligentDistanceCalculator& aid) {
     walk.pressAreas = {gym.gamePlay.DestinationImage, gym.gamePlay.arrowImage};
 }
 
+// After the aid and the camera, so it moves what they placed this frame.
+void BuildAidClearance(Gym& gym, IntelligentDistanceCalculator& aid) {
+    auto& clearance = aid.gameObject().AddComponent<AidClearance>();
+    clearance.aid = &aid;
+    clearance.runner = &gym.player.transform();
+    if (GameObject* bar = gym.scene.Find("topBar")) clearance.keepClearOf.push_back(bar);
+}
+
 }  // namespace
 
 void BuildGymStory(Gym& gym) {
@@ -198,6 +207,7 @@ void BuildGymStory(Gym& gym) {
     IntelligentDistanceCalculator& aid = BuildNavigationAid(gym);
     BuildFollowCamera(gym, aid);
     BuildWalkMeThere(gym, aid);
+    BuildAidClearance(gym, aid);
 }
 
 }  // namespace kw

@@ -1,0 +1,293 @@
+// The way to the workout in the real gym: "walk me there", steering from the
+// keys, the follow camera near the walls, the runner at the gym owner's desk and
+// the navigation aid kept clear of the controls.
+#include <cmath>
+#include <glm/glm.hpp>
+
+#include "GameFixture.h"
+#include "gameplay/AidClearance.h"
+#include "gameplay/GamePlayScript.h"
+#include "gameplay/IntelligentDistanceCalculator.h"
+#include "gameplay/WalkMeThere.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Collider.h"
+#include "platform/CollisionGeometry.h"
+#include "platform/Joystick.h"
+#include "platform/Physics.h"
+#include "platform/Selectable.h"
+#include "platform/Text.h"
+#include "platform/ThirdPersonController.h"
+#include "state/PrefKeys.h"
+
+namespace kw::testing {
+namespace {
+
+float Wrapped(float degrees) { return std::remainder(degrees, 360.0f); }
+
+class WayTest : public GameTest {
+protected:
+    // A level started as a member who has filled in the form, its objective read.
+    void Play(int level) {
+        SetPref(PrefKeys::PlayerInfo, 1);
+        StartLevel(level);
+        ASSERT_TRUE(Click("OkObjectiveButton_OnClick"));
+        player = Find("currentPlayer");
+        ASSERT_NE(player, nullptr);
+    }
+    void Key(kw::Key key, double seconds) {
+        engine().input().QueueKeyDown(key);
+        Seconds(seconds);
+        engine().input().QueueKeyUp(key);
+        Frames(1);
+    }
+    void Tap(kw::Key key) { Key(key, 1.0 / 60); }  // one frame down
+    float heading() const { return player->transform().eulerAngles().y; }
+    glm::vec3 at() const { return player->transform().position(); }
+    Transform& camera() { return Find("playerCamera")->transform(); }
+    // Puts the runner at `feet`, facing `facing` degrees, and lets the camera settle.
+    void Stand(glm::vec3 feet, float facing) {
+        player->transform().setPosition(feet);
+        player->transform().setEulerAngles({0, facing, 0});
+        Seconds(1.5);
+    }
+
+    GameObject* player = nullptr;
+};
+
+// ---- Walk me there ------------------------------------------------------------
+
+TEST_F(WayTest, WalkMeThereTakesTheRunnerToTheStationRoundTheFurniture) {
+    struct Case {
+        int level;
+        glm::vec3 from;  // where the runner is put first; the spawn when y < 0
+        float facing;
+    };
+    // From the spawn, and from behind the gym owner's desk (the way round it).
+    for (const Case& c : {Case{1, {0, -1, 0}, 0}, Case{6, {0, -1, 0}, 0}, Case{1, {7.5f, 0, -8.8f}, 180},
+                          Case{9, {-9.0f, 0, 4.0f}, 90}}) {
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << " from " << c.from.x << "," << c.from.z);
+        Play(c.level);
+        if (c.from.y >= 0) Stand(c.from, c.facing);
+        Tap(LetterKey('g'));
+        ASSERT_TRUE(Live<WalkMeThere>()->walking());
+        Seconds(0.5);
+        // It walks as the player's own input does: the walking animation plays.
+        EXPECT_EQ(player->GetComponent<Animator>()->GetFloat("InputVertical"), 1.0f);
+        EXPECT_TRUE(RunUntil([&] { return Active("StartExerciseDailoug"); }, 25));
+    }
+}
+
+TEST_F(WayTest, ANewMembersWalkEndsAtTheTableAndTheStoryOpens) {
+    SetPref(PrefKeys::PlayerInfo, 0);
+    StartLevel(1);
+    player = Find("currentPlayer");
+    engine().input().QueuePadDown(PadButton::Y);
+    Frames(1);
+    engine().input().QueuePadUp(PadButton::Y);
+    EXPECT_TRUE(RunUntil([&] { return Active("story_Dailoug"); }, 10));
+}
+
+TEST_F(WayTest, SteeringTakesOverAtOnceAndWithoutAnAidNothingWalks) {
+    Play(1);
+    Tap(LetterKey('g'));
+    Seconds(1);
+    Tap(kw::Key::Left);  // one frame of steering
+    EXPECT_FALSE(Live<WalkMeThere>()->walking());
+    const glm::vec3 stopped = at();
+    Seconds(1);
+    EXPECT_LT(glm::distance(at(), stopped), 0.01f);
+
+    for (int level : {2, 3}) {  // the jogging and swimming levels have no aid
+        SCOPED_TRACE(level);
+        Play(level);
+        const glm::vec3 start = at();
+        Tap(LetterKey('g'));
+        Seconds(2);
+        EXPECT_EQ(at(), start);
+    }
+}
+
+TEST_F(WayTest, ATapOnThePinWalksTheRunner) {
+    Play(1);
+    Frames(2);
+    ASSERT_TRUE(Active("DestinationImage"));
+    const auto pin = ScreenRectOf(*Find("DestinationImage"), engine().screenSize());
+    ASSERT_TRUE(pin);
+    engine().input().QueuePointer({PointerEvent::Kind::Down, 1, pin->center()});
+    Frames(1);
+    engine().input().QueuePointer({PointerEvent::Kind::Up, 1, pin->center()});
+    Frames(1);
+    EXPECT_TRUE(Live<WalkMeThere>()->walking());
+}
+
+// ---- Steering ---------------------------------------------------------------
+
+TEST_F(WayTest, KeysTurnAtASteadyRateAndUpWalksStraightAhead) {
+    Play(1);
+    // A short tap turns a little; holding turns on at the same rate.
+    float before = heading();
+    Key(kw::Key::Left, 0.2);
+    const float tapped = Wrapped(heading() - before);
+    EXPECT_LT(tapped, -15.0f);
+    EXPECT_GT(tapped, -45.0f);
+    before = heading();
+    Key(kw::Key::Left, 0.6);
+    EXPECT_NEAR(Wrapped(heading() - before), tapped * 3, 6.0f);
+
+    // Up alone: the heading stays and the runner ends straight ahead of where it stood.
+    Seconds(1);
+    before = heading();
+    const glm::vec3 start = at();
+    const glm::vec3 ahead = player->transform().forward();
+    Key(kw::Key::Up, 2);
+    EXPECT_NEAR(Wrapped(heading() - before), 0.0f, 0.5f);
+    const glm::vec3 walked = at() - start;
+    EXPECT_GT(glm::dot(walked, ahead), 4.0f);
+    EXPECT_LT(glm::length(walked - ahead * glm::dot(walked, ahead)), 0.05f);
+}
+
+TEST_F(WayTest, TheCameraSettlesBehindTheRunnerSoonAfterATurn) {
+    Play(1);
+    Key(kw::Key::Left, 0.6);
+    Seconds(0.3);
+    EXPECT_NEAR(Wrapped(camera().eulerAngles().y - heading()), 0.0f, 5.0f);
+}
+
+TEST_F(WayTest, AStationTakesARunnerWhoReachesItsEdge) {
+    Play(1);
+    // Level 1's station volume is 1.4 m square round its spot; the runner, 0.35 m
+    // round, walks past with its side just touching the volume's west edge.
+    const glm::vec3 spot = Find("LevelsObject[0]")->transform().position();
+    Stand(spot + glm::vec3(-0.7f - 0.35f + 0.05f, 0, -3), 0);
+    Key(kw::Key::Up, 2);
+    EXPECT_TRUE(Active("StartExerciseDailoug"));
+}
+
+// ---- The camera and the walls ---------------------------------------------------
+
+TEST_F(WayTest, TheCameraStaysInTheRoomInFrontOfEveryWall) {
+    Play(1);
+    const Physics& physics = engine().system<Physics>();
+    // Backs to a wall, the camera's wanted place behind it: by the owner's table,
+    // in a corner, against the lockers, and backing onto the desk.
+    const std::pair<glm::vec3, float> spots[] = {
+        {{7.5f, 0, -14.8f}, 0}, {{10.5f, 0, -11.0f}, -90}, {{-11.0f, 0, 14.8f}, 135}, {{-8.0f, 0, -14.0f}, 0},
+        {{7.5f, 0, -11.6f}, 180}};
+    for (const auto& [feet, facing] : spots) {
+        SCOPED_TRACE(::testing::Message() << "at " << feet.x << "," << feet.z << " facing " << facing);
+        Stand(feet, facing);
+        const glm::vec3 view = camera().position();
+        EXPECT_GT(view.x, -12.0f);
+        EXPECT_LT(view.x, 12.0f);
+        EXPECT_GT(view.z, -16.0f);
+        EXPECT_LT(view.z, 16.0f);
+        const glm::vec3 looked = feet + glm::vec3(0, 1.2f, 0);
+        const float reach = glm::distance(view, looked);
+        EXPECT_FALSE(physics.Raycast(looked, (view - looked) / reach, reach)) << "a solid between the runner and the camera";
+    }
+}
+
+// ---- The runner and the desk -------------------------------------------------------
+
+TEST_F(WayTest, AfterTheFormTheRunnerStandsClearOfTheReceptionDesk) {
+    SetPref(PrefKeys::PlayerInfo, 0);
+    StartLevel(1);
+    player = Find("currentPlayer");
+    player->transform().setPosition(Find("tableCollider")->transform().position());
+    Frames(3);  // held at the table while its story runs, as the table holds a visitor
+    Live<GamePlayScript>()->UserInputPannelSkipButton();
+    Seconds(0.5);
+    // The desk as drawn: its counter and top, each a box, seen from above.
+    const float radius = player->GetComponent<CapsuleCollider>()->radius;
+    for (const char* part : {"ownerDesk/counter", "ownerDesk/top"}) {
+        SCOPED_TRACE(part);
+        const Transform& box = Find(part)->transform();
+        const glm::vec3 half = box.lossyScale() * 0.5f, centre = box.position();
+        const glm::vec2 nearest = glm::clamp(glm::vec2(at().x, at().z), glm::vec2(centre.x, centre.z) - glm::vec2(half.x, half.z),
+                                             glm::vec2(centre.x, centre.z) + glm::vec2(half.x, half.z));
+        EXPECT_GE(glm::distance(nearest, glm::vec2(at().x, at().z)), radius);
+    }
+}
+
+// ---- The aid and the controls --------------------------------------------------------
+
+std::optional<UiRect> Footprint(Engine& engine, const char* widget, const char* label) {
+    GameObject* w = FindLiveObject(engine, widget);
+    if (!w || !w->activeInHierarchy()) return std::nullopt;
+    auto rect = ScreenRectOf(*w, engine.screenSize());
+    if (GameObject* l = FindLiveObject(engine, label); rect && l && l->activeInHierarchy())
+        if (auto r = ScreenRectOf(*l, engine.screenSize())) rect = UiRect{glm::min(rect->min, r->min), glm::max(rect->max, r->max)};
+    return rect;
+}
+
+bool Meet(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST_F(WayTest, ThePinAndTheArrowKeepClearOfTheControlsAndTheHeadOnEveryScreen) {
+    for (int textSize : {100, 150})
+        for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1920, 1080), glm::ivec2(1024, 768)}) {
+            SetPref(PrefKeys::textsize, textSize);
+            engine().setScreenSize(screen);
+            Play(1);
+            const glm::vec3 spot = Find("LevelsObject[0]")->transform().position();
+            const Camera& view = *Find("playerCamera")->GetComponent<Camera>();
+            // The station seen from near by on the left and low, where the joystick
+            // is, and from afar, then behind (the arrow).
+            for (float facing : {-10.0f, 20.0f, 40.0f, 55.0f, 180.0f}) {
+                for (float back : {2.5f, 6.0f}) {
+                    SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y << " at " << textSize << "%, facing "
+                                                    << facing << ", " << back << " m back");
+                    Stand(spot + glm::vec3(1.0f, 0, -back), facing);
+                    const glm::vec3 crown = view.WorldToScreenPoint(at() + glm::vec3(0, 1.95f, 0));
+                    const glm::vec3 chin = view.WorldToScreenPoint(at() + glm::vec3(0, 1.45f, 0));
+                    const float half = (crown.y - chin.y) / 2;
+                    const UiRect head{{chin.x - half, chin.y}, {chin.x + half, crown.y}};
+                    for (auto [widget, label] : {std::pair{"DestinationImage", "distanceOnDestination_Text"},
+                                                 std::pair{"arrowImage", "distanceWithArrow_Text"}}) {
+                        const auto aid = Footprint(engine(), widget, label);
+                        if (!aid) continue;
+                        EXPECT_FALSE(Meet(*aid, head)) << widget << " on the runner's head";
+                        engine().ForEachLiveComponent([&](Component& c) {
+                            if (!c.isActiveAndEnabled() || (!dynamic_cast<Selectable*>(&c) && !dynamic_cast<Joystick*>(&c))) return;
+                            if (Canvas::RootOf(c.gameObject()) != Canvas::RootOf(*Find(widget))) return;
+                            const auto control = ScreenRectOf(c.gameObject(), screen);
+                            EXPECT_FALSE(control && Meet(*aid, *control)) << widget << " under " << c.gameObject().name();
+                        });
+                        EXPECT_GE(aid->min.x, 0);
+                        EXPECT_GE(aid->min.y, 0);
+                        EXPECT_LE(aid->max.x, screen.x);
+                        EXPECT_LE(aid->max.y, screen.y);
+                    }
+                }
+            }
+        }
+}
+
+TEST(AidClearanceMove, TheLeastMoveThatClearsEveryObstacleInsideTheScreen) {
+    const UiRect screen{{0, 0}, {1000, 600}};
+    struct Case {
+        const char* what;
+        UiRect rect;
+        std::vector<UiRect> obstacles;
+        glm::vec2 expected;
+    };
+    const Case cases[] = {
+        {"clear already", {{100, 100}, {150, 150}}, {{{300, 300}, {400, 400}}}, {0, 0}},
+        {"off the screen's left", {{-30, 100}, {20, 150}}, {}, {30, 0}},
+        {"under a control: out the nearer side", {{90, 100}, {140, 150}}, {{{0, 0}, {120, 300}}}, {30, 0}},
+        {"between two: off one, then off the other", {{100, 100}, {150, 150}}, {{{0, 0}, {120, 300}}, {{120, 0}, {200, 170}}}, {20, 70}},
+        {"in a corner: the way that stays on the screen", {{0, 560}, {40, 600}}, {{{0, 500}, {60, 600}}}, {60, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const glm::vec2 move = ClearingMove(c.rect, screen, c.obstacles);
+        EXPECT_NEAR(move.x, c.expected.x, 1e-3f);
+        EXPECT_NEAR(move.y, c.expected.y, 1e-3f);
+    }
+}
+
+}  // namespace
+}  // namespace kw::testing
