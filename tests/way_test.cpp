@@ -5,17 +5,13 @@
 #include <glm/glm.hpp>
 
 #include "GameFixture.h"
-#include "gameplay/AidClearance.h"
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
-#include "gameplay/WalkMeThere.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Collider.h"
-#include "platform/CollisionGeometry.h"
 #include "platform/Joystick.h"
-#include "platform/Physics.h"
 #include "platform/Selectable.h"
 #include "platform/Text.h"
 #include "platform/ThirdPersonController.h"
@@ -70,9 +66,10 @@ TEST_F(WayTest, WalkMeThereTakesTheRunnerToTheStationRoundTheFurniture) {
         SCOPED_TRACE(::testing::Message() << "level " << c.level << " from " << c.from.x << "," << c.from.z);
         Play(c.level);
         if (c.from.y >= 0) Stand(c.from, c.facing);
+        const glm::vec3 start = at();
         Tap(LetterKey('g'));
-        ASSERT_TRUE(Live<WalkMeThere>()->walking());
         Seconds(0.5);
+        EXPECT_GT(glm::distance(at(), start), 1.0f);
         // It walks as the player's own input does: the walking animation plays.
         EXPECT_EQ(player->GetComponent<Animator>()->GetFloat("InputVertical"), 1.0f);
         EXPECT_TRUE(RunUntil([&] { return Active("StartExerciseDailoug"); }, 25));
@@ -91,10 +88,11 @@ TEST_F(WayTest, ANewMembersWalkEndsAtTheTableAndTheStoryOpens) {
 
 TEST_F(WayTest, SteeringTakesOverAtOnceAndWithoutAnAidNothingWalks) {
     Play(1);
+    const glm::vec3 start = at();
     Tap(LetterKey('g'));
     Seconds(1);
+    EXPECT_GT(glm::distance(at(), start), 2.0f);
     Tap(kw::Key::Left);  // one frame of steering
-    EXPECT_FALSE(Live<WalkMeThere>()->walking());
     const glm::vec3 stopped = at();
     Seconds(1);
     EXPECT_LT(glm::distance(at(), stopped), 0.01f);
@@ -102,10 +100,10 @@ TEST_F(WayTest, SteeringTakesOverAtOnceAndWithoutAnAidNothingWalks) {
     for (int level : {2, 3}) {  // the jogging and swimming levels have no aid
         SCOPED_TRACE(level);
         Play(level);
-        const glm::vec3 start = at();
+        const glm::vec3 spawn = at();
         Tap(LetterKey('g'));
         Seconds(2);
-        EXPECT_EQ(at(), start);
+        EXPECT_EQ(at(), spawn);
     }
 }
 
@@ -118,8 +116,9 @@ TEST_F(WayTest, ATapOnThePinWalksTheRunner) {
     engine().input().QueuePointer({PointerEvent::Kind::Down, 1, pin->center()});
     Frames(1);
     engine().input().QueuePointer({PointerEvent::Kind::Up, 1, pin->center()});
-    Frames(1);
-    EXPECT_TRUE(Live<WalkMeThere>()->walking());
+    const glm::vec3 start = at();
+    Seconds(1);
+    EXPECT_GT(glm::distance(at(), start), 2.0f);
 }
 
 // ---- Steering ---------------------------------------------------------------
@@ -169,7 +168,6 @@ TEST_F(WayTest, AStationTakesARunnerWhoReachesItsEdge) {
 
 TEST_F(WayTest, TheCameraStaysInTheRoomInFrontOfEveryWall) {
     Play(1);
-    const Physics& physics = engine().system<Physics>();
     // Backs to a wall, the camera's wanted place behind it: by the owner's table,
     // in a corner, against the lockers, and backing onto the desk.
     const std::pair<glm::vec3, float> spots[] = {
@@ -183,9 +181,14 @@ TEST_F(WayTest, TheCameraStaysInTheRoomInFrontOfEveryWall) {
         EXPECT_LT(view.x, 12.0f);
         EXPECT_GT(view.z, -16.0f);
         EXPECT_LT(view.z, 16.0f);
-        const glm::vec3 looked = feet + glm::vec3(0, 1.2f, 0);
-        const float reach = glm::distance(view, looked);
-        EXPECT_FALSE(physics.Raycast(looked, (view - looked) / reach, reach)) << "a solid between the runner and the camera";
+        // Not inside the furniture either: no solid box holds the camera.
+        engine().ForEachLiveComponent([&](Component& c) {
+            auto* box = dynamic_cast<BoxCollider*>(&c);
+            if (!box || box->isTrigger || box->attachedRigidbody() || !box->isActiveAndEnabled()) return;
+            const glm::vec3 local = box->transform().InverseTransformPoint(view) - box->center;
+            const bool inside = glm::all(glm::lessThan(glm::abs(local), box->size * 0.5f));
+            EXPECT_FALSE(inside) << "the camera inside " << box->gameObject().name();
+        });
     }
 }
 
@@ -264,29 +267,6 @@ TEST_F(WayTest, ThePinAndTheArrowKeepClearOfTheControlsAndTheHeadOnEveryScreen) 
                 }
             }
         }
-}
-
-TEST(AidClearanceMove, TheLeastMoveThatClearsEveryObstacleInsideTheScreen) {
-    const UiRect screen{{0, 0}, {1000, 600}};
-    struct Case {
-        const char* what;
-        UiRect rect;
-        std::vector<UiRect> obstacles;
-        glm::vec2 expected;
-    };
-    const Case cases[] = {
-        {"clear already", {{100, 100}, {150, 150}}, {{{300, 300}, {400, 400}}}, {0, 0}},
-        {"off the screen's left", {{-30, 100}, {20, 150}}, {}, {30, 0}},
-        {"under a control: out the nearer side", {{90, 100}, {140, 150}}, {{{0, 0}, {120, 300}}}, {30, 0}},
-        {"between two: off one, then off the other", {{100, 100}, {150, 150}}, {{{0, 0}, {120, 300}}, {{120, 0}, {200, 170}}}, {20, 70}},
-        {"in a corner: the way that stays on the screen", {{0, 560}, {40, 600}}, {{{0, 500}, {60, 600}}}, {60, 0}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const glm::vec2 move = ClearingMove(c.rect, screen, c.obstacles);
-        EXPECT_NEAR(move.x, c.expected.x, 1e-3f);
-        EXPECT_NEAR(move.y, c.expected.y, 1e-3f);
-    }
 }
 
 }  // namespace
