@@ -121,6 +121,20 @@ TEST_F(WayTest, ATapOnThePinWalksTheRunner) {
     EXPECT_GT(glm::distance(at(), start), 2.0f);
 }
 
+// The levels without an aid open facing the way on: the track, the pool, near
+// the middle of the view.
+TEST_F(WayTest, WithoutAnAidTheWayOnIsInViewOnArrival) {
+    for (int level : {2, 3}) {
+        SCOPED_TRACE(level);
+        Play(level);
+        Seconds(0.5);
+        const glm::vec3 spot = Find("LevelsObject[" + std::to_string(level - 1) + "]")->transform().position();
+        const glm::vec3 seen = Find("playerCamera")->GetComponent<Camera>()->WorldToViewportPoint(spot);
+        EXPECT_GT(seen.z, 0.0f);
+        EXPECT_NEAR(seen.x, 0.5f, 0.2f);
+    }
+}
+
 // ---- Steering ---------------------------------------------------------------
 
 TEST_F(WayTest, KeysTurnAtASteadyRateAndUpWalksStraightAhead) {

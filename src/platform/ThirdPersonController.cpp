@@ -38,6 +38,8 @@ void ThirdPersonController::FixedUpdate() {
     const auto* input = gameObject().GetComponent<ThirdPersonInput>();
     const glm::vec2 axes = input ? input->movement() : glm::vec2(0.0f);
     const std::optional<glm::vec3> guide = input && axes == glm::vec2(0.0f) ? input->guide() : std::nullopt;
+    if (!input || input->turnsAndWalks()) dragView_.reset();
+    else if (!dragView_) dragView_ = CameraForward();
     const float strength = guide ? 1.0f : std::min(glm::length(axes), 1.0f);
     if (auto* animator = gameObject().GetComponent<Animator>()) animator->SetFloat("InputVertical", strength);
 
@@ -75,7 +77,7 @@ glm::vec3 ThirdPersonController::CameraForward() const {
 }
 
 glm::vec3 ThirdPersonController::WalkDirection(glm::vec2 input) const {
-    const glm::vec3 forward = CameraForward();
+    const glm::vec3 forward = ViewForward();
     const glm::vec3 right(forward.z, 0, -forward.x);
     return glm::normalize(right * input.x + forward * input.y);
 }
@@ -83,7 +85,7 @@ glm::vec3 ThirdPersonController::WalkDirection(glm::vec2 input) const {
 glm::vec2 ThirdPersonController::AxesAlong(const glm::vec3& way) const {
     glm::vec3 flat;
     if (!Flatten(way, flat)) return glm::vec2(0.0f);
-    const glm::vec3 forward = CameraForward();
+    const glm::vec3 forward = ViewForward();
     const glm::vec3 right(forward.z, 0, -forward.x);
     return {glm::dot(flat, right), glm::dot(flat, forward)};
 }

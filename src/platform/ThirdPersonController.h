@@ -40,8 +40,10 @@ private:
 
 // Walks its object from the ThirdPersonInput beside it. A finger on the
 // joystick walks it relative to the camera: vertical input goes where the camera
-// looks (across the floor), horizontal to the camera's right, and the object
-// turns toward the way it walks. The keys and the pad steer as in a game:
+// looked when the finger came down (across the floor), horizontal to that
+// view's right, and the object turns toward the way it walks. (The view is held
+// for the whole drag: a follow camera swinging round behind the object would
+// otherwise turn "down" round with it, and the object would spin on the spot.) The keys and the pad steer as in a game:
 // horizontal input turns the object at `steerRate`, vertical walks it straight
 // ahead (back, slower, for negative input). Without input, the guide's way is
 // walked at full speed. On every fixed step it asks the Rigidbody beside it for
@@ -58,14 +60,17 @@ public:
 
     void FixedUpdate() override;
     // The joystick axes that walk the object along `way` (across the floor),
-    // as a finger on the joystick would: relative to the camera.
+    // as a finger on the joystick would: relative to the camera (as held for a drag).
     glm::vec2 AxesAlong(const glm::vec3& way) const;
 
 private:
     glm::vec3 CameraForward() const;
+    glm::vec3 ViewForward() const { return dragView_ ? *dragView_ : CameraForward(); }
     glm::vec3 WalkDirection(glm::vec2 input) const;
     void TurnToward(const glm::vec3& direction, float dt);
     void Walk(const glm::vec3& displacement);
+
+    std::optional<glm::vec3> dragView_;  // the camera's way across the floor as the drag began
 };
 
 }  // namespace kw

@@ -4,6 +4,8 @@
 // of GymBuilder.h; objects they own but that other code reaches are made here
 // as plain placeholders with their final names, for those builders to fill.
 #include <array>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <string>
 #include <utility>
 
@@ -132,6 +134,11 @@ void BuildLevels(GameObject& world, GamePlayScript& gamePlay) {
 
         GameObject& spawn = world.scene().CreateObject("LevelSpawnPoint[" + std::to_string(i) + "]", world);
         spawn.transform().localPosition = {(static_cast<float>(i) - 4.5f) * kSpawnSpacing, 0, kSpawnZ};
+        // The levels without a station to point at open facing the way on: the track, the pool.
+        if (i + 1 == kJoggingLevel || i + 1 == kSwimmingLevel) {
+            const glm::vec2 way = kStationSpots[i] - glm::vec2(spawn.transform().localPosition.x, kSpawnZ);
+            spawn.transform().setLocalEulerAngles({0, glm::degrees(std::atan2(way.x, way.y)), 0});
+        }
         gamePlay.LevelSpawnPoint.push_back(&spawn);
     }
     // Level 1's station stays hidden until a new member has filled in the form.
