@@ -111,6 +111,7 @@ TEST_F(WayTest, ATapOnThePinWalksTheRunner) {
     Play(1);
     Frames(2);
     ASSERT_TRUE(Active("DestinationImage"));
+    EXPECT_TRUE(Active("DestinationImage/walkHint"));  // how to, until it has been done
     const auto pin = ScreenRectOf(*Find("DestinationImage"), engine().screenSize());
     ASSERT_TRUE(pin);
     engine().input().QueuePointer({PointerEvent::Kind::Down, 1, pin->center()});
@@ -119,6 +120,7 @@ TEST_F(WayTest, ATapOnThePinWalksTheRunner) {
     const glm::vec3 start = at();
     Seconds(1);
     EXPECT_GT(glm::distance(at(), start), 2.0f);
+    EXPECT_FALSE(Active("DestinationImage/walkHint"));
 }
 
 // The levels without an aid open facing the way on: the track, the pool, near
@@ -230,12 +232,14 @@ TEST_F(WayTest, AfterTheFormTheRunnerStandsClearOfTheReceptionDesk) {
 
 // ---- The aid and the controls --------------------------------------------------------
 
-std::optional<UiRect> Footprint(Engine& engine, const char* widget, const char* label) {
+// A widget of the aid with its shown parts (its distance, its hint), on the screen.
+std::optional<UiRect> Footprint(Engine& engine, const char* widget) {
     GameObject* w = FindLiveObject(engine, widget);
     if (!w || !w->activeInHierarchy()) return std::nullopt;
     auto rect = ScreenRectOf(*w, engine.screenSize());
-    if (GameObject* l = FindLiveObject(engine, label); rect && l && l->activeInHierarchy())
-        if (auto r = ScreenRectOf(*l, engine.screenSize())) rect = UiRect{glm::min(rect->min, r->min), glm::max(rect->max, r->max)};
+    for (size_t i = 0; rect && i < w->transform().childCount(); ++i)
+        if (const GameObject& part = w->transform().GetChild(i)->gameObject(); part.activeInHierarchy())
+            if (auto r = ScreenRectOf(part, engine.screenSize())) rect = UiRect{glm::min(rect->min, r->min), glm::max(rect->max, r->max)};
     return rect;
 }
 
@@ -262,9 +266,8 @@ TEST_F(WayTest, ThePinAndTheArrowKeepClearOfTheControlsAndTheHeadOnEveryScreen) 
                     const glm::vec3 chin = view.WorldToScreenPoint(at() + glm::vec3(0, 1.45f, 0));
                     const float half = (crown.y - chin.y) / 2;
                     const UiRect head{{chin.x - half, chin.y}, {chin.x + half, crown.y}};
-                    for (auto [widget, label] : {std::pair{"DestinationImage", "distanceOnDestination_Text"},
-                                                 std::pair{"arrowImage", "distanceWithArrow_Text"}}) {
-                        const auto aid = Footprint(engine(), widget, label);
+                    for (const char* widget : {"DestinationImage", "arrowImage"}) {
+                        const auto aid = Footprint(engine(), widget);
                         if (!aid) continue;
                         EXPECT_FALSE(Meet(*aid, head)) << widget << " on the runner's head";
                         engine().ForEachLiveComponent([&](Component& c) {

@@ -12,7 +12,6 @@
 #include "platform/Image.h"
 #include "platform/Joystick.h"
 #include "platform/Selectable.h"
-#include "platform/Text.h"
 #include "platform/Transform.h"
 
 namespace kw {
@@ -106,8 +105,19 @@ std::vector<UiRect> AidClearance::Obstacles(const GameObject& aidWidget) const {
     return out;
 }
 
-void AidClearance::Clear(GameObject& widget, GameObject* label, std::optional<glm::vec2> wanted,
-                         const std::vector<UiRect>& obstacles) {
+// The widget and its shown children (its distance, its hint), in screen pixels.
+std::optional<UiRect> AidClearance::Footprint(const GameObject& widget) const {
+    const glm::ivec2 screen = engine().screenSize();
+    std::optional<UiRect> whole = ScreenRectOf(widget, screen);
+    if (!whole) return std::nullopt;
+    const Transform& t = widget.transform();
+    for (size_t i = 0; i < t.childCount(); ++i)
+        if (const GameObject& part = t.GetChild(i)->gameObject(); part.activeInHierarchy())
+            if (auto r = ScreenRectOf(part, screen)) whole = Union(*whole, *r);
+    return whole;
+}
+
+void AidClearance::Clear(GameObject& widget, std::optional<glm::vec2> wanted, const std::vector<UiRect>& obstacles) {
     auto* rect = widget.GetComponent<RectTransform>();
     const Canvas* canvas = Canvas::RootOf(widget);
     const glm::ivec2 screen = engine().screenSize();
@@ -115,37 +125,28 @@ void AidClearance::Clear(GameObject& widget, GameObject* label, std::optional<gl
     const float scale = canvas->ScaleFactor(screen);
     if (wanted) {
         // `wanted`: the screen point the footprint's bottom middle should sit on.
-        auto own = ScreenRectOf(widget, screen);
-        if (!own) return;
-        UiRect whole = *own;
-        if (label && label->activeInHierarchy())
-            if (auto l = ScreenRectOf(*label, screen)) whole = Union(whole, *l);
-        const glm::vec2 bottomMiddle{(whole.min.x + whole.max.x) * 0.5f, whole.min.y};
+        const auto whole = Footprint(widget);
+        if (!whole) return;
+        const glm::vec2 bottomMiddle{(whole->min.x + whole->max.x) * 0.5f, whole->min.y};
         rect->setAnchoredPosition(rect->anchoredPosition() + (*wanted - bottomMiddle) / scale);
     }
-    auto own = ScreenRectOf(widget, screen);
-    if (!own) return;
-    UiRect whole = *own;
-    if (label && label->activeInHierarchy())
-        if (auto l = ScreenRectOf(*label, screen)) whole = Union(whole, *l);
-    const glm::vec2 move = ClearingMove(whole, {{gap, gap}, glm::vec2(screen) - gap}, obstacles);
+    const auto whole = Footprint(widget);
+    if (!whole) return;
+    const glm::vec2 move = ClearingMove(*whole, {{gap, gap}, glm::vec2(screen) - gap}, obstacles);
     rect->setAnchoredPosition(rect->anchoredPosition() + move / scale);
 }
 
 void AidClearance::LateUpdate() {
     if (!aid || !aid->isActiveAndEnabled()) return;
-    if (Image* marker = aid->destinatonImage; marker && marker->gameObject().activeInHierarchy()) {
-        GameObject* label = aid->distanceOnDestination_Text ? &aid->distanceOnDestination_Text->gameObject() : nullptr;
-        Clear(marker->gameObject(), label, std::nullopt, Obstacles(marker->gameObject()));
-    }
+    if (Image* marker = aid->destinatonImage; marker && marker->gameObject().activeInHierarchy())
+        Clear(marker->gameObject(), std::nullopt, Obstacles(marker->gameObject()));
     if (Image* arrow = aid->arrowImage; arrow && arrow->gameObject().activeInHierarchy() && runner && aid->playerCamera) {
         const auto* camera = aid->playerCamera->gameObject().GetComponent<Camera>();
         const glm::vec3 crown = camera ? camera->WorldToScreenPoint(runner->position() + glm::vec3(0, kCrown, 0))
                                        : glm::vec3(0.0f);
-        GameObject* label = aid->distanceWithArrow_Text ? &aid->distanceWithArrow_Text->gameObject() : nullptr;
         std::optional<glm::vec2> above;
         if (crown.z > 0) above = glm::vec2(crown.x, crown.y + 2 * gap);
-        Clear(arrow->gameObject(), label, above, Obstacles(arrow->gameObject()));
+        Clear(arrow->gameObject(), above, Obstacles(arrow->gameObject()));
     }
 }
 

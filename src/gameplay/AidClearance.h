@@ -13,7 +13,7 @@ class IntelligentDistanceCalculator;
 class Transform;
 
 // Keeps the navigation aid in sight: after the aid has placed its marker, the
-// marker with its distance is moved, as little as it takes, into the screen and
+// marker with its distance (and whatever else it shows under it) is moved, as little as it takes, into the screen and
 // clear of every control of its canvas (the joystick, SELFIE, MUSIC, …), of the
 // widgets named in `keepClearOf` and of the runner's head; the arrow with its
 // distance is drawn just above the runner's head, kept clear the same way.
@@ -29,8 +29,8 @@ public:
 
 private:
     std::vector<UiRect> Obstacles(const GameObject& aidWidget) const;
-    void Clear(GameObject& widget, GameObject* label, std::optional<glm::vec2> wanted,
-               const std::vector<UiRect>& obstacles);
+    std::optional<UiRect> Footprint(const GameObject& widget) const;
+    void Clear(GameObject& widget, std::optional<glm::vec2> wanted, const std::vector<UiRect>& obstacles);
 };
 
 // The least move (screen pixels) that takes `rect` inside `screen` and off every

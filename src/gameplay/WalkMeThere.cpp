@@ -32,7 +32,9 @@ void WalkMeThere::Go() {
     if (!AidLeads()) return;
     goal_ = aid->targetDestination;
     replans_ = 0;
-    if (!Plan()) Stop();
+    if (!Plan()) return Stop();
+    for (GameObject* hint : hints)
+        if (hint) hint->SetActive(false);
 }
 
 bool WalkMeThere::Plan() {

@@ -26,6 +26,7 @@ public:
     glm::vec2 floorMin{-12, -16}, floorMax{12, 16};  // the room's floor (x, z)
     float cell = 0.3f;                               // of the walking map, metres
     std::vector<GameObject*> pressAreas;             // a press on one shown starts the walk: the pin, its distance
+    std::vector<GameObject*> hints;                  // how to walk; hidden once the player has
 
     static constexpr char kKeyName = 'g';
 

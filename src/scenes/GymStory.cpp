@@ -10,6 +10,8 @@
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "gameplay/WalkMeThere.h"
+#include "localization/LocalizationText.h"
+#include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -132,6 +134,13 @@ std::shared_ptr<const Picture> ArrowPicture() {
     return picture;
 }
 
+// Under the aid, until the player has walked with it once: how to.
+void WalkHint(GameObject& aidWidget, float below) {
+    Text& hint = MakeLabel(aidWidget, "walkHint", {{0.5f, 0}, {0.5f, 0}, {0, below}, {340, 30}, {0.5f, 1}},
+                           Phrase(aidWidget.scene().engine(), "walk_hint"), 20);
+    hint.gameObject().AddComponent<LocalizationText>().key = "walk_hint";
+}
+
 IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
     GamePlayScript& gamePlay = gym.gamePlay;
     auto& aid = gym.scene.CreateObject("playerIntelligentDistanceCalculator").AddComponent<IntelligentDistanceCalculator>();
@@ -148,6 +157,7 @@ IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
     aid.destinatonImage->sprite.picture = MapPinPicture();
     aid.distanceOnDestination_Text = &MakeLabel(marker, "distanceOnDestination_Text",
                                                 {{0.5f, 1}, {0.5f, 1}, {0, 4}, {160, 36}, {0.5f, 0}}, " ", 26);
+    WalkHint(marker, -4);
 
     GameObject& arrow = *gamePlay.arrowImage;
     aid.arrowImage = arrow.GetComponent<Image>();
@@ -157,6 +167,7 @@ IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
     aid.arrow2D_Object = &graphic.gameObject();
     aid.distanceWithArrow_Text = &MakeLabel(arrow, "distanceWithArrow_Text",
                                             {{0.5f, 0}, {0.5f, 0}, {0, -4}, {160, 36}, {0.5f, 1}}, "", 26);
+    WalkHint(arrow, -44);
     return aid;
 }
 
@@ -189,6 +200,8 @@ void BuildWalkMeThere(Gym& gym, IntelligentDistanceCalculator& aid) {
     walk.floorMin = {-kGymHalfWidth, -kGymHalfDepth};
     walk.floorMax = {kGymHalfWidth, kGymHalfDepth};
     walk.pressAreas = {gym.gamePlay.DestinationImage, gym.gamePlay.arrowImage};
+    for (GameObject* widget : walk.pressAreas)
+        if (Transform* hint = widget->transform().Find("walkHint")) walk.hints.push_back(&hint->gameObject());
 }
 
 // After the aid and the camera, so it moves what they placed this frame.
