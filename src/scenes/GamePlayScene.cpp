@@ -73,6 +73,7 @@ constexpr std::array<glm::vec2, kLevels> kStationSpots = {{
     {-2.0f, -4.0f},  // 9 squat
     {2.0f, -4.0f},   // 10 biceps
 }};
+constexpr glm::vec2 kTrackNearHalf{0.0f, -5.0f};  // from the jogging level's spot, toward the entrance
 constexpr glm::vec3 kOwnerTable{7.5f, 0.0f, -11.0f};  // the gym owner's table, right of the entrance
 constexpr glm::vec3 kSwimmingCone{5.0f, 0.0f, 7.6f};  // beside the pool's edge
 constexpr glm::vec3 kCameraOffset{0.0f, 2.8f, -4.5f};  // behind and above the player, inside the room
@@ -134,9 +135,11 @@ void BuildLevels(GameObject& world, GamePlayScript& gamePlay) {
 
         GameObject& spawn = world.scene().CreateObject("LevelSpawnPoint[" + std::to_string(i) + "]", world);
         spawn.transform().localPosition = {(static_cast<float>(i) - 4.5f) * kSpawnSpacing, 0, kSpawnZ};
-        // The levels without a station to point at open facing the way on: the track, the pool.
+        // The levels without a station to point at open facing the way on: the
+        // track's near half (the lane runs the east wall's length), the pool.
         if (i + 1 == kJoggingLevel || i + 1 == kSwimmingLevel) {
-            const glm::vec2 way = kStationSpots[i] - glm::vec2(spawn.transform().localPosition.x, kSpawnZ);
+            const glm::vec2 toward = kStationSpots[i] + (i + 1 == kJoggingLevel ? kTrackNearHalf : glm::vec2(0.0f));
+            const glm::vec2 way = toward - glm::vec2(spawn.transform().localPosition.x, kSpawnZ);
             spawn.transform().setLocalEulerAngles({0, glm::degrees(std::atan2(way.x, way.y)), 0});
         }
         gamePlay.LevelSpawnPoint.push_back(&spawn);
