@@ -67,9 +67,13 @@ bool WalkMeThere::PressedOnAnArea() const {
     return false;
 }
 
+void WalkMeThere::OnDisable() { Stop(); }
+
 void WalkMeThere::Update() {
     // The player's own steering takes over on the frame it comes, fixed step or not.
     if (walking() && walker->movement() != glm::vec2(0.0f)) Stop();
+    // Paused (a dialog over the game), a press is the dialog's.
+    if (engine().time().timeScale <= 0) return;
     const Input& input = engine().input();
     // A G typed into a field is a letter, not a walk.
     const bool key = input.keysSteer() && input.GetKeyDown(LetterKey(kKeyName));

@@ -36,6 +36,7 @@ public:
 
     void Update() override;
     void FixedUpdate() override;
+    void OnDisable() override;  // a walk left over would go on without its leader
 
 private:
     bool AidLeads() const;
