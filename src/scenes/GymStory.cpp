@@ -135,9 +135,11 @@ std::shared_ptr<const Picture> ArrowPicture() {
 }
 
 // Under the aid, until the player has walked with it once: how to.
+// On a dimmed strip, so it reads over the floor's lines and the bright walls.
 void WalkHint(GameObject& aidWidget, float below) {
-    Text& hint = MakeLabel(aidWidget, "walkHint", {{0.5f, 0}, {0.5f, 0}, {0, below}, {340, 30}, {0.5f, 1}},
-                           Phrase(aidWidget.scene().engine(), "walk_hint"), 20);
+    GameObject& strip = MakePanel(aidWidget, "walkHint", {{0.5f, 0}, {0.5f, 0}, {0, below}, {390, 32}, {0.5f, 1}},
+                                  kArrowBack).gameObject();
+    Text& hint = MakeLabel(strip, "text", Place::Fill(), Phrase(aidWidget.scene().engine(), "walk_hint"), 20);
     hint.gameObject().AddComponent<LocalizationText>().key = "walk_hint";
 }
 
