@@ -128,8 +128,7 @@ TEST_F(WayTest, ATapOnThePinWalksTheRunner) {
 TEST_F(WayTest, WithoutAnAidTheWayOnIsInViewOnArrival) {
     for (int level : {2, 3}) {
         SCOPED_TRACE(level);
-        Play(level);
-        Seconds(0.5);
+        Play(level);  // the very first frames: the camera opens behind the runner
         const glm::vec3 spot = Find("LevelsObject[" + std::to_string(level - 1) + "]")->transform().position();
         const glm::vec3 seen = Find("playerCamera")->GetComponent<Camera>()->WorldToViewportPoint(spot);
         EXPECT_GT(seen.z, 0.0f);

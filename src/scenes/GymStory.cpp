@@ -6,6 +6,7 @@
 #include "gameplay/AidClearance.h"
 #include "gameplay/CameraSmoothFollow.h"
 #include "gameplay/CameraWallGuard.h"
+#include "gameplay/FollowCameraSnap.h"
 #include "gameplay/StationCameraAnchor.h"
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
@@ -178,7 +179,9 @@ void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
     aid.playerCamera = camera;
     GameObject& followPoint = gym.scene.CreateObject("target", gym.player);  // the follow camera's field
     followPoint.transform().localPosition = kFollowPoint;
+    auto& snap = camera->gameObject().AddComponent<FollowCameraSnap>();
     auto& follow = camera->gameObject().AddComponent<CameraSmoothFollow>();
+    snap.follow = &follow;
     follow.target = &followPoint.transform();
     follow.distance = kFollowDistance;
     follow.height = kFollowHeight;
