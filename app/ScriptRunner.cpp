@@ -178,6 +178,16 @@ void ScriptRunner::Click(const ScriptLine& line) {
         Fail(line, fmt::format("no active, interactable button \"{}\" took the click", line.words[0]));
 }
 
+void ScriptRunner::TapCommand(const ScriptLine& line) {
+    const auto rect = ScreenRectOf(Existing(line, line.words[0]), engine_.screenSize());
+    if (!rect) Fail(line, fmt::format("\"{}\" is not on a canvas", line.words[0]));
+    constexpr int kFinger = 1;
+    engine_.input().QueuePointer({PointerEvent::Kind::Down, kFinger, rect->center()});
+    driver_.Frames(1);
+    engine_.input().QueuePointer({PointerEvent::Kind::Up, kFinger, rect->center()});
+    driver_.Frames(1);
+}
+
 void ScriptRunner::Type(const ScriptLine& line) {
     if (!TypeInto(engine_, line.words[0], line.words[1]))
         Fail(line, fmt::format("no active input field \"{}\" took the focus", line.words[0]));
@@ -262,7 +272,7 @@ void ScriptRunner::Walk(const ScriptLine& line, const std::function<std::optiona
     for (; walked < frames && player && held && walker && !entered; ++walked) {
         const std::optional<glm::vec3> goal = target();
         if (!goal) break;
-        held->Hold(StickToward(engine_, *player, *goal));
+        held->Hold(StickToward(*player, *goal));
         driver_.Frames(1);
         entered = walker && walker->triggerEnters() > entersBefore;
     }
@@ -296,6 +306,49 @@ void ScriptRunner::Channel(const ScriptLine& line) {
 void ScriptRunner::HostReward(const ScriptLine&) {
     Host().SendRewardSuccess(kRewardNodeObject);
     driver_.Frames(1);
+}
+
+bool ScriptRunner::Reads(const std::string& nameOrPath, const std::string& text) {
+    GameObject* object = FindLiveObject(engine_, nameOrPath);
+    const std::optional<std::string> seen = object ? TextOf(*object) : std::nullopt;
+    return seen && *seen == text;
+}
+
+void ScriptRunner::UntilText(const ScriptLine& line) {
+    RunUntil(line, Number(line.words[1]), [&] { return Reads(line.words[0], line.words[2]); });
+}
+
+void ScriptRunner::UntilActive(const ScriptLine& line) {
+    RunUntil(line, Number(line.words[1]), [&] {
+        GameObject* object = FindLiveObject(engine_, line.words[0]);
+        return object && object->activeInHierarchy();
+    });
+}
+
+void ScriptRunner::TapsUntil(const ScriptLine& line) {
+    // Three taps a second, the right button first, then the left, in turn.
+    constexpr long kFramesBetweenTaps = 20;
+    constexpr const char* kTaps[] = {"IncrementTextButtonRight", "IncrementTextButtonLeft"};
+    long frame = 0;
+    const auto tap = [&] {
+        if (frame % kFramesBetweenTaps == 0) ClickButton(engine_, kTaps[(frame / kFramesBetweenTaps) % 2]);
+        ++frame;
+    };
+    RunUntil(line, Number(line.words[1]), [&] { return Reads(line.words[0], line.words[2]); }, tap);
+}
+
+void ScriptRunner::RunUntil(const ScriptLine& line, double seconds, const std::function<bool()>& reached,
+                            const std::function<void()>& eachFrame) {
+    const long frames = HeadlessDriver::FramesFor(seconds);
+    long waited = 0;
+    for (; waited < frames && !reached(); ++waited) {
+        if (eachFrame) eachFrame();
+        driver_.Frames(1);
+    }
+    const nlohmann::ordered_json seen = {{"waited", waited * HeadlessDriver::kFrameSeconds},
+                                         {"gameTime", engine_.time().unscaledTime}};
+    if (!reached()) Expect(line, false, seen);
+    Emit(line, seen);
 }
 
 void ScriptRunner::ExpectText(const ScriptLine& line) {

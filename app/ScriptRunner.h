@@ -81,6 +81,14 @@ private:
     void Hover(const ScriptLine&);
     void WalkTo(const ScriptLine&);
     void WalkToDestination(const ScriptLine&);
+    void UntilText(const ScriptLine&);
+    void UntilActive(const ScriptLine&);
+    // Runs frames until `reached`, at most `seconds`; fails after. Tells the game time.
+    void RunUntil(const ScriptLine& line, double seconds, const std::function<bool()>& reached,
+                  const std::function<void()>& eachFrame = {});
+    void TapsUntil(const ScriptLine&);
+    bool Reads(const std::string& nameOrPath, const std::string& text);
+    void TapCommand(const ScriptLine&);
     void Channel(const ScriptLine&);
     void HostReward(const ScriptLine&);
     void JournalSample(const ScriptLine&);

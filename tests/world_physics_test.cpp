@@ -122,6 +122,24 @@ TEST(WorldBodies, AFloorUnderfootDoesNotHoldTheBodyBack) {
     EXPECT_NEAR(player.transform().position().y, -0.05f, 1e-6f);
 }
 
+// Code may put a body where a solid stands (a pose copied from a volume): once
+// free to move it steps out, across the floor, without a move of its own; a
+// kinematic one is left where code keeps it.
+TEST(WorldBodies, ABodyLeftInsideASolidIsPushedOutAtRest) {
+    for (bool kinematic : {false, true}) {
+        SCOPED_TRACE(kinematic ? "kinematic" : "free");
+        World w("kw-world-depenetrate");
+        w.Volume("Desk", {0, 0.4f, 1}, false).size = {2, 0.8f, 1};  // near face at z = 0.5
+        GameObject& player = w.Body("Player", {0, 0, 0.3f});         // its front 0.3 m into the desk
+        player.GetComponent<Rigidbody>()->isKinematic = kinematic;
+        w.FixedSteps(3);
+        const glm::vec3 p = player.transform().position();
+        EXPECT_NEAR(p.z, kinematic ? 0.3f : 0.0f, 1e-2f);
+        EXPECT_NEAR(p.x, 0.0f, 1e-4f);
+        EXPECT_EQ(p.y, 0.0f);
+    }
+}
+
 TEST(WorldBodies, WalkingIntoAWallAtAnAngleSlidesAlongIt) {
     World w("kw-world-slide");
     w.Volume("Wall", {3, 1.5f, 0}, false).size = {1, 3, 40};

@@ -208,4 +208,23 @@ std::optional<Penetration> Penetrate(const WorldShape& round, const WorldShape& 
     return AcrossFloor(*p);
 }
 
+std::optional<float> RayMeetsBox(const glm::vec3& origin, const glm::vec3& direction, float reach, const WorldShape& box) {
+    // The slabs of the box, one axis at a time, in the box's own frame.
+    const glm::vec3 from = ToBoxSpace(box, origin);
+    const glm::vec3 way = glm::transpose(box.axes) * direction;
+    float enter = 0, leave = reach;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(way[i]) < kTiny) {
+            if (std::abs(from[i]) > box.half[i]) return std::nullopt;
+            continue;
+        }
+        float t0 = (-box.half[i] - from[i]) / way[i], t1 = (box.half[i] - from[i]) / way[i];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return std::nullopt;
+    }
+    return enter;
+}
+
 }  // namespace kw

@@ -38,4 +38,9 @@ struct Penetration {
 };
 std::optional<Penetration> Penetrate(const WorldShape& round, const WorldShape& other, bool horizontal);
 
+// How far along the ray from `origin` in the unit `direction` it first meets
+// the box, within `reach`; nothing when it misses. A ray starting inside meets
+// it at 0.
+std::optional<float> RayMeetsBox(const glm::vec3& origin, const glm::vec3& direction, float reach, const WorldShape& box);
+
 }  // namespace kw

@@ -46,6 +46,7 @@ public:
     void SetMousePosition(std::optional<glm::vec2> at) { mouse_ = at; }
     // While text is typed the letters and arrows are not steering.
     void SetKeysSteer(bool steer) { keysSteer_ = steer; }
+    bool keysSteer() const { return keysSteer_; }
 
     void BeginFrame();
 

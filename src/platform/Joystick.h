@@ -27,6 +27,8 @@ public:
     void PointerUp();
 
     glm::vec2 handleOffset() const { return handle_; }  // for drawing
+    // A finger (or a script's hold) is on it: its axes are its own, not the keys' or the pad's.
+    bool touched() const { return holding_ || dragging_; }
 
 private:
     glm::vec2 origin_{0.0f};

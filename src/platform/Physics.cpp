@@ -60,6 +60,23 @@ size_t Physics::triggerEntersOf(const GameObject& body) const {
     return rb ? rb->triggerEnters() : 0;
 }
 
+std::vector<WorldShape> Physics::StaticSolids() const {
+    std::vector<WorldShape> solids;
+    for (const Collider* c : colliders_)
+        if (!c->isTrigger && !c->attachedRigidbody() && !AboutToBeDestroyed(c->gameObject()))
+            solids.push_back(WorldShapeOf(*c));
+    return solids;
+}
+
+std::optional<float> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float reach) const {
+    std::optional<float> nearest;
+    for (const WorldShape& solid : StaticSolids()) {
+        if (solid.round()) continue;
+        if (auto t = RayMeetsBox(origin, direction, nearest.value_or(reach), solid)) nearest = t;
+    }
+    return nearest;
+}
+
 void Physics::FixedStep(float) {
     PlaceColliders();
     for (Rigidbody* body : bodies_) MoveBody(*body);
@@ -79,7 +96,7 @@ void Physics::PlaceColliders() {
 void Physics::MoveBody(Rigidbody& body) {
     const glm::vec3 move = body.pendingMove_;
     body.pendingMove_ = glm::vec3(0.0f);
-    if (body.isKinematic || move == glm::vec3(0.0f) || AboutToBeDestroyed(body.gameObject())) return;
+    if (body.isKinematic || AboutToBeDestroyed(body.gameObject())) return;
 
     auto mover = std::find_if(placed_.begin(), placed_.end(), [&](const Placed& p) {
         return p.body == &body && p.shape.round() && !p.collider->isTrigger;

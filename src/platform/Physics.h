@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "platform/CollisionGeometry.h"
@@ -16,6 +17,7 @@ class Rigidbody;
 // On every fixed step, after every FixedUpdate:
 //  1. each non-kinematic body with a movement request moves by it, its round
 //     (capsule or sphere) collider sliding along the solid colliders in the way;
+//     a body at rest inside a solid (put there by code) is pushed out of it;
 //  2. the contacts between bodies' colliders and triggers are found:
 //     OnTriggerEnter on the step an overlap begins, OnTriggerStay on every later
 //     step while it lasts, OnTriggerExit on the step it ends; each call goes to
@@ -30,6 +32,13 @@ public:
 
     // Trigger contacts begun by the body on this object since it was made.
     size_t triggerEntersOf(const GameObject& body) const;
+
+    // The solid colliders that belong to no body (walls, furniture), placed as
+    // they stand now.
+    std::vector<WorldShape> StaticSolids() const;
+    // How far the ray from `origin` along the unit `direction` goes, within
+    // `reach`, before it meets a static solid box; nothing when it meets none.
+    std::optional<float> Raycast(const glm::vec3& origin, const glm::vec3& direction, float reach) const;
 
     // Registration, by the components themselves as they are enabled and disabled.
     void Add(Collider& collider);

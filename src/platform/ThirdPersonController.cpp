@@ -32,28 +32,62 @@ glm::vec2 ThirdPersonInput::movement() const {
     return glm::clamp(axes, glm::vec2(-1.0f), glm::vec2(1.0f));
 }
 
+bool ThirdPersonInput::turnsAndWalks() const { return !joystick || !joystick->touched(); }
+
 void ThirdPersonController::FixedUpdate() {
     const auto* input = gameObject().GetComponent<ThirdPersonInput>();
     const glm::vec2 axes = input ? input->movement() : glm::vec2(0.0f);
-    const float strength = std::min(glm::length(axes), 1.0f);
+    const std::optional<glm::vec3> guide = input && axes == glm::vec2(0.0f) ? input->guide() : std::nullopt;
+    if (!input || input->turnsAndWalks()) dragView_.reset();
+    else if (!dragView_) dragView_ = CameraForward();
+    const float strength = guide ? 1.0f : std::min(glm::length(axes), 1.0f);
     if (auto* animator = gameObject().GetComponent<Animator>()) animator->SetFloat("InputVertical", strength);
 
     auto* body = gameObject().GetComponent<Rigidbody>();
     if (!body || body->isKinematic || strength <= 0) return;
-    const glm::vec3 direction = WalkDirection(axes);
     const float dt = engine().time().fixedDeltaTime;
-    body->RequestMove(direction * (walkSpeed * strength * dt));
-    TurnToward(direction, dt);
+    if (guide) {
+        Walk(*guide * (walkSpeed * dt));
+        TurnToward(*guide, dt);
+    } else if (input->turnsAndWalks()) {
+        const float heading = transform().eulerAngles().y + axes.x * steerRate * dt;
+        transform().setEulerAngles({0, heading, 0});
+        const float speed = axes.y < 0 ? walkSpeed * backShare : walkSpeed;
+        Walk(transform().forward() * (axes.y * speed * dt));
+    } else {
+        const glm::vec3 direction = WalkDirection(axes);
+        Walk(direction * (walkSpeed * strength * dt));
+        TurnToward(direction, dt);
+    }
 }
 
-glm::vec3 ThirdPersonController::WalkDirection(glm::vec2 input) const {
+void ThirdPersonController::Walk(const glm::vec3& displacement) {
+    glm::vec3 across = displacement;
+    across.y = 0;
+    if (auto* body = gameObject().GetComponent<Rigidbody>()) body->RequestMove(across);
+}
+
+glm::vec3 ThirdPersonController::CameraForward() const {
     const Transform* view = cameraTransform;
     if (!view)
         if (Camera* camera = Camera::main(engine())) view = &camera->transform();
     glm::vec3 forward(0, 0, 1);
     if (view && !Flatten(view->forward(), forward)) Flatten(view->up(), forward);  // looking straight down
+    return forward;
+}
+
+glm::vec3 ThirdPersonController::WalkDirection(glm::vec2 input) const {
+    const glm::vec3 forward = ViewForward();
     const glm::vec3 right(forward.z, 0, -forward.x);
     return glm::normalize(right * input.x + forward * input.y);
+}
+
+glm::vec2 ThirdPersonController::AxesAlong(const glm::vec3& way) const {
+    glm::vec3 flat;
+    if (!Flatten(way, flat)) return glm::vec2(0.0f);
+    const glm::vec3 forward = ViewForward();
+    const glm::vec3 right(forward.z, 0, -forward.x);
+    return {glm::dot(flat, right), glm::dot(flat, forward)};
 }
 
 void ThirdPersonController::TurnToward(const glm::vec3& direction, float dt) {

@@ -4,6 +4,8 @@
 // of GymBuilder.h; objects they own but that other code reaches are made here
 // as plain placeholders with their final names, for those builders to fill.
 #include <array>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <string>
 #include <utility>
 
@@ -49,7 +51,7 @@ namespace {
 // positive), the entrance in the middle of the south wall.
 constexpr float kHalfWidth = kGymHalfWidth;
 constexpr float kHalfDepth = kGymHalfDepth;
-constexpr float kWallHeight = 5.0f;
+constexpr float kWallHeight = kGymWallHeight;
 constexpr float kWallThickness = 0.3f;
 constexpr float kSpawnZ = -9.0f;       // a few steps inside the entrance
 constexpr float kSpawnSpacing = 1.0f;  // the ten spawn points stand in a row across the entrance
@@ -71,6 +73,7 @@ constexpr std::array<glm::vec2, kLevels> kStationSpots = {{
     {-2.0f, -4.0f},  // 9 squat
     {2.0f, -4.0f},   // 10 biceps
 }};
+constexpr glm::vec2 kTrackNearHalf{0.0f, -5.0f};  // from the jogging level's spot, toward the entrance
 constexpr glm::vec3 kOwnerTable{7.5f, 0.0f, -11.0f};  // the gym owner's table, right of the entrance
 constexpr glm::vec3 kSwimmingCone{5.0f, 0.0f, 7.6f};  // beside the pool's edge
 constexpr glm::vec3 kCameraOffset{0.0f, 2.8f, -4.5f};  // behind and above the player, inside the room
@@ -132,6 +135,13 @@ void BuildLevels(GameObject& world, GamePlayScript& gamePlay) {
 
         GameObject& spawn = world.scene().CreateObject("LevelSpawnPoint[" + std::to_string(i) + "]", world);
         spawn.transform().localPosition = {(static_cast<float>(i) - 4.5f) * kSpawnSpacing, 0, kSpawnZ};
+        // The levels without a station to point at open facing the way on: the
+        // track's near half (the lane runs the east wall's length), the pool.
+        if (i + 1 == kJoggingLevel || i + 1 == kSwimmingLevel) {
+            const glm::vec2 toward = kStationSpots[i] + (i + 1 == kJoggingLevel ? kTrackNearHalf : glm::vec2(0.0f));
+            const glm::vec2 way = toward - glm::vec2(spawn.transform().localPosition.x, kSpawnZ);
+            spawn.transform().setLocalEulerAngles({0, glm::degrees(std::atan2(way.x, way.y)), 0});
+        }
         gamePlay.LevelSpawnPoint.push_back(&spawn);
     }
     // Level 1's station stays hidden until a new member has filled in the form.
@@ -482,7 +492,7 @@ void BuildGamePlayScene(Scene& scene) {
     gamePlay.swimmingCone = &MakeShape(world, "swimmingCone", MeshShape::Cylinder, kSwimmingCone, {0.4f, 0.8f, 0.4f},
                                        {1.0f, 0.45f, 0.1f, 1});
     gamePlay.gymOwner = &scene.CreateObject("gymOwner", world);
-    gamePlay.gymOwner->transform().localPosition = kOwnerTable + glm::vec3(0, 0, 1.2f);
+    gamePlay.gymOwner->transform().localPosition = kOwnerTable + glm::vec3(0, 0, 1.45f);  // the desk between, clear of a visitor held at the table
     gamePlay.tableCollider = &scene.CreateObject("tableCollider", world);
     gamePlay.tableCollider->transform().localPosition = kOwnerTable;
 

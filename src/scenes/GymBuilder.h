@@ -13,6 +13,7 @@ class Scene;
 // north positive), centred on the origin.
 inline constexpr float kGymHalfWidth = 12.0f;
 inline constexpr float kGymHalfDepth = 16.0f;
+inline constexpr float kGymWallHeight = 5.0f;
 
 // What the builders of the "GamePlay" scene share. The gym's frame (floor, walls,
 // level objects with their destinations, spawn points, player, canvases and

@@ -147,6 +147,7 @@ void CeilingLamps(GameObject& world) {
 // A tree of weight plates: a post on a foot with plates hung on its pegs.
 void PlateTree(GameObject& world, const glm::vec3& at) {
     GameObject& tree = MakeGroupAt(world, "plateTree", at);
+    MakeFootprint(tree, {0, 0.65f, 0}, {0.7f, 1.3f, 0.7f});
     CastingShadow(MakeBox(tree, "foot", {0, 0.03f, 0}, {0.7f, 0.06f, 0.7f}, palette::kIron));
     MakeShape(tree, "post", MeshShape::Cylinder, {0, 0.65f, 0}, {0.07f, 1.3f, 0.07f}, palette::kIron);
     for (int i = 0; i < 3; ++i) {
@@ -159,6 +160,7 @@ void PlateTree(GameObject& world, const glm::vec3& at) {
 // A row of lockers with a bench in front.
 void Lockers(GameObject& world, const glm::vec3& at, int count) {
     GameObject& row = MakeGroupAt(world, "lockers", at);
+    MakeFootprint(row, {0, 1.0f, 0.4f}, {0.62f * static_cast<float>(count), 2.0f, 1.3f});  // the bench in front too
     for (int i = 0; i < count; ++i) {
         const float x = (static_cast<float>(i) - static_cast<float>(count - 1) / 2) * 0.62f;
         MakeBox(row, "locker", {x, 1.02f, 0}, {0.58f, 1.96f, 0.5f}, kLocker);
@@ -175,10 +177,12 @@ void Lockers(GameObject& world, const glm::vec3& at, int count) {
 // A water cooler and a potted plant by the door.
 void ByTheDoor(GameObject& world) {
     GameObject& cooler = MakeGroupAt(world, "waterCooler", {-2.6f, 0, -15.5f});
+    MakeFootprint(cooler, {0, 0.75f, 0}, {0.4f, 1.5f, 0.4f});
     CastingShadow(MakeBox(cooler, "body", {0, 0.5f, 0}, {0.4f, 1.0f, 0.4f}, palette::kPaint));
     MakeShape(cooler, "bottle", MeshShape::Cylinder, {0, 1.25f, 0}, {0.3f, 0.5f, 0.3f}, {0.45f, 0.70f, 0.95f, 0.7f});
     MakeBox(cooler, "tap", {0, 0.8f, 0.21f}, {0.08f, 0.06f, 0.04f}, palette::kPad);
     GameObject& plant = MakeGroupAt(world, "plant", {2.4f, 0, -15.5f});
+    MakeFootprint(plant, {0, 0.6f, 0}, {0.7f, 1.2f, 0.7f});
     CastingShadow(MakeShape(plant, "pot", MeshShape::Cylinder, {0, 0.25f, 0}, {0.45f, 0.5f, 0.45f}, palette::kPad));
     MakeShape(plant, "leaves", MeshShape::Sphere, {0, 0.85f, 0}, {0.7f, 0.8f, 0.7f}, kPlant);
 }
@@ -186,6 +190,7 @@ void ByTheDoor(GameObject& world) {
 // Rolled and stacked mats, a row of kettlebells, spare benches and a second bag.
 void Kit(GameObject& world) {
     GameObject& mats = MakeGroupAt(world, "matStack", {-10.9f, 0, 12.5f});
+    MakeFootprint(mats, {0, 0.2f, 0.75f}, {0.9f, 0.4f, 3.3f});  // the rolled mats behind the stack
     for (int i = 0; i < 5; ++i)
         MakeBox(mats, "mat", {0, 0.03f + 0.06f * static_cast<float>(i), 0}, {0.9f, 0.05f, 1.8f},
                 i % 2 ? palette::kMat : palette::kGymGreen);
@@ -193,6 +198,7 @@ void Kit(GameObject& world) {
         MakeCrosswise(mats, "rolledMat", {0, 0.2f, 1.3f + 0.35f * static_cast<float>(i)}, 0.9f, 0.3f, palette::kMat);
 
     GameObject& bells = MakeGroupAt(world, "kettlebells", {-8.0f, 0, 15.3f});
+    MakeFootprint(bells, {1.125f, 0.2f, 0}, {2.6f, 0.4f, 0.35f});
     for (int i = 0; i < 6; ++i) {
         const float x = 0.45f * static_cast<float>(i), size = 0.2f + 0.02f * static_cast<float>(i);
         MakeShape(bells, "bell", MeshShape::Sphere, {x, size / 2, 0}, glm::vec3(size), palette::kIron);
@@ -200,6 +206,7 @@ void Kit(GameObject& world) {
     }
     for (float x : {-10.5f, 10.8f}) {
         GameObject& bench = MakeGroupAt(world, "spareBench", {x, 0, -13.5f}, 90);
+        MakeFootprint(bench, {0, 0.25f, 0}, {1.3f, 0.5f, 0.34f});
         CastingShadow(MakeBox(bench, "pad", {0, 0.44f, 0}, {1.3f, 0.1f, 0.34f}, palette::kPad));
         for (float end : {-0.5f, 0.5f}) MakeBox(bench, "leg", {end, 0.2f, 0}, {0.08f, 0.4f, 0.3f}, palette::kIron);
     }
@@ -210,6 +217,7 @@ void Kit(GameObject& world) {
 void ReceptionDesk(GameObject& world, const glm::vec3& at) {
     // The visitor stands on the desk's -z side, the owner on its +z side.
     GameObject& desk = MakeGroupAt(world, "ownerDesk", at);
+    MakeFootprint(desk, {0, 0.42f, -0.03f}, {1.72f, 0.84f, 0.74f});
     CastingShadow(MakeBox(desk, "counter", {0, 0.4f, 0}, {1.6f, 0.8f, 0.6f}, palette::kWood));
     MakeBox(desk, "top", {0, 0.82f, -0.03f}, {1.72f, 0.04f, 0.74f}, kDeskTop);
     MakeBox(desk, "front", {0, 0.45f, -0.305f}, {1.5f, 0.5f, 0.02f}, palette::kGymGreen);

@@ -45,6 +45,7 @@ GameObject& MakePoster(GameObject& wall, const std::string& name, const glm::vec
 
 GameObject& MakeDumbbellRack(GameObject& parent, const glm::vec3& at, float heading) {
     GameObject& rack = MakeGroupAt(parent, "dumbbellRack", at, heading);
+    MakeFootprint(rack, {0, 0.45f, 0}, {2.26f, 0.9f, 0.55f});
     for (float x : {-1.1f, 1.1f}) MakeBox(rack, "end", {x, 0.45f, 0}, {0.06f, 0.9f, 0.55f}, palette::kIron);
     CastingShadow(MakeBox(rack, "foot", {0, 0.02f, 0}, {2.26f, 0.04f, 0.5f}, palette::kIron));
     for (float y : {0.4f, 0.8f}) {

@@ -3,10 +3,16 @@
 #include <memory>
 #include <string>
 
+#include "gameplay/AidClearance.h"
 #include "gameplay/CameraSmoothFollow.h"
+#include "gameplay/CameraWallGuard.h"
+#include "gameplay/FollowCameraSnap.h"
 #include "gameplay/StationCameraAnchor.h"
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
+#include "gameplay/WalkMeThere.h"
+#include "localization/LocalizationText.h"
+#include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -27,11 +33,12 @@ namespace kw {
 namespace {
 
 // The follow camera: a few steps behind and above the player's shoulders,
-// turning in after the player within a second or so.
+// turning in after the player within a tenth of a second or so: steering at
+// full turn, the camera trails the runner's heading by about 15 degrees.
 constexpr glm::vec3 kFollowPoint{0, 1.2f, 0};  // on the player, what the camera looks at
 constexpr float kFollowDistance = 4.0f;
 constexpr float kFollowHeight = 1.3f;  // above the follow point: 2.5 m above the floor
-constexpr float kFollowRotationDamping = 3.0f;
+constexpr float kFollowRotationDamping = 10.0f;
 constexpr float kFollowHeightDamping = 2.0f;
 
 // Seconds between two letters of the story, after the frame each letter
@@ -128,6 +135,15 @@ std::shared_ptr<const Picture> ArrowPicture() {
     return picture;
 }
 
+// Under the aid, until the player has walked with it once: how to.
+// On a dimmed strip, so it reads over the floor's lines and the bright walls.
+void WalkHint(GameObject& aidWidget, float below) {
+    GameObject& strip = MakePanel(aidWidget, "walkHint", {{0.5f, 0}, {0.5f, 0}, {0, below}, {390, 32}, {0.5f, 1}},
+                                  kArrowBack).gameObject();
+    Text& hint = MakeLabel(strip, "text", Place::Fill(), Phrase(aidWidget.scene().engine(), "walk_hint"), 20);
+    hint.gameObject().AddComponent<LocalizationText>().key = "walk_hint";
+}
+
 IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
     GamePlayScript& gamePlay = gym.gamePlay;
     auto& aid = gym.scene.CreateObject("playerIntelligentDistanceCalculator").AddComponent<IntelligentDistanceCalculator>();
@@ -144,6 +160,7 @@ IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
     aid.destinatonImage->sprite.picture = MapPinPicture();
     aid.distanceOnDestination_Text = &MakeLabel(marker, "distanceOnDestination_Text",
                                                 {{0.5f, 1}, {0.5f, 1}, {0, 4}, {160, 36}, {0.5f, 0}}, " ", 26);
+    WalkHint(marker, -4);
 
     GameObject& arrow = *gamePlay.arrowImage;
     aid.arrowImage = arrow.GetComponent<Image>();
@@ -153,6 +170,7 @@ IntelligentDistanceCalculator& BuildNavigationAid(Gym& gym) {
     aid.arrow2D_Object = &graphic.gameObject();
     aid.distanceWithArrow_Text = &MakeLabel(arrow, "distanceWithArrow_Text",
                                             {{0.5f, 0}, {0.5f, 0}, {0, -4}, {160, 36}, {0.5f, 1}}, "", 26);
+    WalkHint(arrow, -44);
     return aid;
 }
 
@@ -161,16 +179,42 @@ void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
     aid.playerCamera = camera;
     GameObject& followPoint = gym.scene.CreateObject("target", gym.player);  // the follow camera's field
     followPoint.transform().localPosition = kFollowPoint;
+    auto& snap = camera->gameObject().AddComponent<FollowCameraSnap>();
     auto& follow = camera->gameObject().AddComponent<CameraSmoothFollow>();
+    snap.follow = &follow;
     follow.target = &followPoint.transform();
     follow.distance = kFollowDistance;
     follow.height = kFollowHeight;
     follow.rotationDamping = kFollowRotationDamping;
     follow.heightDamping = kFollowHeightDamping;
     follow.keepHeading = PlayerSettings::Load(gym.scene.engine().prefs()).reducedMotion;
+    auto& guard = camera->gameObject().AddComponent<CameraWallGuard>();
+    guard.target = follow.target;
+    guard.roomMin = {-kGymHalfWidth, 0, -kGymHalfDepth};
+    guard.roomMax = {kGymHalfWidth, kGymWallHeight, kGymHalfDepth};
     auto& anchor = gym.player.AddComponent<StationCameraAnchor>();
     anchor.anchor = &followPoint.transform();
     anchor.walkingPoint = kFollowPoint;
+}
+
+// "Walk me there", led by the aid: its pin and the pin's distance start it too.
+void BuildWalkMeThere(Gym& gym, IntelligentDistanceCalculator& aid) {
+    auto& walk = gym.player.AddComponent<WalkMeThere>();
+    walk.aid = &aid;
+    walk.walker = gym.player.GetComponent<ThirdPersonInput>();
+    walk.floorMin = {-kGymHalfWidth, -kGymHalfDepth};
+    walk.floorMax = {kGymHalfWidth, kGymHalfDepth};
+    walk.pressAreas = {gym.gamePlay.DestinationImage, gym.gamePlay.arrowImage};
+    for (GameObject* widget : walk.pressAreas)
+        if (Transform* hint = widget->transform().Find("walkHint")) walk.hints.push_back(&hint->gameObject());
+}
+
+// After the aid and the camera, so it moves what they placed this frame.
+void BuildAidClearance(Gym& gym, IntelligentDistanceCalculator& aid) {
+    auto& clearance = aid.gameObject().AddComponent<AidClearance>();
+    clearance.aid = &aid;
+    clearance.runner = &gym.player.transform();
+    if (GameObject* bar = gym.scene.Find("topBar")) clearance.keepClearOf.push_back(bar);
 }
 
 }  // namespace
@@ -178,7 +222,10 @@ void BuildFollowCamera(Gym& gym, IntelligentDistanceCalculator& aid) {
 void BuildGymStory(Gym& gym) {
     BuildStory(gym);
     BuildIntakeForm(gym.gamePlay);
-    BuildFollowCamera(gym, BuildNavigationAid(gym));
+    IntelligentDistanceCalculator& aid = BuildNavigationAid(gym);
+    BuildFollowCamera(gym, aid);
+    BuildWalkMeThere(gym, aid);
+    BuildAidClearance(gym, aid);
 }
 
 }  // namespace kw

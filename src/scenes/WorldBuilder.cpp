@@ -100,6 +100,14 @@ GameObject& MakeSolidBox(GameObject& parent, const std::string& name, const glm:
     return box;
 }
 
+BoxCollider& MakeFootprint(GameObject& parent, const glm::vec3& center, const glm::vec3& size) {
+    GameObject& object = parent.scene().CreateObject("footprint", parent);
+    object.transform().localPosition = center;
+    auto& solid = object.AddComponent<BoxCollider>();
+    solid.size = size;
+    return solid;
+}
+
 BoxCollider& MakeTrigger(GameObject& parent, const std::string& name, const std::string& tag,
                          const glm::vec3& position, const glm::vec3& size) {
     GameObject& object = parent.scene().CreateObject(name, parent);

@@ -63,6 +63,9 @@ void MarkStatic(GameObject& root);
 // A box that is also a solid collider of its own size (walls, benches, racks).
 GameObject& MakeSolidBox(GameObject& parent, const std::string& name, const glm::vec3& position,
                          const glm::vec3& size, const glm::vec4& color);
+// An invisible solid box of `size` round a piece of furniture drawn from many
+// shapes, so that walkers go round it and the follow camera stays out of it.
+BoxCollider& MakeFootprint(GameObject& parent, const glm::vec3& center, const glm::vec3& size);
 // An invisible trigger volume of `size` with a tag.
 BoxCollider& MakeTrigger(GameObject& parent, const std::string& name, const std::string& tag,
                          const glm::vec3& position, const glm::vec3& size);
