@@ -1,7 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +13,17 @@
 #include "journal/JournalStore.h"
 
 namespace kw::testing {
+
+// Runs `body` in a forked child, for what must not touch this process (a
+// lowered file size limit, dropped privileges, a crash): its exit status, or
+// 128 + the signal that ended it.
+inline int InChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0) _exit(body());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 
 // A journal file in a folder of its own, its log lines kept, on a clock that
 // starts at noon UTC on 2026-12-24 in a zone one hour ahead.

@@ -1,5 +1,7 @@
 #include "journal/Journal.h"
 
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "journal/JournalStore.h"
@@ -7,7 +9,7 @@
 namespace kw {
 
 Journal::Journal(std::filesystem::path file, std::shared_ptr<const JournalClock> clock, DataFolderAccess access)
-    : clock_(std::move(clock)), access_(access), writer_([this, file = std::move(file)] { Run(file); }) {}
+    : file_(std::move(file)), clock_(std::move(clock)), access_(access), writer_([this] { Run(); }) {}
 
 Journal::~Journal() {
     {
@@ -23,34 +25,62 @@ void Journal::Log(std::string line) {
     logLines_.push_back(std::move(line));
 }
 
-std::unique_ptr<JournalStore> Journal::OpenStore(const std::filesystem::path& file) {
+void Journal::Run() {
     if (access_ == DataFolderAccess::Write)
-        return JournalStore::Open(file, [this](std::string line) { Log(std::move(line)); });
-    std::string error;  // no journal yet, or one not migrated: the reports are empty
-    return JournalStore::OpenForReading(file, error);
-}
-
-void Journal::Run(std::filesystem::path file) {
-    std::unique_ptr<JournalStore> store = OpenStore(file);
+        store_ = JournalStore::Open(file_, [this](std::string line) { Log(std::move(line)); });
+    std::optional<double> weight;
+    if (store_) weight = store_->LatestWeight();
+    else Reading([&weight](JournalStore& store) { weight = store.LatestWeight(); });
     {
         std::lock_guard lock(mutex_);
-        keeping_ = store && access_ == DataFolderAccess::Write;
+        keeping_ = store_ != nullptr;
         // A figure typed in while the store was opening is newer than any on file.
-        if (store && !recordedWeight_) recordedWeight_ = store->LatestWeight();
+        if (!recordedWeight_) recordedWeight_ = weight;
     }
     std::unique_lock lock(mutex_);
     for (;;) {
         busy_ = false;
         idle_.notify_all();
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, with nothing left to write
+        if (jobs_.empty()) break;  // stopping, with nothing left to write
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        job(store.get());
+        job();
         lock.lock();
     }
+    lock.unlock();
+    store_.reset();
+}
+
+template <typename Read>
+void Journal::Reading(Read read) {
+    if (store_) {
+        read(*store_);
+        return;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    std::string error;  // not migrated yet, or unreadable: the reports are empty
+    if (std::unique_ptr<JournalStore> reader = JournalStore::OpenForReading(file_, error)) read(*reader);
+    if (access_ == DataFolderAccess::Write) JournalStore::RemoveEmptyCompanions(file_);
+}
+
+void Journal::WriteRefused(const char* what) {
+    // Without a store, why there is none was logged when it was opened.
+    const bool lost = store_ && !store_->lost().empty();
+    if (lost)
+        Log(fmt::format("Journal {} is no longer the file this game opened ({}); no more sets are written to it",
+                        file_.string(), store_->lost()));
+    else if (store_)
+        Log(fmt::format("Journal: {} could not be written", what));
+    // Closed at once, so that its write-ahead log goes into the file it
+    // belongs to and is removed, never to be read into the one now there.
+    if (lost) store_.reset();
+    std::lock_guard lock(mutex_);
+    if (lostSets_ == LostSets::None) lostSets_ = LostSets::Untold;
+    keeping_ = store_ != nullptr;
 }
 
 void Journal::Enqueue(Job job) {
@@ -65,11 +95,11 @@ void Journal::Enqueue(Job job) {
 std::shared_future<Journal::SetOutcome> Journal::RecordSet(const SetRecord& set) {
     auto promise = std::make_shared<std::promise<SetOutcome>>();
     std::shared_future<SetOutcome> outcome = promise->get_future().share();
-    Enqueue([this, set, promise](JournalStore* store) {
+    Enqueue([this, set, promise] {
         SetOutcome result;
-        if (store && access_ == DataFolderAccess::Write) {
-            result.written = store->Insert(set, *clock_, result.newBest);
-            if (!result.written) Log("Journal: a set could not be written");
+        if (access_ == DataFolderAccess::Write) {
+            result.written = store_ && store_->Insert(set, *clock_, result.newBest);
+            if (!result.written) WriteRefused("a set");
         }
         promise->set_value(result);
     });
@@ -82,24 +112,24 @@ void Journal::RecordProfile(const Profile& profile) {
         std::lock_guard lock(mutex_);
         if (profile.weightKg) recordedWeight_ = profile.weightKg;
     }
-    Enqueue([this, profile, when](JournalStore* store) {
-        if (store && access_ == DataFolderAccess::Write && !store->SaveProfile(profile, when, *clock_)) Log("Journal: the profile could not be written");
+    Enqueue([this, profile, when] {
+        if (access_ == DataFolderAccess::Write && !(store_ && store_->SaveProfile(profile, when, *clock_)))
+            WriteRefused("the profile");
     });
 }
 
 std::shared_future<ProgressReport> Journal::RequestProgress() {
     auto promise = std::make_shared<std::promise<ProgressReport>>();
     std::shared_future<ProgressReport> report = promise->get_future().share();
-    Enqueue([this, promise](JournalStore* store) {
+    Enqueue([this, promise] {
         const std::string today = clock_->LocalDate(clock_->Now());
-        if (store) {
-            promise->set_value(store->Progress(today));
-            return;
+        std::optional<ProgressReport> read;
+        Reading([&](JournalStore& store) { read = store.Progress(today); });
+        if (!read) {  // no journal: an empty history, with its fourteen empty days
+            read.emplace();
+            for (int back = ProgressReport::kChartDays - 1; back >= 0; --back) read->days.push_back({DaysBefore(today, back)});
         }
-        // No journal: an empty history, with its fourteen empty days.
-        ProgressReport empty;
-        for (int back = ProgressReport::kChartDays - 1; back >= 0; --back) empty.days.push_back({DaysBefore(today, back)});
-        promise->set_value(std::move(empty));
+        promise->set_value(std::move(*read));
     });
     return report;
 }
@@ -122,6 +152,13 @@ bool Journal::WaitUntilIdle(std::chrono::milliseconds timeout) {
 bool Journal::keeping() const {
     std::lock_guard lock(mutex_);
     return keeping_;
+}
+
+bool Journal::TakeLostSets() {
+    std::lock_guard lock(mutex_);
+    if (lostSets_ != LostSets::Untold) return false;
+    lostSets_ = LostSets::Told;
+    return true;
 }
 
 }  // namespace kw

@@ -69,16 +69,28 @@ public:
     bool WaitUntilIdle(std::chrono::milliseconds timeout);
     // Whether sets are being kept: the store opened for writing (after WaitUntilIdle).
     bool keeping() const;
+    // True once after sets stopped being kept (a write refused, the store lost
+    // or never opened for writing), for the player to be told once.
+    bool TakeLostSets();
 
 private:
-    using Job = std::function<void(JournalStore*)>;
+    using Job = std::function<void()>;
     void Enqueue(Job job);
-    void Run(std::filesystem::path file);
-    std::unique_ptr<JournalStore> OpenStore(const std::filesystem::path& file);
+    void Run();
+    // Writer thread only: runs `read` on the store, or on one opened for it
+    // alone and closed after (no store of our own: another game writes the
+    // file, or it cannot be written), so that no reader stays connected.
+    template <typename Read>
+    void Reading(Read read);
+    // Writer thread only: a write `store_` refused. A store whose file is no
+    // longer at the path is closed for good.
+    void WriteRefused(const char* what);
     void Log(std::string line);
 
+    const std::filesystem::path file_;
     std::shared_ptr<const JournalClock> clock_;
     const DataFolderAccess access_;
+    std::unique_ptr<JournalStore> store_;  // the writer's, for writing
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -87,6 +99,7 @@ private:
     bool busy_ = true;  // the writer is opening the store or running a job
     bool stopping_ = false;
     bool keeping_ = false;
+    enum class LostSets { None, Untold, Told } lostSets_ = LostSets::None;
     std::optional<double> recordedWeight_;
     std::vector<std::string> logLines_;
 

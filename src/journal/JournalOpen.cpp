@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <set>
 #include <chrono>
+#include <optional>
+#include <utility>
 #include <system_error>
 
 #include "journal/Estimate.h"
@@ -56,21 +59,25 @@ void KcalFunction(sqlite3_context* context, int, sqlite3_value** args) {
                                          : 0);
 }
 
-enum class Health { Good, Unreadable, Newer, Foreign, NoAccess };
+// Good; Trouble: the file cannot be used now (no room, an I/O error, no
+// permission, a lock) and stays where it is; the rest say it is no journal of
+// this game's and may be set aside.
+enum class Health { Good, Trouble, Unreadable, Newer, Foreign };
 
 struct Finding {
     Health health = Health::Good;
     std::string detail;
 };
 
-bool IsAccessError(int code) {
+// Only SQLite's own word that the bytes are not a database, or a broken one,
+// says a file is unreadable; every other failure is of the moment.
+bool SaysNotADatabase(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
-           primary == SQLITE_AUTH || primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 Finding Failed(sqlite3* db, int code, std::string_view what) {
-    return {IsAccessError(code) ? Health::NoAccess : Health::Unreadable,
+    return {SaysNotADatabase(code) ? Health::Unreadable : Health::Trouble,
             fmt::format("{} failed: {}", what, sqlite3_errmsg(db))};
 }
 
@@ -101,7 +108,10 @@ Finding Examine(sqlite3* db) {
     return {};
 }
 
-// Runs the missing migration steps, each in its own transaction with its version.
+// Runs the missing migration steps, each in its own transaction with its
+// version. A step the file's tables refuse (SQLITE_ERROR: a table missing or
+// of another shape) says it is no journal; a step cut short by the disk is a
+// trouble of the moment, rolled back.
 Finding Migrate(sqlite3* db) {
     const int schema = SchemaVersion(db);
     if (schema < 0) return Failed(db, sqlite3_extended_errcode(db), "reading its schema version");
@@ -110,6 +120,7 @@ Finding Migrate(sqlite3* db) {
                                              kMigrations[static_cast<size_t>(next - 1)], next);
         if (const int rc = sqlite::Exec(db, step.c_str()); rc != SQLITE_OK) {
             Finding failed = Failed(db, rc, fmt::format("migrating to schema {}", next));
+            if ((rc & 0xff) == SQLITE_ERROR) failed.health = Health::Foreign;
             sqlite::Exec(db, "ROLLBACK");
             return failed;
         }
@@ -117,17 +128,54 @@ Finding Migrate(sqlite3* db) {
     return {};
 }
 
-Finding Configure(sqlite3* db) {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+void AddKcalFunction(sqlite3* db) {
     sqlite3_create_function(db, "kcal_if_moved_along", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, KcalFunction,
                             nullptr, nullptr);
+}
+
+// Every table with its columns, every index and trigger of a database, one
+// line each ("table sets.reps", "trigger set_added").
+std::set<std::string> SchemaItems(sqlite3* db, int& rc) {
+    sqlite::Statement items(db, "SELECT m.type || ' ' || m.name || coalesce('.' || p.name, '') FROM sqlite_master m"
+                                " LEFT JOIN pragma_table_info(m.name) p ON m.type = 'table'"
+                                " WHERE m.name NOT LIKE 'sqlite_%'");
+    std::set<std::string> found;
+    while ((rc = items.Step()) == SQLITE_ROW) found.insert(items.Text(0));
+    return found;
+}
+
+// Whether the file holds every table, column, index and trigger the
+// migrations make: the version number alone says nothing of the tables.
+Finding CheckSchema(sqlite3* db) {
+    sqlite3* reference = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &reference, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        AddKcalFunction(reference);
+        rc = Migrate(reference).health == Health::Good ? SQLITE_OK : SQLITE_NOMEM;
+    }
+    std::set<std::string> wanted = rc == SQLITE_OK ? SchemaItems(reference, rc) : std::set<std::string>{};
+    sqlite3_close(reference);
+    if (rc != SQLITE_DONE) return {Health::Trouble, "the game's own schema could not be made to compare with"};
+    const std::set<std::string> present = SchemaItems(db, rc);
+    if (rc != SQLITE_DONE) return Failed(db, rc, "listing its tables");
+    for (const std::string& item : wanted)
+        if (!present.contains(item))
+            return {Health::Foreign, fmt::format("it has this game's schema number but not its tables (no {})", item)};
+    return {};
+}
+
+Finding Configure(sqlite3* db) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    AddKcalFunction(db);
     if (Finding found = Examine(db); found.health != Health::Good) return found;
     if (const int rc = sqlite::Exec(db, "PRAGMA journal_mode=WAL"); rc != SQLITE_OK)
         return Failed(db, rc, "switching to WAL");
     if (const int rc = sqlite::Exec(db, "PRAGMA synchronous=NORMAL"); rc != SQLITE_OK)
         return Failed(db, rc, "setting synchronous=NORMAL");
     if (Finding found = Migrate(db); found.health != Health::Good) return found;
-    // A journal that reads but cannot be written (a read-only folder or file) is no journal.
+    if (Finding found = CheckSchema(db); found.health != Health::Good) return found;
+    // A journal that reads but cannot be written (a read-only folder or file) keeps no sets.
+    if (sqlite3_db_readonly(db, "main") == 1) return {Health::Trouble, "it may be read but not written"};
     if (const int rc = sqlite::Exec(db, "BEGIN IMMEDIATE; COMMIT;"); rc != SQLITE_OK) {
         Finding failed = Failed(db, rc, "writing");
         sqlite::Exec(db, "ROLLBACK");
@@ -156,59 +204,134 @@ bool SetAside(const fs::path& file, Health health, fs::path& aside) {
     return true;
 }
 
-// Opens `file` when it is a plain file of its folder, or missing: SQLite would
-// hang on a pipe in its place and write to a device.
-Finding OpenChecked(const fs::path& file, int flags, sqlite3*& db) {
+// Opens `name` (the path of `file`, or a URI naming it) when `file` is a
+// plain file of its folder, or missing: SQLite would hang on a pipe in its
+// place and write to a device.
+Finding OpenChecked(const fs::path& file, const std::string& name, int flags, sqlite3*& db) {
     if (const StoreFileCheck check = CheckStoreFile(file); check.refused())
         return {Health::Unreadable, "it is " + check.refusal};
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) return {Health::NoAccess, sqlite3_errmsg(db)};
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) return {Health::Trouble, sqlite3_errmsg(db)};
+    // Until the file passes its checks, closing it must not write a log that
+    // may not be its own into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return {};
+}
+
+// The file as an immutable database: read without locks, without the WAL's
+// shared-memory index, which a folder the player cannot write cannot hold.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02x}", c);
+        else uri += c;
+    }
+    return uri + "?immutable=1";
+}
+
+// Moves a write-ahead log that is not the file's own out of the way; its
+// shared-memory index goes with it.
+std::optional<fs::path> SetLogAside(const fs::path& file) {
+    const fs::path log = file.string() + "-wal";
+    std::error_code ec;
+    if (fs::file_size(log, ec) == 0 || ec) return std::nullopt;
+    auto moved = MoveAside(log, "stray");
+    if (moved) fs::remove(file.string() + "-shm", ec);
+    return moved;
 }
 
 }  // namespace
 
+void JournalStore::RemoveEmptyCompanions(const fs::path& file) {
+    for (const char* companion : {"-wal", "-shm"}) {
+        const fs::path path = file.string() + companion;
+        std::error_code ec;
+        if (fs::file_size(path, ec) == 0 && !ec) fs::remove(path, ec);
+    }
+}
+
+std::unique_ptr<JournalStore> JournalStore::Prepared(sqlite3* db, const fs::path& file, std::string& error) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    std::unique_ptr<JournalStore> store(new JournalStore(db, file));
+    if (store->insert_->ok() && store->best_->ok()) return store;
+    error = fmt::format("preparing its statements failed: {}", sqlite3_errmsg(db));
+    return nullptr;
+}
+
 std::unique_ptr<JournalStore> JournalStore::Open(const fs::path& file, const LogLine& log) {
-    // At most one file is set aside: the second try is on a file of our own making.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // At most one file is set aside: the second try is on a file of our own
+    // making. Before that, a log that made a sound file read as broken is
+    // moved aside alone (another journal's, left by a game killed after its
+    // file was replaced), and the file tried again without it.
+    std::optional<fs::path> strayLog;
+    std::string strayDetail;
+    for (int attempt = 0; attempt < 3; ++attempt) {
         sqlite3* db = nullptr;
-        Finding found = OpenChecked(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
+        Finding found = OpenChecked(file, file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
         if (found.health == Health::Good) found = Configure(db);
-        if (found.health == Health::Good) return std::unique_ptr<JournalStore>(new JournalStore(db));
+        if (found.health == Health::Good) {
+            if (auto store = Prepared(db, file, found.detail)) {
+                if (strayLog)
+                    log(fmt::format("Journal {}: its write-ahead log does not belong to it ({}); the log set aside as {}",
+                                    file.string(), strayDetail, strayLog->filename().string()));
+                return store;
+            }
+            found.health = Health::Trouble;
+            db = nullptr;  // closed with the store
+        }
         sqlite3_close(db);
 
+        if (found.health == Health::Trouble) {
+            RemoveEmptyCompanions(file);
+            log(fmt::format("Journal {} cannot be used now ({}); it is left as it is, playing on without keeping sets",
+                            file.string(), found.detail));
+            return nullptr;
+        }
+        const bool mayBeTheLog = found.health == Health::Unreadable || found.health == Health::Foreign;
+        if (mayBeTheLog && !strayLog && (strayLog = SetLogAside(file))) {
+            strayDetail = found.detail;
+            continue;
+        }
         fs::path aside;
-        if (found.health == Health::NoAccess || !SetAside(file, found.health, aside)) {
-            log(fmt::format("Journal {} cannot be kept ({}); playing on without a journal", file.string(), found.detail));
+        if (!SetAside(file, found.health, aside)) {
+            log(fmt::format("Journal {} cannot be kept ({}); playing on without keeping sets", file.string(), found.detail));
             return nullptr;
         }
         const char* refusal = found.health == Health::Newer ? "refused: " : "";
-        log(fmt::format("Journal {} {}{}; set aside as {}, starting a new journal", file.string(), refusal, found.detail,
-                        aside.filename().string()));
+        log(fmt::format("Journal {} {}{}; set aside as {}{}, starting a new journal", file.string(), refusal, found.detail,
+                        aside.filename().string(), strayLog ? ", its write-ahead log as " + strayLog->filename().string() : ""));
     }
-    log(fmt::format("Journal {} cannot be started; playing on without a journal", file.string()));
+    log(fmt::format("Journal {} cannot be started; playing on without keeping sets", file.string()));
     return nullptr;
 }
 
 std::unique_ptr<JournalStore> JournalStore::OpenForReading(const fs::path& file, std::string& error) {
-    // Opened for writing where it can be, though nothing is written: only then
-    // does SQLite tidy away its WAL and index files on closing.
-    sqlite3* db = nullptr;
-    Finding found = OpenChecked(file, SQLITE_OPEN_READWRITE, db);
-    if (found.health == Health::NoAccess) {
-        sqlite3_close(db);
-        db = nullptr;
-        found = OpenChecked(file, SQLITE_OPEN_READONLY, db);
-    }
-    if (found.health == Health::Good) found = Examine(db);
-    if (found.health == Health::Good) {
-        if (SchemaVersion(db) == kSchemaVersion) {
+    // Read-write where it can be, though nothing is written: only then does
+    // SQLite tidy away its WAL and index files on closing. Then read-only, and
+    // last as an immutable file (a folder the player cannot write: nothing of
+    // theirs writes it meanwhile).
+    const std::pair<std::string, int> ways[] = {
+        {file.string(), SQLITE_OPEN_READWRITE},
+        {file.string(), SQLITE_OPEN_READONLY},
+        {ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    };
+    Finding found;
+    for (const auto& [name, flags] : ways) {
+        sqlite3* db = nullptr;
+        found = OpenChecked(file, name, flags, db);
+        if (found.health == Health::Good) found = Examine(db);
+        if (found.health == Health::Good && SchemaVersion(db) != kSchemaVersion)
+            found = {Health::Foreign, "it has not been brought to this game's schema yet (play once to migrate it)"};
+        if (found.health == Health::Good) found = CheckSchema(db);
+        if (found.health == Health::Good) {
             sqlite3_busy_timeout(db, kBusyTimeoutMs);
-            return std::unique_ptr<JournalStore>(new JournalStore(db));
+            if (auto store = Prepared(db, file, found.detail)) return store;
+            found.health = Health::Trouble;
+            db = nullptr;
         }
-        found.detail = "it has not been brought to this game's schema yet (play once to migrate it)";
+        sqlite3_close(db);
+        if (found.health != Health::Trouble) break;
     }
     error = fmt::format("cannot read the journal {}: {}", file.string(), found.detail);
-    sqlite3_close(db);
     return nullptr;
 }
 

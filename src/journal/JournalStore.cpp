@@ -2,9 +2,11 @@
 #include "journal/JournalStore.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <ostream>
+#include <utility>
 
 #include "journal/Estimate.h"
 #include "journal/Sqlite.h"
@@ -34,6 +36,8 @@ StoredSet ReadSet(const sqlite::Statement& row) {
     return set;
 }
 
+constexpr char kCutShort[] = "it was cut short";
+
 // Less active time than this does not make the same count a better set.
 constexpr double kClearlyFaster = 0.05;
 
@@ -46,20 +50,53 @@ bool BeatsBest(const SetRecord& set, const std::optional<StoredSet>& best) {
     return set.activeSeconds < best->activeSeconds - kClearlyFaster;
 }
 
-JournalStore::JournalStore(sqlite3* db)
+JournalStore::JournalStore(sqlite3* db, std::filesystem::path file)
     : db_(db),
+      file_(std::move(file)),
       insert_(std::make_unique<sqlite::Statement>(
           db, "INSERT INTO sets(started_at, local_date, level, exercise, target, reps, verdict, active_seconds, taps,"
               " weight_kg, weight_assumed, kcal) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")),
       best_(std::make_unique<sqlite::Statement>(
           db, fmt::format("SELECT {} FROM sets WHERE exercise = ?1 AND verdict != 'abandoned' AND reps > 0"
                           " ORDER BY reps DESC, active_seconds ASC, id ASC LIMIT 1",
-                          kSetColumns))) {}
+                          kSetColumns))) {
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) == 0) identity_ = {info.st_dev, info.st_ino, info.st_size};
+}
+
+// The file the game opened is the one at its path as long as the path names
+// the same inode and that file has not shrunk: nothing here ever makes it
+// smaller, so a smaller one was cut short by someone else.
+bool JournalStore::StillAtItsPath() {
+    if (!lost_.empty()) return false;
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) != 0) lost_ = "it was removed";
+    else if (info.st_dev != identity_.device || info.st_ino != identity_.inode) lost_ = "another file was put in its place";
+    else if (info.st_size < identity_.size) lost_ = kCutShort;
+    return lost_.empty();
+}
+
+void JournalStore::NoteSize() {
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) == 0 && info.st_ino == identity_.inode) identity_.size = info.st_size;
+}
 
 JournalStore::~JournalStore() {
     insert_.reset();
     best_.reset();
+    if (lost_.empty()) {
+        sqlite3_close(db_);
+        return;
+    }
+    // The write-ahead log beside the path would be read into whatever file is
+    // there now. A file moved away takes its sets along; one cut short in
+    // place is left as it was made. Then the log and its index go.
+    if (lost_ != kCutShort) sqlite::Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_close(db_);
+    std::error_code ec;
+    std::filesystem::remove(file_.string() + "-wal", ec);
+    std::filesystem::remove(file_.string() + "-shm", ec);
 }
 
 std::optional<StoredSet> JournalStore::BestOf(Exercise exercise) {
@@ -72,7 +109,8 @@ std::optional<StoredSet> JournalStore::BestOf(Exercise exercise) {
 }
 
 bool JournalStore::Insert(const SetRecord& set, const JournalClock& clock, bool& newBest) {
-    if (sqlite::Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
+    newBest = false;
+    if (!StillAtItsPath() || sqlite::Exec(db_, "BEGIN IMMEDIATE") != SQLITE_OK) return false;
     newBest = BeatsBest(set, BestOf(set.exercise));
     insert_->Reset();
     insert_->Bind(1, UtcStamp(set.startedAt))
@@ -89,13 +127,17 @@ bool JournalStore::Insert(const SetRecord& set, const JournalClock& clock, bool&
         .Bind(12, KcalIfMovedAlong(set.exercise, set.weightKg, set.activeSeconds));
     const bool inserted = insert_->Step() == SQLITE_DONE;
     insert_->Reset();
-    if (inserted && sqlite::Exec(db_, "COMMIT") == SQLITE_OK) return true;
+    if (inserted && sqlite::Exec(db_, "COMMIT") == SQLITE_OK) {
+        NoteSize();
+        return true;
+    }
     sqlite::Exec(db_, "ROLLBACK");
     newBest = false;
     return false;
 }
 
 bool JournalStore::SaveProfile(const Profile& profile, WallTime when, const JournalClock& clock) {
+    if (!StillAtItsPath()) return false;
     sqlite::Statement save(db_, "INSERT INTO profile(recorded_at, local_date, weight_kg, height_cm, age_years)"
                                 " VALUES(?1, ?2, ?3, ?4, ?5)");
     save.Bind(1, UtcStamp(when)).Bind(2, clock.LocalDate(when));
@@ -104,7 +146,9 @@ bool JournalStore::SaveProfile(const Profile& profile, WallTime when, const Jour
         if (figures[i]) save.Bind(3 + i, *figures[i]);
         else save.BindNull(3 + i);
     }
-    return save.Step() == SQLITE_DONE;
+    if (save.Step() != SQLITE_DONE) return false;
+    NoteSize();
+    return true;
 }
 
 std::optional<double> JournalStore::LatestWeight() {

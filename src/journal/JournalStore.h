@@ -40,6 +40,12 @@ public:
     // aside (the export). Null with `error` set when it cannot be read.
     static std::unique_ptr<JournalStore> OpenForReading(const std::filesystem::path& file, std::string& error);
 
+    // Removes the journal's write-ahead log and shared-memory index where
+    // they are empty: what an open that found no room leaves. Only for the
+    // folder's writer; any file with something in it holds sets or another
+    // reader's index and stays.
+    static void RemoveEmptyCompanions(const std::filesystem::path& file);
+
     JournalStore(const JournalStore&) = delete;
     JournalStore& operator=(const JournalStore&) = delete;
     ~JournalStore();
@@ -48,6 +54,10 @@ public:
     // `newBest` says whether it beats every earlier set of its exercise.
     bool Insert(const SetRecord& set, const JournalClock& clock, bool& newBest);
     bool SaveProfile(const Profile& profile, WallTime when, const JournalClock& clock);
+    // Why the file at the path is no longer the one this store writes
+    // (removed, replaced, cut short), found before a write, which it then
+    // refuses; empty while it is the same. Once lost, it stays lost.
+    const std::string& lost() const { return lost_; }
     // The weight of the latest profile that has one.
     std::optional<double> LatestWeight();
 
@@ -58,10 +68,21 @@ public:
     bool ExportCsv(std::ostream& out);
 
 private:
-    explicit JournalStore(sqlite3* db);
+    JournalStore(sqlite3* db, std::filesystem::path file);
+    // A store on `db` (which it then owns) whose statements all prepared; null
+    // with `error` set when one did not.
+    static std::unique_ptr<JournalStore> Prepared(sqlite3* db, const std::filesystem::path& file, std::string& error);
     int StreakEndingBy(const std::string& today);
+    bool StillAtItsPath();
+    void NoteSize();
 
     sqlite3* db_;
+    std::filesystem::path file_;
+    struct Identity {
+        unsigned long device = 0, inode = 0;
+        long long size = 0;
+    } identity_;
+    std::string lost_;
     std::unique_ptr<sqlite::Statement> insert_;
     std::unique_ptr<sqlite::Statement> best_;
 };
