@@ -1,8 +1,17 @@
 #include "JournalExport.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "journal/JournalStore.h"
 #include "journal/JournalSystem.h"
@@ -12,31 +21,104 @@ namespace kw {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 int Refuse(const std::string& why) {
     std::fprintf(stderr, "kettlewick: %s\n", why.c_str());
     return 1;
 }
 
+std::string Named(const std::string& target) { return QuotedText(target, 200); }
+
+// The game's own files by identity (device and inode), so that no name, hard
+// link or symbolic link leads an export onto one of them: everything in the
+// data folder and its screenshots folder.
+std::vector<std::pair<dev_t, ino_t>> GameFileIds(const fs::path& dataDir) {
+    std::vector<std::pair<dev_t, ino_t>> ids;
+    for (const fs::path& folder : {dataDir, dataDir / "screenshots"}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            struct stat info {};
+            if (::lstat(it->path().c_str(), &info) == 0) ids.emplace_back(info.st_dev, info.st_ino);
+        }
+    }
+    return ids;
+}
+
+// Why `target` may not be written to, or empty. `place` is where the new
+// file goes: the target, or what its symbolic link points to.
+std::string CheckTarget(const fs::path& dataDir, const std::string& target, fs::path& place, mode_t& mode) {
+    place = target;
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0)
+        return errno == ENOENT ? "" : fmt::format("cannot write {}: {}", Named(target), std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        return fmt::format("will not write the journal to {}: it is not a regular file (a file, or - for standard output)",
+                           Named(target));
+    for (const auto& [device, inode] : GameFileIds(dataDir))
+        if (device == info.st_dev && inode == info.st_ino)
+            return fmt::format("will not write the journal over {}: it is one of the game's own files", Named(target));
+    std::error_code ec;
+    if (fs::is_symlink(target, ec)) place = fs::canonical(target, ec);
+    mode = info.st_mode & 07777;
+    return ec ? fmt::format("cannot write {}: {}", Named(target), ec.message()) : "";
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Writes `csv` to a new file beside `place` and renames it into place, so
+// that an export cut short leaves an earlier one whole.
+std::string Replace(const fs::path& place, const std::string& csv, mode_t mode) {
+    std::string temp = (place.parent_path() / ("." + place.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return std::strerror(errno);
+    const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, csv) && ::fsync(fd) == 0;
+    const int error = errno;
+    if (::close(fd) == 0 && written && ::rename(temp.c_str(), place.c_str()) == 0) return {};
+    ::unlink(temp.c_str());
+    return std::strerror(written ? errno : error);
+}
+
+mode_t CreationMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 }  // namespace
 
-int ExportJournal(const std::filesystem::path& dataDir, const std::string& target) {
-    const std::filesystem::path file = dataDir / JournalSystem::kFileName;
+int ExportJournal(const fs::path& dataDir, const std::string& target) {
+    fs::path place;
+    mode_t mode = CreationMode();
+    if (target != "-")
+        if (const std::string refusal = CheckTarget(dataDir, target, place, mode); !refusal.empty()) return Refuse(refusal);
+
+    const fs::path file = dataDir / JournalSystem::kFileName;
     std::unique_ptr<JournalStore> store;
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    if (fs::exists(file, ec)) {
         std::string error;
         store = JournalStore::OpenForReading(file, error);
         if (!store) return Refuse(error);
     }
-    std::ofstream toFile;
-    if (target != "-") {
-        toFile.open(target, std::ios::binary | std::ios::trunc);
-        if (!toFile) return Refuse("cannot write " + QuotedText(target, 200));
+    std::ostringstream csv;
+    if (!(store ? store->ExportCsv(csv) : bool(csv << JournalStore::kCsvHeader)))
+        return Refuse("the journal could not be read in full");
+    if (target == "-") {
+        std::cout << csv.str() << std::flush;
+        return std::cout.good() ? 0 : Refuse("the journal could not be written out in full to standard output");
     }
-    std::ostream& out = target == "-" ? std::cout : toFile;
-    const bool written = store ? store->ExportCsv(out) : bool(out << JournalStore::kCsvHeader);
-    out.flush();
-    return written && out.good() ? 0 : Refuse("the journal could not be written out in full to " + QuotedText(target, 200));
+    if (const std::string error = Replace(place, csv.str(), mode); !error.empty())
+        return Refuse(fmt::format("the journal could not be written out to {} ({}); nothing there changed", Named(target), error));
+    return 0;
 }
 
 }  // namespace kw

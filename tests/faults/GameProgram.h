@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -48,9 +49,10 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 }
 
 // Runs the game with `args`, `input` on its standard input, and waits for it;
-// its standard streams pass through files in `scratch`.
+// its standard streams pass through files in `scratch`. `beforeExec` runs in
+// the child first (a resource limit, say).
 inline Finished RunGameProgram(const std::filesystem::path& scratch, const std::vector<std::string>& args,
-                               const std::string& input) {
+                               const std::string& input, const std::function<void()>& beforeExec = {}) {
     std::filesystem::create_directories(scratch);
     const auto in = scratch / "stdin", out = scratch / "stdout", err = scratch / "stderr";
     std::ofstream(in, std::ios::binary) << input;
@@ -65,6 +67,7 @@ inline Finished RunGameProgram(const std::filesystem::path& scratch, const std::
         }
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (beforeExec) beforeExec();
         execv(command.program(), command.argv());
         _exit(127);
     }
