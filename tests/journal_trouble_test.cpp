@@ -238,3 +238,24 @@ TEST_F(JournalTrouble, AJournalThePlayerMayReadButNotWriteIsReadWithEverySet) {
 
 }  // namespace
 }  // namespace kw::testing
+
+namespace kw::testing {
+namespace {
+
+// A second game on the folder reads the journal now and then but holds no
+// connection to it, so the first, ending last or not, takes the journal's
+// log and index with it; the second makes none of its own.
+TEST_F(JournalTrouble, TwoGamesOnAFolderLeaveNoLogOrIndexBehind) {
+    auto writer = std::make_unique<Journal>(file, SharedClock());
+    ASSERT_TRUE(writer->RecordSet(Squat(clock.Now())).get().written);
+    Journal reader(file, SharedClock(), DataFolderAccess::ReadOnly);
+    EXPECT_EQ(reader.RequestProgress().get().sets, 1);
+    writer.reset();
+    EXPECT_EQ(Beside(dir), std::vector<std::string>{}) << "the first game ended with the second still running";
+    EXPECT_EQ(reader.RequestProgress().get().sets, 1);
+    ASSERT_TRUE(reader.WaitUntilIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(Beside(dir), std::vector<std::string>{}) << "the second game read the journal alone";
+}
+
+}  // namespace
+}  // namespace kw::testing

@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <utility>
 
 namespace kw {
@@ -36,6 +40,33 @@ std::string HolderId(int fd) {
     return id;
 }
 
+// The processes holding a flock on the file open as `fd`, from /proc/locks
+// ("1: FLOCK  ADVISORY  WRITE 1234 fd:01:5678 0 EOF"; waiters are marked "->").
+std::set<std::string> LockHolders(int fd) {
+    std::set<std::string> holders;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return holders;
+    const std::string file = fmt::format("{:02x}:{:02x}:{}", major(info.st_dev), minor(info.st_dev), info.st_ino);
+    std::ifstream locks("/proc/locks");
+    for (std::string line; std::getline(locks, line);) {
+        std::istringstream words(line);
+        std::string number, kind, mode, access, pid, where;
+        words >> number >> kind >> mode >> access >> pid >> where;
+        if (kind == "FLOCK" && where == file) holders.insert(pid);
+    }
+    return holders;
+}
+
+// Who holds the folder: the game whose id the file holds only while that
+// process is the one holding the lock; an id left by a game that has ended
+// names nobody.
+std::string HeldBy(int fd, const std::filesystem::path& file) {
+    const std::string holder = HolderId(fd);
+    if (!holder.empty() && LockHolders(fd).contains(holder))
+        return fmt::format("another kettlewick (process {}) is using it", holder);
+    return fmt::format("another program holds its lock file {}", file.string());
+}
+
 // Only the next process's message reads it, so a failed write is let pass.
 void WriteHolderId(int fd) {
     const std::string id = fmt::format("{}\n", ::getpid());
@@ -58,11 +89,9 @@ DataFolderLock DataFolderLock::Take(const std::filesystem::path& folder) {
         lock.refusal_ = fmt::format("its lock file {} is not a plain file", file.string());
     } else if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        const std::string holder = HolderId(fd);
         lock.heldElsewhere_ = error == EWOULDBLOCK;
-        lock.refusal_ = lock.heldElsewhere_
-                            ? fmt::format("another kettlewick{} is using it", holder.empty() ? "" : " (process " + holder + ")")
-                            : fmt::format("its lock file {} cannot be locked ({})", file.string(), std::strerror(error));
+        lock.refusal_ = lock.heldElsewhere_ ? HeldBy(fd, file)
+                                            : fmt::format("its lock file {} cannot be locked ({})", file.string(), std::strerror(error));
     } else {
         WriteHolderId(fd);
         lock.fd_ = fd;
