@@ -168,5 +168,28 @@ TEST_F(JournalPlayTest, TheProgressScreenSaysHowToStartThenShowsTheHistory) {
     EXPECT_EQ(Label("day[13]"), std::to_string(DayOfMonth(today)));
 }
 
+// The play-through: 26 and 40 squats, a jogging bar and a swim, all
+// today. The bars are no repetitions, and one day is one day.
+TEST_F(JournalPlayTest, TheProgressTotalsCountRepetitionsAndDaysAsTheyAre) {
+    SetPref(PrefKeys::lang, "en");
+    LoadScene("MainMenu");
+    for (const auto& [exercise, reps] : {std::pair{Exercise::Squat, 26}, std::pair{Exercise::Squat, 40},
+                                         std::pair{Exercise::Jogging, 100}, std::pair{Exercise::Swimming, 100}}) {
+        SetRecord set;
+        set.startedAt = journal().clock().Now();
+        set.exercise = exercise;
+        set.target = IsBarExercise(exercise) ? 100 : 30;
+        set.reps = reps;
+        set.verdict = reps >= set.target ? Verdict::Complete : Verdict::Failed;
+        set.activeSeconds = 60;
+        set.weightKg = 70;
+        journal().RecordSet(set);
+    }
+    ASSERT_TRUE(Click("ProgressButton_OnClick"));
+    Settle();
+    EXPECT_EQ(Label("progressReps/value"), "66");
+    EXPECT_EQ(Label("progressStreak/value"), "1 day");
+}
+
 }  // namespace
 }  // namespace kw::testing

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Files, JournalBadFile,
                          ::testing::Values(BadFile{"garbage", Garbage, "not a database"},
                                            BadFile{"truncated", Truncated, "set aside as journal.sqlite3.corrupt-"},
                                            BadFile{"foreign", Foreign, "another program's database"},
-                                           BadFile{"newer", Newer, "refused: it has schema 9, newer than this game's 3"}),
+                                           BadFile{"newer", Newer, "refused: it has schema 9, newer than this game's 4"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JournalTest, AZeroByteFileBecomesTheJournal) {
@@ -241,6 +241,28 @@ TEST_F(JournalTest, TheChartHoldsActiveMinutesForEachOfTheLastFourteenDays) {
     EXPECT_DOUBLE_EQ(report.activeMinutes, 112);
     ASSERT_EQ(report.recent.size(), 4u);
     EXPECT_EQ(report.recent.front().startedAt, "2026-12-10T09:00:00Z") << "newest recorded first";
+}
+
+// A bar counts in percent: the totals' repetitions are the counted
+// exercises' alone, in a new journal and in one kept by an earlier game,
+// whose totals added the bars in.
+TEST_F(JournalTest, TheTotalRepetitionsLeaveTheBarsOut) {
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        for (const auto& [exercise, reps] : {std::pair{Exercise::Squat, 26}, std::pair{Exercise::Squat, 40},
+                                             std::pair{Exercise::Jogging, 100}, std::pair{Exercise::Swimming, 100}}) {
+            SetRecord set = Squat(clock.Now(), reps);
+            set.exercise = exercise;
+            ASSERT_TRUE(Insert(*store, set));
+        }
+        EXPECT_EQ(store->Progress("2026-12-24").reps, 66);
+    }
+    MakeDatabase(file, "UPDATE totals SET reps = 266; PRAGMA user_version = 3;");
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Progress("2026-12-24").reps, 66) << "the stored totals are worked out again";
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(JournalTest, TheJournalAnswersInOrderOnItsWriterThread) {

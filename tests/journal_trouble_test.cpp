@@ -105,7 +105,8 @@ TEST_F(JournalTrouble, ADiskFillingInPlayStopsTheSetsAndSaysSoOnce) {
 
 struct LookAlike {
     const char* name;
-    const char* sql;
+    const char* tables;
+    int schema = JournalStore::kSchemaVersion;
 };
 
 class JournalLookAlike : public JournalTrouble, public ::testing::WithParamInterface<LookAlike> {};
@@ -116,7 +117,8 @@ TEST_P(JournalLookAlike, IsSetAsideAndNeverRead) {
     for (const fs::path& at : {file, copy}) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(at.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite::Exec(db, GetParam().sql), SQLITE_OK) << sqlite3_errmsg(db);
+        const std::string sql = std::string(GetParam().tables) + "PRAGMA user_version = " + std::to_string(GetParam().schema);
+        ASSERT_EQ(sqlite::Exec(db, sql.c_str()), SQLITE_OK) << sqlite3_errmsg(db);
         sqlite3_close(db);
     }
     const int child = InChild([&] {
@@ -133,11 +135,10 @@ TEST_P(JournalLookAlike, IsSetAsideAndNeverRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, JournalLookAlike,
-    ::testing::Values(LookAlike{"version_alone", "PRAGMA user_version = 3;"},
+    ::testing::Values(LookAlike{"version_alone", ""},
                       LookAlike{"tables_without_columns",
-                                "CREATE TABLE sets(x); CREATE TABLE profile(x); CREATE TABLE totals(x);"
-                                " PRAGMA user_version = 3;"},
-                      LookAlike{"older_version_without_tables", "CREATE TABLE notes(x); PRAGMA user_version = 2;"}),
+                                "CREATE TABLE sets(x); CREATE TABLE profile(x); CREATE TABLE totals(x);"},
+                      LookAlike{"older_version_without_tables", "CREATE TABLE notes(x);", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnderTheGame {

@@ -48,6 +48,16 @@ constexpr std::array<const char*, JournalStore::kSchemaVersion> kMigrations = {
     " active_seconds = active_seconds + NEW.active_seconds, kcal = kcal + NEW.kcal; END;"
     "CREATE TRIGGER set_removed AFTER DELETE ON sets BEGIN UPDATE totals SET sets = sets - 1, reps = reps - OLD.reps,"
     " active_seconds = active_seconds - OLD.active_seconds, kcal = kcal - OLD.kcal; END;",
+    // 4: a jogging or swimming bar counts in percent, not in repetitions: the
+    // totals' repetitions are worked out again without them, and kept so.
+    "UPDATE totals SET reps = (SELECT TOTAL(reps) FROM sets WHERE exercise NOT IN ('jogging', 'swimming'));"
+    "DROP TRIGGER set_added; DROP TRIGGER set_removed;"
+    "CREATE TRIGGER set_added AFTER INSERT ON sets BEGIN UPDATE totals SET sets = sets + 1,"
+    " reps = reps + CASE WHEN NEW.exercise IN ('jogging', 'swimming') THEN 0 ELSE NEW.reps END,"
+    " active_seconds = active_seconds + NEW.active_seconds, kcal = kcal + NEW.kcal; END;"
+    "CREATE TRIGGER set_removed AFTER DELETE ON sets BEGIN UPDATE totals SET sets = sets - 1,"
+    " reps = reps - CASE WHEN OLD.exercise IN ('jogging', 'swimming') THEN 0 ELSE OLD.reps END,"
+    " active_seconds = active_seconds - OLD.active_seconds, kcal = kcal - OLD.kcal; END;",
 };
 
 // kcal_if_moved_along(exercise, kg, seconds), for migrations that fill in estimates.

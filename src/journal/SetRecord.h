@@ -57,7 +57,7 @@ struct ProgressReport {
     };
     std::vector<Day> days;  // oldest first, the last is today
     int sets = 0;
-    long reps = 0;
+    long reps = 0;  // of the exercises counted in repetitions: a bar's percent is none
     double activeMinutes = 0;
     long kcal = 0;
     int streakDays = 0;

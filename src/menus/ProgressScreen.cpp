@@ -65,7 +65,8 @@ void ProgressScreen::Fill(const ProgressReport& report) {
     Put(sets_Text, WholeNumber(report.sets));
     Put(reps_Text, WholeNumber(static_cast<double>(report.reps)));
     Put(minutes_Text, WholeNumber(report.activeMinutes));
-    Put(streak_Text, Phrase(game, "journal_days_value", {std::to_string(report.streakDays)}));
+    Put(streak_Text, Phrase(game, report.streakDays == 1 ? "journal_day_value" : "journal_days_value",
+                            {std::to_string(report.streakDays)}));
     Put(kcal_Text, Phrase(game, "journal_kcal_value", {WholeNumber(static_cast<double>(report.kcal))}));
 
     const ChartScale scale = ScaleChart(report);
