@@ -260,3 +260,52 @@ TEST_F(JournalTrouble, TwoGamesOnAFolderLeaveNoLogOrIndexBehind) {
 
 }  // namespace
 }  // namespace kw::testing
+
+namespace kw::testing {
+namespace {
+
+// The system clock as seconds and nanoseconds since 1970 (what the kernel
+// gives) becomes a moment only within what a moment can hold: a clock set
+// past 2262 wrapped round to sets started in 1816.
+TEST(JournalClockRange, AClockOutsideWhatTheJournalHoldsIsHeldToItsEnds) {
+    struct Reading {
+        long long seconds;
+        const char* stamp;
+        bool clamped;
+    };
+    const Reading readings[] = {
+        {1798978800, "2027-01-03T12:20:00Z", false},
+        {9'223'372'036, "2262-04-11T23:47:16Z", false},  // the last whole second a moment holds
+        {9'300'000'000, "2262-04-11T23:47:16Z", true},   // 2264
+        {32'503'680'000, "2262-04-11T23:47:16Z", true},  // 3000
+        {-9'300'000'000, "1677-09-21T00:12:44Z", true},
+    };
+    for (const Reading& reading : readings) {
+        bool clamped = !reading.clamped;
+        EXPECT_EQ(UtcStamp(WallTimeOf(reading.seconds, 0, clamped)), reading.stamp) << reading.seconds;
+        EXPECT_EQ(clamped, reading.clamped) << reading.seconds;
+    }
+}
+
+// A clock that has read a time out of range: the journal says so once, and
+// keeps the sets.
+class OutOfRangeClock final : public JournalClock {
+public:
+    WallTime Now() const override { return WallTime::max(); }
+    std::string LocalDate(WallTime moment) const override { return DateString(std::chrono::floor<std::chrono::days>(moment)); }
+    bool clamped() const override { return true; }
+};
+
+TEST_F(JournalTrouble, ASetOnAClockOutOfRangeIsKeptAndTheClockIsNamedOnce) {
+    Journal journal(file, std::make_shared<OutOfRangeClock>());
+    SetRecord set = Squat(journal.clock().Now());
+    EXPECT_TRUE(journal.RecordSet(set).get().written);
+    EXPECT_TRUE(journal.RecordSet(set).get().written);
+    ASSERT_TRUE(journal.WaitUntilIdle(std::chrono::seconds(10)));
+    const auto lines = journal.TakeLogLines();
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("the clock reads a time the journal cannot hold"), std::string::npos) << lines[0];
+}
+
+}  // namespace
+}  // namespace kw::testing

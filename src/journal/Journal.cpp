@@ -83,6 +83,13 @@ void Journal::WriteRefused(const char* what) {
     keeping_ = store_ != nullptr;
 }
 
+void Journal::NoteClockOutOfRange() {
+    if (clockNamed_ || !clock_->clamped()) return;
+    clockNamed_ = true;
+    Log("Journal: the clock reads a time the journal cannot hold (before 1678 or after 2262); sets are kept as"
+        " started at the nearest moment it can hold");
+}
+
 void Journal::Enqueue(Job job) {
     {
         std::lock_guard lock(mutex_);
@@ -98,6 +105,7 @@ std::shared_future<Journal::SetOutcome> Journal::RecordSet(const SetRecord& set)
     Enqueue([this, set, promise] {
         SetOutcome result;
         if (access_ == DataFolderAccess::Write) {
+            NoteClockOutOfRange();
             result.written = store_ && store_->Insert(set, *clock_, result.newBest);
             if (!result.written) WriteRefused("a set");
         }

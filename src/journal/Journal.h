@@ -85,12 +85,15 @@ private:
     // Writer thread only: a write `store_` refused. A store whose file is no
     // longer at the path is closed for good.
     void WriteRefused(const char* what);
+    // Writer thread only: logs once that the clock reads out of range.
+    void NoteClockOutOfRange();
     void Log(std::string line);
 
     const std::filesystem::path file_;
     std::shared_ptr<const JournalClock> clock_;
     const DataFolderAccess access_;
     std::unique_ptr<JournalStore> store_;  // the writer's, for writing
+    bool clockNamed_ = false;              // writer thread only
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

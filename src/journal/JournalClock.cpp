@@ -4,12 +4,31 @@
 
 #include <charconv>
 #include <ctime>
+#include <time.h>
 
 namespace kw {
 
 using namespace std::chrono;
 
-WallTime SystemJournalClock::Now() const { return system_clock::now(); }
+// Read from the kernel in seconds: system_clock::now() counts nanoseconds in
+// 64 bits and wraps round past 2262.
+WallTime SystemJournalClock::Now() const {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    bool outside = false;
+    const WallTime moment = WallTimeOf(now.tv_sec, now.tv_nsec, outside);
+    if (outside) clamped_ = true;
+    return moment;
+}
+
+WallTime WallTimeOf(long long seconds, long nanoseconds, bool& clamped) {
+    constexpr long long first = ceil<std::chrono::seconds>(WallTime::min().time_since_epoch()).count();
+    constexpr long long last = floor<std::chrono::seconds>(WallTime::max().time_since_epoch()).count();
+    clamped = seconds < first || seconds > last;
+    if (seconds < first) return WallTime(std::chrono::seconds(first));
+    if (seconds >= last) return WallTime(std::chrono::seconds(last));  // its nanoseconds could overflow
+    return WallTime(std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds));
+}
 
 std::string SystemJournalClock::LocalDate(WallTime moment) const {
     const std::time_t t = system_clock::to_time_t(moment);

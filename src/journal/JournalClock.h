@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <string>
 
@@ -13,6 +14,9 @@ public:
     virtual ~JournalClock() = default;
     virtual WallTime Now() const = 0;
     virtual std::string LocalDate(WallTime moment) const = 0;
+    // Whether a time it read lay outside what a WallTime holds (before 1678
+    // or after 2262) and was given as the nearest end instead.
+    virtual bool clamped() const { return false; }
 };
 
 // The machine's clock and time zone.
@@ -20,6 +24,10 @@ class SystemJournalClock final : public JournalClock {
 public:
     WallTime Now() const override;
     std::string LocalDate(WallTime moment) const override;
+    bool clamped() const override { return clamped_; }
+
+private:
+    mutable std::atomic<bool> clamped_{false};
 };
 
 // A clock that stands where it is put, in a zone a fixed offset from UTC.
@@ -35,6 +43,11 @@ private:
     WallTime now_;
     std::chrono::seconds offset_;
 };
+
+// A time read as seconds and nanoseconds since 1970, held to the ends of what
+// a WallTime holds (nanoseconds in 64 bits: 1677-09-21 to 2262-04-11), with
+// `clamped` set when it was outside; beyond them the count wraps round.
+WallTime WallTimeOf(long long seconds, long nanoseconds, bool& clamped);
 
 // "2026-12-24T09:51:36Z".
 std::string UtcStamp(WallTime moment);
