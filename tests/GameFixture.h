@@ -33,7 +33,9 @@ namespace kw::testing {
 
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() : dataDir_(FreshTestFolder()) {
+    GameTest() : GameTest(FreshTestFolder()) {}
+    // On a data folder made ready beforehand.
+    explicit GameTest(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
         engine_ = std::make_unique<Engine>(EngineConfig{.dataDir = dataDir_, .preferenceRules = SavedValueRule});
         RegisterGameScenes(*engine_);
     }

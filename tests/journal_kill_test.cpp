@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <random>
 #include <set>
 #include <thread>
@@ -72,6 +73,8 @@ TEST_F(JournalTest, KilledWritersLoseNoReportedSetAndLeaveTheFileWhole) {
     std::vector<int> lost;
     std::set_difference(reported.begin(), reported.end(), stored.begin(), stored.end(), std::back_inserter(lost));
     EXPECT_TRUE(lost.empty()) << lost.size() << " reported sets are missing, the first " << lost.front();
+    std::printf("%d kills: %zu sets reported written, %zu on file, %zu of those lost\n", kKills, reported.size(),
+                stored.size(), lost.size());
     sqlite3_close(db);
     auto store = OpenStore();
     EXPECT_TRUE(store);

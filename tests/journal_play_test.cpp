@@ -11,6 +11,7 @@
 #include "journal/JournalSystem.h"
 #include "journal/ProgressChart.h"
 #include "journal/SampleHistory.h"
+#include "menus/JournalNotice.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Joystick.h"
@@ -21,6 +22,7 @@ namespace {
 
 class JournalPlayTest : public GameTest {
 protected:
+    using GameTest::GameTest;
     Journal& journal() { return *JournalOf(engine()); }
 
     GamePlayScript& Start(int level) {
@@ -190,6 +192,47 @@ TEST_F(JournalPlayTest, TheProgressTotalsCountRepetitionsAndDaysAsTheyAre) {
     EXPECT_EQ(Label("progressReps/value"), "66");
     EXPECT_EQ(Label("progressStreak/value"), "1 day");
 }
+
+// Sets that cannot be kept (here a write-ahead log that cannot be made: a
+// folder in its place) are said on screen once, in the player's language,
+// for a while; the sets after it say nothing more.
+class JournalNotKept : public JournalPlayTest {
+protected:
+    static std::filesystem::path Blocked() {
+        const auto dir = FreshTestFolder();
+        std::filesystem::create_directories(dir / "journal.sqlite3-wal");
+        return dir;
+    }
+    JournalNotKept() : JournalPlayTest(Blocked()) {}
+};
+
+class JournalNotKeptIn : public JournalNotKept, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(JournalNotKeptIn, ThePlayerIsToldOnceOnScreen) {
+    SetPref(PrefKeys::lang, GetParam().first);
+    LoadScene("MainMenu");
+    const auto record = [this] {
+        SetRecord set;
+        set.startedAt = journal().clock().Now();
+        set.reps = 30;
+        return journal().RecordSet(set).get().written;
+    };
+    EXPECT_FALSE(Active("journalNotice"));
+    EXPECT_FALSE(record());
+    Settle();
+    EXPECT_TRUE(Active("journalNotice"));
+    EXPECT_EQ(Label("journalNotice/text"), GetParam().second);
+    Seconds(JournalNotice::kShowSeconds + 0.5);
+    EXPECT_FALSE(Active("journalNotice"));
+    EXPECT_FALSE(record());
+    Settle();
+    EXPECT_FALSE(Active("journalNotice")) << "told once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, JournalNotKeptIn,
+                         ::testing::Values(std::pair{"en", "Your sets cannot be saved: the workout journal cannot be written."},
+                                           std::pair{"zh", "无法保存你的训练组：训练日志无法写入。"}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
 }  // namespace kw::testing

@@ -527,6 +527,7 @@ void BuildGamePlayScene(Scene& scene) {
     result.loading_Image = gamePlay.loadingImages;
 
     BuildWorkoutSetTracker(gamePlay, targetCount);
+    BuildJournalNotice(scene);
 
     // The features of the gym build into this frame.
     Gym gym{scene, gamePlay, world, hud, overlay, player, gamePlay.LevelsObject};

@@ -1,5 +1,6 @@
 // The journal's parts of the scenes: the set tracker in the gym, the result
-// dialog's rows about the set, and the main menu's progress screen.
+// dialog's rows about the set, the main menu's progress screen, and the
+// notice that sets are not being kept.
 #include "scenes/JournalBuilders.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "gameplay/WorkoutSetTracker.h"
 #include "journal/JournalSystem.h"
 #include "journal/ProgressChart.h"
+#include "menus/JournalNotice.h"
 #include "menus/MainMenuScript.h"
 #include "menus/ProgressScreen.h"
 #include "outcome/GameOverScript.h"
@@ -199,6 +201,16 @@ void BuildProgressScreen(GameObject& canvas, MainMenuScript& menu, SoundManagerS
 
     MakeButton(*menu.mainMenu_UI, "ProgressButton_OnClick", Place::At({1, 1}, {-32, -284}, {280, 64}), "Progress",
                [&menu] { menu.ProgressButton_OnClick(); }, ui::kButtonAlt, 34);
+}
+
+void BuildJournalNotice(Scene& scene) {
+    GameObject& canvas = MakeCanvas(scene, "journalNotice_Canvas", 50);
+    Image& band = MakePanel(canvas, "journalNotice", Place::At({0.5f, 1}, {0, -8}, {1100, 64}), {120, 24, 24, 240});
+    MakeLabel(band.gameObject(), "text", Place::Fill(), "Your sets cannot be saved: the workout journal cannot be written.", 28);
+    auto& notice = canvas.AddComponent<JournalNotice>();
+    notice.journal = JournalOf(scene.engine());
+    notice.notice = &band.gameObject();
+    band.gameObject().SetActive(false);
 }
 
 }  // namespace kw

@@ -5,6 +5,7 @@ namespace kw {
 
 class GameObject;
 class GameOverScript;
+class Scene;
 class GamePlayScript;
 class MainMenuScript;
 class SoundManagerScript;
@@ -17,6 +18,9 @@ class Text;
 void BuildWorkoutSetTracker(GamePlayScript& gamePlay, Text& targetCount);
 // The result dialog's rows about the set just played, in `place` of `panel`.
 void BuildSetSummaryRows(GameObject& panel, const Place& place, GameOverScript& result);
+// The notice "journalNotice" that sets are not being kept, on a canvas of
+// its own over the rest of `scene`, shown once by JournalNotice.
+void BuildJournalNotice(Scene& scene);
 // The progress screen `progress_UI` over the whole of `canvas`, and the main
 // menu's button to it, "ProgressButton_OnClick".
 void BuildProgressScreen(GameObject& canvas, MainMenuScript& menu, SoundManagerScript& sound);

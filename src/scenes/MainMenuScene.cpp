@@ -259,6 +259,7 @@ void BuildMainMenuScene(Scene& scene) {
     BuildGallery(*menu.mainMenu_UI, dialogs);
     BuildShopButton(scene, menu, sound);
     BuildProgressScreen(MakeCanvas(scene, "progressCanvas", 2), menu, sound);
+    BuildJournalNotice(scene);
     AddMenuPublisherPanels(menu, *menu.levelSelection_UI->GetComponent<LevelSelectionScript>());
 }
 
