@@ -117,7 +117,7 @@ int ExportJournal(const fs::path& dataDir, const std::string& target) {
         return std::cout.good() ? 0 : Refuse("the journal could not be written out in full to standard output");
     }
     if (const std::string error = Replace(place, csv.str(), mode); !error.empty())
-        return Refuse(fmt::format("the journal could not be written out to {} ({}); nothing there changed", Named(target), error));
+        return Refuse(fmt::format("cannot write the journal to {} ({}); nothing there changed", Named(target), error));
     return 0;
 }
 
