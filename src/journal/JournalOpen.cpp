@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <set>
 #include <chrono>
 #include <optional>
-#include <utility>
+#include <set>
 #include <system_error>
+#include <utility>
 
 #include "journal/Estimate.h"
 #include "journal/JournalStore.h"

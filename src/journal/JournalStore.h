@@ -31,10 +31,12 @@ public:
     using LogLine = std::function<void(std::string)>;
 
     // Opens the journal at `file`, or starts one. A file that is not a journal
-    // (unreadable, corrupt, failing its integrity check, another program's
-    // database, or one from a newer schema) is set aside beside it with a log
-    // line and a new journal is started. Null, after one log line, when no
-    // journal can be kept there (a read-only or missing folder).
+    // of this game's (not a database, corrupt, failing its integrity check,
+    // another program's database, one from a newer schema, or one with this
+    // game's schema number but not its tables) is set aside beside it with a
+    // log line and a new journal is started. Null, after one log line, when
+    // it cannot be used now (no room, an I/O error, a file or folder that
+    // cannot be written): the file then stays as it is.
     static std::unique_ptr<JournalStore> Open(const std::filesystem::path& file, const LogLine& log);
     // Opens an existing journal to read it, writing nothing and setting nothing
     // aside (the export). Null with `error` set when it cannot be read.
