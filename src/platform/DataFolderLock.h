@@ -18,7 +18,9 @@ enum class DataFolderAccess { Write, ReadOnly };
 // it ends (a kill included), so there is never a stale lock to clear; the
 // file itself stays and is never removed, since a lock on a removed file
 // would no longer meet the next process's lock on a new one. The holder
-// writes its process id into the file for the message of the next one.
+// writes its process id into the file for the message of the next one, which
+// names that process only while it is the one holding the lock (an id left by
+// a game that has ended, under another program's lock, names nobody).
 //
 // Anyone can tell whether the folder is held by trying flock(LOCK_EX |
 // LOCK_NB) on that file: it fails with EWOULDBLOCK while a game has it.
