@@ -278,7 +278,7 @@ TEST(JournalClockRange, AClockOutsideWhatTheJournalHoldsIsHeldToItsEnds) {
         {9'223'372'036, "2262-04-11T23:47:16Z", false},  // the last whole second a moment holds
         {9'300'000'000, "2262-04-11T23:47:16Z", true},   // 2264
         {32'503'680'000, "2262-04-11T23:47:16Z", true},  // 3000
-        {-9'300'000'000, "1677-09-21T00:12:44Z", true},
+        {-9'300'000'000, "1677-09-22T00:00:00Z", true},  // the first whole day
     };
     for (const Reading& reading : readings) {
         bool clamped = !reading.clamped;

@@ -86,7 +86,7 @@ void Journal::WriteRefused(const char* what) {
 void Journal::NoteClockOutOfRange() {
     if (clockNamed_ || !clock_->clamped()) return;
     clockNamed_ = true;
-    Log("Journal: the clock reads a time the journal cannot hold (before 1678 or after 2262); sets are kept as"
+    Log("Journal: the clock reads a time the journal cannot hold (before 1677-09-22 or after 2262-04-11); sets are kept as"
         " started at the nearest moment it can hold");
 }
 

@@ -22,7 +22,8 @@ WallTime SystemJournalClock::Now() const {
 }
 
 WallTime WallTimeOf(long long seconds, long nanoseconds, bool& clamped) {
-    constexpr long long first = ceil<std::chrono::seconds>(WallTime::min().time_since_epoch()).count();
+    // From the first whole day: the date of a moment before it cannot be worked out.
+    constexpr long long first = duration_cast<std::chrono::seconds>(ceil<days>(WallTime::min().time_since_epoch())).count();
     constexpr long long last = floor<std::chrono::seconds>(WallTime::max().time_since_epoch()).count();
     clamped = seconds < first || seconds > last;
     if (seconds < first) return WallTime(std::chrono::seconds(first));

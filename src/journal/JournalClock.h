@@ -14,8 +14,8 @@ public:
     virtual ~JournalClock() = default;
     virtual WallTime Now() const = 0;
     virtual std::string LocalDate(WallTime moment) const = 0;
-    // Whether a time it read lay outside what a WallTime holds (before 1678
-    // or after 2262) and was given as the nearest end instead.
+    // Whether a time it read lay outside what a WallTime holds (1677 to 2262)
+    // and was given as the nearest end instead.
     virtual bool clamped() const { return false; }
 };
 
@@ -45,7 +45,7 @@ private:
 };
 
 // A time read as seconds and nanoseconds since 1970, held to the ends of what
-// a WallTime holds (nanoseconds in 64 bits: 1677-09-21 to 2262-04-11), with
+// a WallTime holds (nanoseconds in 64 bits: 1677-09-22 to 2262-04-11), with
 // `clamped` set when it was outside; beyond them the count wraps round.
 WallTime WallTimeOf(long long seconds, long nanoseconds, bool& clamped);
 
