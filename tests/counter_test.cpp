@@ -134,6 +134,25 @@ TEST_F(CounterTest, TheTwentyFirstRepetitionDoesNotShowAHiddenPopupAgain) {
     EXPECT_FALSE(Active("exerciseObjective"));
 }
 
+// Every frame drawn at the station shows one count: the counter and the set's
+// "n / target" under it, whether the repetitions come from taps or the slow
+// ones the station counts by itself.
+TEST_F(CounterTest, TheCounterAndTheSetsFigureAgreeOnEveryFrame) {
+    StartAtStation(1);
+    const glm::vec3 station = Find("LevelsObject[0]/squatStation")->transform().position();
+    gamePlay->currentPlayer->transform().setPosition(station);
+    const int target = LevelConstants::At(LevelConstants::totalCount, 1);
+    int disagreed = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        if (frame % 20 == 0) Click(frame % 40 == 0 ? "IncrementTextButtonRight" : "IncrementTextButtonLeft");
+        else Frames(1);
+        const std::string counter = Text("CounterIncrementText").value_or("-");
+        if (Text("targetCount_Text") != counter + " / " + std::to_string(target)) ++disagreed;
+    }
+    EXPECT_GT(gamePlay->exerciseCounterValue, 5);
+    EXPECT_EQ(disagreed, 0) << "frames whose counter and set figure differ";
+}
+
 // The verdict at time-out: the target completes the level, one fewer fails it.
 TEST_F(CounterTest, TimeOutComparesTheCountWithTheLevelsTarget) {
     struct Case {

@@ -74,7 +74,8 @@ void WorkoutSetTracker::ShowTargetCount() {
     if (targetCount_Text && set_) targetCount_Text->text = fmt::format("{} / {}", Reps(), set_->target);
 }
 
-void WorkoutSetTracker::Update() {
+// Late, after the animators: a repetition counted by this frame's animation event shows in both figures.
+void WorkoutSetTracker::LateUpdate() {
     if (!set_ || IsBarExercise(set_->exercise)) return;
     CatchUp();
     ShowTargetCount();

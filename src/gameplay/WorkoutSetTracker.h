@@ -23,7 +23,8 @@ struct SetSummary {
 // time while the countdown runs; a bar set (jogging, swimming) starts when the
 // bar first may advance and counts the physics steps on which it does. The
 // set ends with the level's verdict, or is abandoned from the pause dialog.
-// While a station set runs, it shows the count against the target ("18 / 30").
+// While a station set runs, it shows the count against the target ("18 / 30"),
+// on every frame the same count as the counter above it.
 class WorkoutSetTracker : public Component {
 public:
     Journal* journal = nullptr;  // none: the game plays on without one
@@ -36,7 +37,7 @@ public:
     std::optional<SetSummary> FinishSet(Verdict verdict);
     void AbandonSet();
 
-    void Update() override;
+    void LateUpdate() override;
     void FixedUpdate() override;
 
 private:
