@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/InputField.h"
 #include "platform/Joystick.h"
 #include "platform/KeyShortcut.h"
@@ -174,6 +176,140 @@ TEST_F(FocusTest, ShortcutsPressTheirControlWhileItCanBeReached) {
     AddPanel("dialog", *canvas, {500, 610}, {300, 200});
     Press(LetterKey('d'));
     EXPECT_EQ(rightClicks, 3);
+}
+
+// A dialog on a canvas of its own over the screen: a full-screen dimming layer
+// with its buttons on it.
+struct DialogOver {
+    GameObject* root = nullptr;
+    std::vector<Button*> buttons;
+};
+
+class FirstFocusTest : public FocusTest {
+protected:
+    DialogOver Dialog(const std::string& name, const std::vector<std::string>& buttonNames, int& clicks) {
+        DialogOver dialog;
+        dialog.root = &AddCanvas(name, 1);
+        GameObject& dim = AddPanel(name + "Dim", *dialog.root, {640, 360}, {1280, 720}).gameObject();
+        float x = 400;
+        for (const std::string& button : buttonNames) {
+            dialog.buttons.push_back(&AddButton(button, dim, {x, 300}, {160, 80}, clicks));
+            x += 240;
+        }
+        return dialog;
+    }
+};
+
+TEST_F(FirstFocusTest, APassedOverControlNeverTakesTheFocusByItselfAndAPreferredOneTakesItFirst) {
+    left->firstFocus = Selectable::FirstFocus::PassedOver;
+    Press(Key::Tab);
+    EXPECT_EQ(Focus(), "right") << "the first Tab passes the reward over";
+    e().input().QueueKeyDown(Key::Shift);
+    Press(Key::Tab);
+    e().input().QueueKeyUp(Key::Shift);
+    EXPECT_EQ(Focus(), "left") << "moved there, the focus reaches it";
+
+    int dialogClicks = 0;
+    DialogOver pause = Dialog("pause", {"menu", "restart", "resume"}, dialogClicks);
+    pause.buttons[2]->firstFocus = Selectable::FirstFocus::Preferred;
+    Frames(1);
+    EXPECT_EQ(Focus(), "resume");
+    pause.root->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Focus(), "right") << "after the dialog, not back on the reward";
+
+    // From nowhere (a pointer press hid the ring), Return shows the focus where it would go by itself.
+    Tap({1200, 50});
+    Press(Key::Return);
+    EXPECT_EQ(Focus(), "right");
+    EXPECT_EQ(leftClicks + rightClicks + belowClicks + dialogClicks, 0);
+}
+
+TEST_F(FirstFocusTest, TheFirstReturnOrAPressesTheOneObviousAction) {
+    int okClicks = 0, videoClicks = 0;
+    DialogOver done = Dialog("done", {"ok", "video"}, okClicks);
+    done.buttons[1]->onClick.AddListener([&videoClicks] { ++videoClicks; });
+    done.buttons[1]->firstFocus = Selectable::FirstFocus::PassedOver;
+    Frames(1);
+    const std::function<void()> presses[] = {[this] { Press(Key::Return); }, [this] { Press(Key::Space); },
+                                             [this] { Pad(PadButton::A); }};
+    for (const auto& press : presses) {
+        Tap({1200, 700});  // a pointer press: the focus is nowhere
+        press();
+        EXPECT_EQ(Focus(), "ok");
+    }
+    EXPECT_EQ(okClicks, 3);
+    EXPECT_EQ(videoClicks, 0);
+
+    // Two actions: the first press only shows where the focus is.
+    done.buttons[1]->firstFocus = Selectable::FirstFocus::InTurn;
+    Tap({1200, 700});
+    Press(Key::Return);
+    EXPECT_EQ(okClicks, 3);
+    EXPECT_EQ(Focus(), "ok");
+}
+
+// Opens its dialog from Update, as the game opens one on a key of its own (Start pauses).
+struct OpensInUpdate : Component {
+    GameObject* dialog = nullptr;
+    bool open = false;
+    void Update() override {
+        if (open) dialog->SetActive(true);
+    }
+};
+
+TEST_F(FirstFocusTest, NoFrameIsDrawnWithTheRingOnAControlUnderADialog) {
+    int clicks = 0;
+    DialogOver pause = Dialog("pause", {"resume"}, clicks);
+    pause.root->SetActive(false);
+    auto& opener = scene().CreateObject("opener").AddComponent<OpensInUpdate>();
+    opener.dialog = pause.root;
+    Press(Key::Tab);
+    ASSERT_EQ(Focus(), "left");
+    opener.open = true;
+    Frames(1);  // the state the frame was drawn in
+    EXPECT_EQ(Focus(), "resume");
+    opener.open = false;
+    pause.root->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(Focus(), "left");
+}
+
+// What the game under the UI sees of the keys and the pad in Update.
+struct SeesPresses : Component {
+    int escapes = 0, bs = 0, starts = 0, ks = 0;
+    void Update() override {
+        const Input& input = engine().input();
+        escapes += input.GetKeyDown(Key::Escape);
+        bs += input.GetPadDown(PadButton::B);
+        starts += input.GetPadDown(PadButton::Start);
+        ks += input.GetKeyDown(LetterKey('k'));
+    }
+};
+
+TEST_F(FirstFocusTest, AShortcutSpendsItsPressAndAModalCanvasKeepsEveryPress) {
+    auto& game = scene().CreateObject("game").AddComponent<SeesPresses>();
+    int skips = 0;
+    DialogOver pause = Dialog("break", {"skip"}, skips);
+    auto& shortcut = pause.buttons[0]->gameObject().AddComponent<KeyShortcut>();
+    shortcut.keys = {Key::Escape};
+    shortcut.padButtons = {PadButton::B};
+    Frames(1);
+    Press(Key::Escape);
+    Pad(PadButton::B);
+    EXPECT_EQ(skips, 2);
+    EXPECT_EQ(game.escapes + game.bs, 0) << "the back key closed the top layer, and nothing under it";
+
+    pause.root->GetComponent<Canvas>()->modal = true;
+    Pad(PadButton::Start);
+    Press(LetterKey('k'));
+    EXPECT_EQ(game.starts + game.ks, 0) << "a modal canvas keeps them";
+    pause.root->SetActive(false);
+    Frames(1);
+    Pad(PadButton::Start);
+    Press(LetterKey('k'));
+    EXPECT_EQ(game.starts, 1);
+    EXPECT_EQ(game.ks, 1);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ const char* In(const Words& words, bool chinese) { return chinese ? words.chines
 ActiveBreak& BreakOverlay(Engine& engine, ActiveBreakHost& host) {
     Scene& persistent = engine.persistentScene();
     if (GameObject* canvas = persistent.Find(kBreakCanvas)) return *canvas->GetComponent<ActiveBreak>();
-    GameObject& canvas = MakeCanvas(persistent, kBreakCanvas, kAboveEverything);
+    GameObject& canvas = MakeModalCanvas(persistent, kBreakCanvas, kAboveEverything);
     auto& overlay = canvas.AddComponent<ActiveBreak>();
     overlay.host = &host;
     overlay.seconds = ActiveBreakHost::kBreakSeconds;
@@ -56,6 +56,7 @@ ActiveBreak& BreakOverlay(Engine& engine, ActiveBreakHost& host) {
     overlay.hint = &MakeLabel(panel, "breakHint", Place::Centered({0, -190}, {1100, 60}), "", 30);
     Button& skip = MakeButton(panel, "SkipBreak", Place::At({1, 1}, {-30, -30}, {180, 70}), "",
                               [&overlay] { overlay.Skip(); }, ui::kButtonAlt);
+    BackKeyCloses(skip);
     overlay.skipLabel = skip.gameObject().transform().Find("Text")->gameObject().GetComponent<Text>();
     overlay.video = &panel;
     panel.SetActive(false);

@@ -21,14 +21,14 @@ constexpr Color32 kScreen{0, 0, 0, 240};
 SimulatedVideo& VideoOverlay(Engine& engine, SimulatedHost& host) {
     Scene& persistent = engine.persistentScene();
     if (GameObject* canvas = persistent.Find(kVideoCanvas)) return *canvas->GetComponent<SimulatedVideo>();
-    GameObject& canvas = MakeCanvas(persistent, kVideoCanvas, kAboveEverything);
+    GameObject& canvas = MakeModalCanvas(persistent, kVideoCanvas, kAboveEverything);
     auto& player = canvas.AddComponent<SimulatedVideo>();
     player.host = &host;
     GameObject& video = MakePanel(canvas, "video", Place::Fill(), kScreen).gameObject();
     MakeLabel(video, "title", Place::Centered({0, 120}, {1000, 80}), "Rewarded video (simulated)", 44);
     player.countdown = &MakeLabel(video, "countdown", Place::Centered({0, 0}, {600, 120}), "", 96, ui::kButton);
-    MakeButton(video, "CloseVideo", Place::At({1, 1}, {-30, -30}, {180, 70}), "Close", [&player] { player.CloseVideo(); },
-               ui::kButtonAlt);
+    BackKeyCloses(MakeButton(video, "CloseVideo", Place::At({1, 1}, {-30, -30}, {180, 70}), "Close",
+                             [&player] { player.CloseVideo(); }, ui::kButtonAlt));
     player.video = &video;
     video.SetActive(false);
     return player;

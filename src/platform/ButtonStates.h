@@ -27,6 +27,10 @@ public:
         queued_.clear();
     }
 
+    // Taken by the one that acted on it: the rest of the frame sees it held, not gone down.
+    void Spend(Button b) { down_.erase(b); }
+    void SpendAll() { down_.clear(); }
+
     bool Down(Button b) const { return down_.count(b) > 0; }
     bool Held(Button b) const { return held_.count(b) > 0 || Down(b); }
     bool Up(Button b) const { return up_.count(b) > 0; }

@@ -20,6 +20,10 @@ public:
     float matchWidthOrHeight = 1.0f;
     bool expand = false;  // the reference area always fits: matchWidthOrHeight is not used
     int sortingOrder = 0;
+    // While anything on it shows (a full-screen break), the frame's key and pad
+    // presses are its controls' alone: the game under it never sees them, then
+    // or later.
+    bool modal = false;
 
     // Screen pixels per canvas unit.
     float ScaleFactor(glm::ivec2 screenSize) const;

@@ -223,6 +223,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     for (EngineSystem* s : systemOrder_) s->AfterRoutines(time_.deltaTime);
     for (EngineSystem* s : systemOrder_) s->Animate(time_.deltaTime);
     RunPass(kLateUpdatePass, [](Component& c) { c.LateUpdate(); });
+    for (EngineSystem* s : systemOrder_) s->BeforeDraw();
     if (draw_) draw_();
     Flush();
     inFrame_ = false;

@@ -53,7 +53,7 @@ struct EngineConfig {
 //   5. routines whose wait is over resume;
 //   6. tweens move, and call back those that finished;
 //   7. animators and legacy animations move, and fire their events;
-//   8. LateUpdate;
+//   8. LateUpdate, then the systems settle what it changed (the focus);
 //   9. draw (the driver's hook);
 //  10. the flush: destroys due (delayed ones included), objects kept across
 //      loads move to the persistent scene, changed preferences go to their writer,

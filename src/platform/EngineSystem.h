@@ -18,6 +18,8 @@ public:
     virtual void AfterRoutines(float /*dt*/) {}
     // After the tweens: animators and their events.
     virtual void Animate(float /*dt*/) {}
+    // After LateUpdate, before the frame is drawn: what the frame changed is settled.
+    virtual void BeforeDraw() {}
     // Before a scene's objects go.
     virtual void SceneUnloading(Scene&) {}
 };

@@ -2,7 +2,7 @@
 
 namespace kw {
 
-bool BackPressed(const Input& input) { return input.GetKeyDown(Key::Escape) || input.GetPadDown(PadButton::B); }
+bool BackPressed(const Input& input) { return input.GetKeyDown(kBackKey) || input.GetPadDown(kBackPadButton); }
 
 bool StartPressed(const Input& input) { return input.GetPadDown(PadButton::Start); }
 

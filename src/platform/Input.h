@@ -49,6 +49,15 @@ public:
     bool keysSteer() const { return keysSteer_; }
 
     void BeginFrame();
+    // A press that did its work (a shortcut's, a dialog's back key): what reads
+    // the input later in the frame sees the key held but not gone down.
+    void SpendKey(Key key) { keys_.Spend(key); }
+    void SpendPad(PadButton button) { pad_.Spend(button); }
+    // Every key and pad press of this frame, as above.
+    void SpendPresses() {
+        keys_.SpendAll();
+        pad_.SpendAll();
+    }
 
     bool GetKeyDown(Key key) const { return keys_.Down(key); }
     bool GetKey(Key key) const { return keys_.Held(key); }

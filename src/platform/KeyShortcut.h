@@ -9,7 +9,9 @@ namespace kw {
 
 // Keys and pad buttons that press the control on the same object while the
 // player can reach it (shown, interactable, uncovered), wherever the focus is:
-// the two TAP buttons of a station. Not while text is being typed.
+// the two TAP buttons of a station, a break's back key. Not while text is being
+// typed. A press that worked its control is spent: nothing later in the frame
+// acts on it too.
 class KeyShortcut : public Component {
 public:
     std::vector<Key> keys;

@@ -29,7 +29,15 @@ struct ColorBlock {
 // that is not interactable still covers what lies under it, but does nothing.
 class Selectable : public Component {
 public:
+    // How the focus treats the control when it moves by itself (a screen or a
+    // dialog shown or closed) or lands from nowhere: the first control in
+    // reading order takes it, a preferred one before the rest; one passed over
+    // (a reward that spends a video, a break's Skip) has it only when the
+    // player moves the focus there.
+    enum class FirstFocus { InTurn, Preferred, PassedOver };
+
     bool interactable = true;
+    FirstFocus firstFocus = FirstFocus::InTurn;
     Image* targetGraphic = nullptr;  // the image the state tints
     ColorBlock colors;
 

@@ -1,6 +1,7 @@
 // The UI without a pointer: focus moves, presses and the keys of shortcuts.
 #include <algorithm>
 
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/InputField.h"
@@ -23,7 +24,36 @@ bool HasJoystick(const std::vector<ReachableControl>& reach) {
     return std::any_of(reach.begin(), reach.end(), [](const ReachableControl& r) { return dynamic_cast<Joystick*>(r.control); });
 }
 
-bool Used(const std::vector<Key>& used, Key key) { return std::find(used.begin(), used.end(), key) != used.end(); }
+bool Contains(const std::vector<Selectable*>& order, const Selectable* control) {
+    return std::find(order.begin(), order.end(), control) != order.end();
+}
+
+// The controls that may take the focus by themselves, in reading order.
+std::vector<Selectable*> Candidates(const std::vector<Selectable*>& order) {
+    std::vector<Selectable*> out;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(out),
+                 [](const Selectable* s) { return s->firstFocus != Selectable::FirstFocus::PassedOver; });
+    return out;
+}
+
+// Where the focus goes by itself: the first preferred control, else the first
+// that is not passed over; none when every one is.
+Selectable* FirstFocusOf(const std::vector<Selectable*>& order) {
+    const std::vector<Selectable*> candidates = Candidates(order);
+    const auto preferred = std::find_if(candidates.begin(), candidates.end(),
+                                        [](const Selectable* s) { return s->firstFocus == Selectable::FirstFocus::Preferred; });
+    if (preferred != candidates.end()) return *preferred;
+    return candidates.empty() ? nullptr : candidates.front();
+}
+
+bool ModalShown(const std::vector<Canvas*>& canvases) {
+    for (const Canvas* canvas : canvases) {
+        if (!canvas->modal || !canvas->isActiveAndEnabled()) continue;
+        for (const Transform* child : canvas->transform().children())
+            if (child->gameObject().activeInHierarchy()) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -31,6 +61,22 @@ void UiSystem::FocusOn(Selectable* control) {
     Select(control);
     Focus(dynamic_cast<InputField*>(control));
     focusRingShown_ = true;
+    ringWaitsInPlay_ = false;
+}
+
+void UiSystem::KeepFocusReachable(const std::vector<ReachableControl>& reach) {
+    const std::vector<Selectable*> order = SelectablesOf(reach);
+    if (focusRingShown_ ? Contains(order, selected()) : !ringWaitsInPlay_) return;
+    Selectable* first = FirstFocusOf(order);
+    // Back in play (a joystick to steer), the ring waits, hidden, for the
+    // player to move it or for the next dialog: a press more than meant after
+    // a dialog does nothing. A preferred control (what the story led up to) has it even so.
+    const bool inPlay = HasJoystick(reach);
+    if (first && (!inPlay || first->firstFocus == Selectable::FirstFocus::Preferred)) return FocusOn(first);
+    Select(nullptr);
+    Focus(nullptr);
+    focusRingShown_ = !inPlay;
+    ringWaitsInPlay_ = inPlay;
 }
 
 void UiSystem::MoveFocus(int step) {
@@ -39,7 +85,12 @@ void UiSystem::MoveFocus(int step) {
     if (order.empty()) return;
     const auto at = std::find(order.begin(), order.end(), selected());
     const int count = static_cast<int>(order.size());
-    int index = at == order.end() ? (step > 0 ? step - 1 : step) : static_cast<int>(at - order.begin()) + step;
+    if (at == order.end() && step > 0) {
+        // From nowhere, forward: where the focus would go by itself.
+        Selectable* first = FirstFocusOf(order);
+        return FocusOn(first ? first : order.front());
+    }
+    int index = at == order.end() ? step : static_cast<int>(at - order.begin()) + step;
     index = ((index % count) + count) % count;
     FocusOn(order[size_t(index)]);
 }
@@ -48,26 +99,31 @@ void UiSystem::Submit() {
     const std::vector<Selectable*> order = SelectablesOf(Reachable());
     focusRingShown_ = true;
     Selectable* current = selected();
-    if (std::find(order.begin(), order.end(), current) == order.end()) {
-        if (!order.empty()) FocusOn(order.front());
-        return;
+    if (!Contains(order, current)) {
+        if (order.empty()) return;
+        // One obvious action (a dialog's OK, a Close): the first press presses it.
+        const std::vector<Selectable*> candidates = Candidates(order);
+        if (candidates.size() == 1 && !dynamic_cast<InputField*>(candidates.front())) {
+            FocusOn(candidates.front());
+            return candidates.front()->OnSubmit();
+        }
+        Selectable* first = FirstFocusOf(order);
+        return FocusOn(first ? first : order.front());
     }
     if (auto* field = dynamic_cast<InputField*>(current)) return Focus(field);
     current->OnSubmit();
 }
 
-bool UiSystem::PressShortcuts(const Input& input, const std::vector<ReachableControl>& reach, std::vector<Key>& used) {
-    bool pressed = false;
+void UiSystem::PressShortcuts(Input& input, const std::vector<ReachableControl>& reach) {
     for (Selectable* control : SelectablesOf(reach)) {
         const auto* shortcut = control->gameObject().GetComponent<KeyShortcut>();
         if (!shortcut || !shortcut->enabled()) continue;
         const std::vector<Key> keys = shortcut->KeysDown(input);
         if (keys.empty() && !shortcut->PadDown(input)) continue;
-        used.insert(used.end(), keys.begin(), keys.end());
+        for (Key key : keys) input.SpendKey(key);
+        for (PadButton button : shortcut->padButtons) input.SpendPad(button);
         control->OnSubmit();
-        pressed = true;
     }
-    return pressed;
 }
 
 void UiSystem::HandleKeys(Input& input) {
@@ -75,16 +131,13 @@ void UiSystem::HandleKeys(Input& input) {
     const std::vector<ReachableControl> reach = Reachable();
     const bool arrowsSteer = HasJoystick(reach) || SelectablesOf(reach).empty();
     input.SetKeysSteer(!typing && arrowsSteer);
+    const bool modal = ModalShown(canvases_);
 
-    std::vector<Key> used;
-    if (!typing) PressShortcuts(input, reach, used);
+    if (!typing) PressShortcuts(input, reach);
     // While the ring shows, the focus follows what the player can reach (a dialog opened or closed).
-    if (focusRingShown_) {
-        const std::vector<Selectable*> order = SelectablesOf(reach);
-        if (!order.empty() && std::find(order.begin(), order.end(), selected()) == order.end()) FocusOn(order.front());
-    }
+    KeepFocusReachable(reach);
 
-    const auto down = [&](Key key) { return input.GetKeyDown(key) && !Used(used, key); };
+    const auto down = [&](Key key) { return input.GetKeyDown(key); };
     const bool arrowsMove = typing || !arrowsSteer;
     int step = 0;
     if (down(Key::Tab)) step = input.GetKey(Key::Shift) ? -1 : 1;
@@ -98,6 +151,12 @@ void UiSystem::HandleKeys(Input& input) {
 
     if (typing && (input.GetKeyDown(Key::Return) || input.GetPadDown(PadButton::A))) PressReturn();
     else if (!typing && (down(Key::Return) || down(Key::Space) || input.GetPadDown(PadButton::A))) Submit();
+    if (modal) input.SpendPresses();
+}
+
+void UiSystem::BeforeDraw() {
+    // A dialog opened or closed by this frame's updates: the ring is drawn where the player can reach.
+    if (focusRingShown_ || ringWaitsInPlay_) KeepFocusReachable(Reachable());
 }
 
 }  // namespace kw

@@ -142,6 +142,7 @@ void UiSystem::Press(const PointerEvent& event, const UiHit& hit) {
     Focus(field && usable ? field : nullptr);
     Select(usable ? selectable : nullptr);
     focusRingShown_ = false;
+    ringWaitsInPlay_ = false;
     if (!hit.control) return;
 
     pressed_[event.id] = hit.control;

@@ -59,12 +59,20 @@ struct ReachableControl {
 // one (a field's editing begins as the focus lands on it); a focused slider
 // takes Left and Right as steps. The focus ring shows from the first such key
 // until the next pointer press, and while it shows the focus never rests on a
-// control the player cannot reach: it moves to the first reachable one.
+// control the player cannot reach, on any frame drawn: it moves to where the
+// focus goes by itself (see Selectable::FirstFocus), or, where a joystick can
+// be reached (the player is back in play), hides until the next focus key or
+// the next dialog. From nowhere, the first
+// Tab lands there too, and the first Return or A presses the screen's one
+// obvious action (the only control that may take the focus by itself) or
+// else shows the focus there. While a modal canvas shows, the frame's key and
+// pad presses go no further than the UI.
 class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
 
     void BeginFrame() override;
+    void BeforeDraw() override;
 
     UiHit HitTest(glm::vec2 screenPoint) const;
     // The controls the player can reach now, in reading order: rows from the
@@ -89,7 +97,7 @@ public:
     // back), wrapping round; from none, forward lands on the first.
     void MoveFocus(int step);
     // Presses the focused control as Return does; with none reachable, the
-    // focus goes to the first control instead.
+    // screen's one obvious action, or else the focus goes where it would by itself.
     void Submit();
     // Text typed at the keyboard, to the focused field; Return ends its editing.
     void Type(std::string_view utf8);
@@ -100,8 +108,10 @@ private:
     std::vector<UiLayer> Layers() const;
     UiHit TopAt(const std::vector<UiLayer>& layers, glm::vec2 screenPoint) const;
     void HandleKeys(Input& input);
-    bool PressShortcuts(const Input& input, const std::vector<ReachableControl>& reach, std::vector<Key>& used);
+    void PressShortcuts(Input& input, const std::vector<ReachableControl>& reach);
     void FocusOn(Selectable* control);
+    // While the ring shows: off a control the player cannot reach, to where the focus goes by itself.
+    void KeepFocusReachable(const std::vector<ReachableControl>& reach);
     void UpdateHover(const Input& input);
     void Press(const PointerEvent& event, const UiHit& hit);
     void Focus(InputField* field);
@@ -114,6 +124,7 @@ private:
     Ref<InputField> focused_;
     Ref<Selectable> hovered_;
     bool focusRingShown_ = false;
+    bool ringWaitsInPlay_ = false;  // hidden back in play by keys or the pad, not by a pointer
 };
 
 // Pointer ids the drivers below use, apart from the mouse (0) and touches.

@@ -359,7 +359,8 @@ void BuildPauseDialog(GameObject& overlay, GamePlayScript& gamePlay) {
                ui::kButtonAlt);
     MakeButton(*panel, "RestartButton_OnClick", ButtonSlot(1, 3), "RESTART",
                [&gamePlay] { gamePlay.RestartButton_OnClick(); }, ui::kButtonAlt);
-    MakeButton(*panel, "ResumeButton_OnClick", ButtonSlot(2, 3), "RESUME", [&gamePlay] { gamePlay.ResumeButton_OnClick(); });
+    MakeButton(*panel, "ResumeButton_OnClick", ButtonSlot(2, 3), "RESUME", [&gamePlay] { gamePlay.ResumeButton_OnClick(); })
+        .firstFocus = Selectable::FirstFocus::Preferred;  // the way back to the workout
     gamePlay.pauseDialog_UI = &Hidden(dialog);
 }
 
@@ -430,8 +431,9 @@ void BuildStoryPlaceholders(GameObject& overlay, GamePlayScript& gamePlay) {
     gamePlay.storyText = &MakeLabel(*panel, "storyText", Place::Fill(30), "", 30, ui::kTextLight, TextAnchor::UpperLeft);
     gamePlay.story_Dailoug = &Hidden(story);
 
-    gamePlay.Playbt = &Hidden(
-        MakeButton(overlay, "Playbt", Place::At({0.5f, 0}, {0, 60}, {320, 80}), "JOIN THE GYM", nullptr).gameObject());
+    Button& join = MakeButton(overlay, "Playbt", Place::At({0.5f, 0}, {0, 60}, {320, 80}), "JOIN THE GYM", nullptr);
+    join.firstFocus = Selectable::FirstFocus::Preferred;  // what the story led up to
+    gamePlay.Playbt = &Hidden(join.gameObject());
 
     // The form dims the gym behind it, as every dialog does, while it shows.
     GameObject& backdrop = MakeGroup(overlay, "userInputBackdrop", Place::Fill());

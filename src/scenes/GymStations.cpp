@@ -320,8 +320,8 @@ void CountdownAndPanel(Gym& gym) {
     if (auto* result = gamePlay.gameovers ? gamePlay.gameovers->GetComponent<GameOverScript>() : nullptr)
         result->timer = &countdown;
     if (GameObject* bar = gym.scene.Find("topBar"))
-        MakeButton(*bar, "AddTimeOne", Place::At({0.5f, 0.5f}, {160, 0}, {90, 60}), "+60",
-                   [&countdown] { countdown.AddTimeOne(); }, ui::kButtonAlt, 26);
+        PassedOverByFocus(MakeButton(*bar, "AddTimeOne", Place::At({0.5f, 0.5f}, {160, 0}, {90, 60}), "+60",
+                                     [&countdown] { countdown.AddTimeOne(); }, ui::kButtonAlt, 26));
 
     if (Button* right = gamePlay.IncrementTextButtonRight)
         right->onClick.AddListener([&gamePlay] { gamePlay.counterIncrementRight(kTapValue); });

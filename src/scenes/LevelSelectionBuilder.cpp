@@ -89,10 +89,12 @@ void BuildHeader(GameObject& root, LevelSelectionScript& screen) {
 void BuildFooter(GameObject& root, LevelSelectionScript& screen) {
     MakeButton(root, "StartButton_OnClick", Place::At({0.5f, 0}, {0, 60}, {340, 100}), "START",
                [&screen] { screen.StartButton_OnClick(); }, ui::kButton, 52);
-    screen.unlockLevel = &MakeButton(root, "unlockLevel", Place::At({0, 0}, {40, 60}, {300, 80}), "Unlock all (video)",
-                                     [&screen] { screen.UnLockLevels(); }, kOffer, 26).gameObject();
-    screen.CheatDayButton = &MakeButton(root, "CheatDayButton", Place::At({1, 0}, {-40, 60}, {300, 80}), "Cheat day",
-                                        [&screen] { screen.CheatDay(); }, kOffer, 30).gameObject();
+    screen.unlockLevel = &PassedOverByFocus(MakeButton(root, "unlockLevel", Place::At({0, 0}, {40, 60}, {300, 80}),
+                                                       "Unlock all (video)", [&screen] { screen.UnLockLevels(); }, kOffer, 26))
+                              .gameObject();
+    screen.CheatDayButton = &PassedOverByFocus(MakeButton(root, "CheatDayButton", Place::At({1, 0}, {-40, 60}, {300, 80}),
+                                                          "Cheat day", [&screen] { screen.CheatDay(); }, kOffer, 30))
+                                 .gameObject();
     screen.cheatButtonText = &MakeLabel(root, "cheatButtonText", Place::Centered({0, -140}, {900, 60}),
                                         "Cheat day! One more level unlocked.", 36, kCash).gameObject();
     screen.cheatButtonText->SetActive(false);

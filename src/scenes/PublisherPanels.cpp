@@ -63,13 +63,14 @@ void AddMenuPublisherPanels(MainMenuScript& menu, LevelSelectionScript& selectio
             // Beside the badge, on the menu itself: a control never hangs off the panel it sits on.
             const auto* badgeLayout = badge->GetComponent<RectTransform>();
             const glm::vec2 at = badgeLayout->anchoredPosition() - glm::vec2(badgeLayout->sizeDelta.x + 12, 4);
-            MakeButton(*menu.mainMenu_UI, "ClickCoinsGift", Place::At({1, 1}, at, {kGiftWidth, 64}), "+1000 (video)",
-                       [&gift] { gift.ClickCoinsGift(); }, kReward, 24);
+            PassedOverByFocus(MakeButton(*menu.mainMenu_UI, "ClickCoinsGift", Place::At({1, 1}, at, {kGiftWidth, 64}),
+                                         "+1000 (video)", [&gift] { gift.ClickCoinsGift(); }, kReward, 24));
         }
     if (menu.SettingPannel) menu.SettingPannel->AddComponent<SettingPanel>();
 
     if (selection.levelPanel) {
         const PanelButtons buttons = WithYesButton(*selection.levelPanel, "Watch");
+        PassedOverByFocus(*buttons.yes);
         auto& offer = selection.levelPanel->AddComponent<LevelPanel>();
         offer.closeBtn = buttons.close;
         offer.yesBtn = buttons.yes;
@@ -98,8 +99,8 @@ void AddGamePublisherPanels(GamePlayScript& gamePlay, GameOverScript& result) {
     offer.level6 = &MakeLabel(strip, "level6", Place::At({0, 0.5f}, {40, 0}, {480, 60}), "Every level done!", 24)
                         .gameObject();
     offer.level6->SetActive(false);
-    offer.addCoins = &MakeButton(strip, "addCoins", Place::At({1, 0.5f}, {-40, 0}, {260, 60}), "x2 cash",
-                                 [&offer] { offer.DoubleJiangLi(); }, kReward, 26)
+    offer.addCoins = &PassedOverByFocus(MakeButton(strip, "addCoins", Place::At({1, 0.5f}, {-40, 0}, {260, 60}), "x2 cash",
+                                                   [&offer] { offer.DoubleJiangLi(); }, kReward, 26))
                           .gameObject();
     offer.addCoins->SetActive(false);
 }

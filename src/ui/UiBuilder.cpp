@@ -2,8 +2,10 @@
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/GameKeys.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/KeyShortcut.h"
 #include "platform/RectTransform.h"
 #include "platform/Scene.h"
 #include "platform/Slider.h"
@@ -28,6 +30,24 @@ GameObject& MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) 
     canvas.sortingOrder = sortingOrder;
     canvas.expand = true;  // the whole layout on every screen shape: a 4:3 screen grows it taller
     return object;
+}
+
+GameObject& MakeModalCanvas(Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject& object = MakeCanvas(scene, name, sortingOrder);
+    object.GetComponent<Canvas>()->modal = true;
+    return object;
+}
+
+void BackKeyCloses(Button& button) {
+    auto& shortcut = button.gameObject().AddComponent<KeyShortcut>();
+    shortcut.keys = {kBackKey};
+    shortcut.padButtons = {kBackPadButton};
+    button.firstFocus = Selectable::FirstFocus::PassedOver;
+}
+
+Button& PassedOverByFocus(Button& button) {
+    button.firstFocus = Selectable::FirstFocus::PassedOver;
+    return button;
 }
 
 GameObject& MakeGroup(GameObject& parent, const std::string& name, const Place& place) {

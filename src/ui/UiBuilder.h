@@ -44,6 +44,9 @@ inline constexpr Color32 kTextDark{30, 30, 30, 255};
 
 // A screen-space canvas at the root of the scene.
 GameObject& MakeCanvas(Scene& scene, const std::string& name, int sortingOrder);
+// A canvas over the game that, while anything on it shows, keeps the frame's
+// key and pad presses for its own controls (a break, a video).
+GameObject& MakeModalCanvas(Scene& scene, const std::string& name, int sortingOrder);
 // Hides `object` (a dialog or panel that opens later) and hands it back.
 GameObject& Hidden(GameObject& object);
 // A widget with only a layout (a group).
@@ -55,6 +58,12 @@ Text& MakeLabel(GameObject& parent, const std::string& name, const Place& place,
 // A button with its label on a child named "Text"; `onClick` is its listener.
 Button& MakeButton(GameObject& parent, const std::string& name, const Place& place, const std::string& label,
                    std::function<void()> onClick, Color32 color = ui::kButton, int fontSize = 28);
+// The back key (Escape, a phone's back, the pad's B) presses `button` while it
+// can be reached, and the focus never lands on it by itself: a break's Skip.
+void BackKeyCloses(Button& button);
+// A control that spends a reward (a video, a one-off offer): the focus reaches
+// it only when the player moves it there.
+Button& PassedOverByFocus(Button& button);
 // A toggle with a check mark child shown while on, and its label.
 Toggle& MakeToggle(GameObject& parent, const std::string& name, const Place& place, const std::string& label,
                    bool isOn);
