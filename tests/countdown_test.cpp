@@ -125,6 +125,29 @@ TEST_F(CountdownTest, ExtraTimeAfterTheStopOnlyRaisesTheTimeLeft) {
     EXPECT_EQ(Text("timerPanel/text"), label);
 }
 
+// "+60" says it worked: the minute paid shows as a flash beside the timer, in
+// the player's language, for a moment; a minute not paid shows nothing.
+TEST_F(CountdownTest, PaidExtraTimeFlashesBesideTheTimerInThePlayersLanguage) {
+    const std::pair<const char*, const char*> cases[] = {{"en", "+60 s"}, {"zh", "+60 秒"}};
+    for (const auto& [lang, flash] : cases) {
+        SCOPED_TRACE(lang);
+        LocalizationManager::GetInstance(engine()).setLang(lang);
+        AtStation(1, "LevelsObject[0]/squatStation");
+        EXPECT_FALSE(Active("timeAdded"));
+        ASSERT_TRUE(Click("AddTimeOne"));  // the bridge's test switch pays at once
+        EXPECT_TRUE(Active("timeAdded"));
+        EXPECT_EQ(Text("timeAdded"), flash);
+        Seconds(1.5);
+        EXPECT_TRUE(Active("timeAdded"));
+        Seconds(1);
+        EXPECT_FALSE(Active("timeAdded"));
+    }
+    Host("hw").TakeNew();  // from now on the host answers, and has not yet
+    Live<Countdown>()->AddTimeOne();
+    Frames(2);
+    EXPECT_FALSE(Active("timeAdded")) << "asked for, not paid";
+}
+
 // A scene of a countdown alone: no controller turns a level number of 0 into 1.
 TEST_F(CountdownTest, ALevelNumberOfZeroGivesAThousandSeconds) {
     engine().RegisterScene("countdownOnly", [](Scene& scene) { scene.CreateObject("timer").AddComponent<Countdown>(); });

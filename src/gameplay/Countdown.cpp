@@ -24,6 +24,7 @@ constexpr float kSecondsCap = 59;          // the label never reads 60
 constexpr float kExtraTime = 60;
 constexpr double kRefreshSeconds = 0.2;
 constexpr double kWarningEvery = 1;
+constexpr double kFlashSeconds = 2;  // real time: long enough to read, whatever the game's speed
 constexpr Color32 kWarningColor{255, 111, 0, 255};
 constexpr Color32 kCalmColor{255, 255, 255, 255};
 
@@ -55,7 +56,11 @@ void Countdown::startTimer(float from) {
 void Countdown::AddTimeOne() {
     if (soundManager_Script) soundManager_Script->PlayAudioClip("buttonClick");
     // Paid whenever the host reports the video watched, ticking or not.
-    if (Constant* bridge = Constant::instance.get()) bridge->openVideo([this] { timeLeft += kExtraTime; });
+    if (Constant* bridge = Constant::instance.get())
+        bridge->openVideo([this] {
+            timeLeft += kExtraTime;
+            StartCoroutine(FlashTimeAdded());
+        });
 }
 
 void Countdown::Step() {
@@ -98,6 +103,14 @@ Routine Countdown::RefreshLabel() {
         if (text) text->text = fmt::format("{}:{:02}", std::lround(minutes), std::lround(seconds));
         co_await WaitForSeconds{kRefreshSeconds};
     }
+}
+
+Routine Countdown::FlashTimeAdded() {
+    if (!timeAdded) co_return;
+    const int flash = ++flashes_;
+    timeAdded->SetActive(true);
+    co_await WaitForSecondsRealtime{kFlashSeconds};
+    if (flash == flashes_) timeAdded->SetActive(false);  // a later flash keeps it up for its own time
 }
 
 Routine Countdown::WarningLoop() {

@@ -30,6 +30,7 @@ namespace {
 
 // What each tap button passes to its handler: one tap gives ten physics steps of pacing.
 constexpr int kTapValue = 1;
+constexpr Color32 kTimeAddedColor{120, 230, 120, 255};
 
 // The player's standing spot in a station, and the volume around it.
 constexpr glm::vec3 kStationVolume{1.4f, 2.0f, 1.4f};
@@ -319,9 +320,14 @@ void CountdownAndPanel(Gym& gym) {
     gamePlay.countDown = &countdown;
     if (auto* result = gamePlay.gameovers ? gamePlay.gameovers->GetComponent<GameOverScript>() : nullptr)
         result->timer = &countdown;
-    if (GameObject* bar = gym.scene.Find("topBar"))
+    if (GameObject* bar = gym.scene.Find("topBar")) {
+        // Left of the timer, clear of the level's figure: the minute paid, for a moment.
+        countdown.timeAdded = &Hidden(MakeLabel(*bar, "timeAdded", Place::At({0.5f, 0.5f}, {-190, 0}, {150, 60}), "+60 s",
+                                                30, kTimeAddedColor)
+                                          .gameObject());
         PassedOverByFocus(MakeButton(*bar, "AddTimeOne", Place::At({0.5f, 0.5f}, {160, 0}, {90, 60}), "+60",
                                      [&countdown] { countdown.AddTimeOne(); }, ui::kButtonAlt, 26));
+    }
 
     if (Button* right = gamePlay.IncrementTextButtonRight)
         right->onClick.AddListener([&gamePlay] { gamePlay.counterIncrementRight(kTapValue); });
