@@ -235,6 +235,32 @@ TEST_F(GymMusicTest, MusicOnShowsThePanelAndInTheJoggingLevelTheBarThenTheSprint
     }
 }
 
+// "No sound" says why, under it: where the game looked, and that tracks of
+// 30 s or less are not listed.
+TEST_F(GymMusicTest, AnEmptyListSaysWhereTheGameLookedAndThatShortTracksAreNotListed) {
+    struct Case {
+        const char* lang;
+        const char* noSound;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {{"en", "No sound", {"Looked in", "30 s or less are not listed"}},
+                          {"zh", "没有音乐", {"已在", "30 秒及以下的曲目不会列出"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        Start(1);
+        LocalizationManager::GetInstance(engine()).setLang(c.lang);
+        ASSERT_TRUE(Click("musicButton"));
+        EXPECT_FALSE(Active("musicPlayer/emptyNote"));
+        ASSERT_TRUE(RunUntilInRealTime([this] { return gamePlay_->musicPlayerScript->scanFinished(); }, 10));
+        ASSERT_TRUE(Click("musicPlayer/PlayButton"));
+        EXPECT_EQ(Text("musicPlayer/text"), c.noSound);
+        ASSERT_TRUE(Active("musicPlayer/emptyNote"));
+        const std::string note = Text("musicPlayer/emptyNote").value_or("");
+        EXPECT_NE(note.find(dataDir().filename().string()), std::string::npos) << note << " / " << dataDir();
+        for (const std::string& words : c.said) EXPECT_NE(note.find(words), std::string::npos) << note;
+    }
+}
+
 TEST_F(GymMusicTest, MusicOffBringsTheBackgroundTrackBackOnlyWithSoundOn) {
     for (const bool sound : {true, false}) {
         Start(1);

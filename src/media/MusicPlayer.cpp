@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 #include "localization/Phrase.h"
 #include "media/MediaSettings.h"
 #include "platform/AudioSource.h"
@@ -13,6 +15,23 @@ namespace kw {
 
 namespace {
 constexpr int kShortestTrackSeconds = 30;  // shorter clips are sound effects, not music
+constexpr std::size_t kLongestShownPath = 48;  // characters: a folder's name fits the note's lines
+
+// The folder as a player reads it: the home folder as "~", a long path by its last folders.
+std::string ShownFolder(const std::filesystem::path& folder) {
+    std::string shown = folder.string();
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        const std::string prefix = home;
+        if (shown.starts_with(prefix + "/") || shown == prefix) shown = "~" + shown.substr(prefix.size());
+    }
+    std::size_t cut = shown.rfind('/');
+    if (shown.size() <= kLongestShownPath || cut == std::string::npos || cut == 0) return shown;
+    // Whole folder names from the end while they fit, the last one always.
+    for (std::size_t before; (before = shown.rfind('/', cut - 1)) != std::string::npos && before > 0 &&
+                             shown.size() - before <= kLongestShownPath;)
+        cut = before;
+    return "…" + shown.substr(cut);
+}
 }  // namespace
 
 void MusicPlayer::Awake() {
@@ -24,7 +43,10 @@ void MusicPlayer::Awake() {
 void MusicPlayer::OnEnable() {
     // Routines stop while the panel is hidden: the search picks up where it was.
     if (scanFinished_) return;
-    if (!scan_) scan_.emplace(root.empty() ? MediaSettings::Current().musicRoot : root, folderCheck);
+    if (!scan_) {
+        searched_ = root.empty() ? MediaSettings::Current().musicRoot : root;
+        scan_.emplace(searched_, folderCheck);
+    }
     StartCoroutine(AllFile());
 }
 
@@ -75,6 +97,7 @@ void MusicPlayer::AddTrack(const std::filesystem::path& file, const std::optiona
 void MusicPlayer::PlaySong() {
     if (mp3Song.empty()) {
         if (text) text->text = Phrase(engine(), "no_sound");
+        ShowEmptyNote();
         return;
     }
     if (pauseButton) pauseButton->SetActive(true);
@@ -106,10 +129,18 @@ void MusicPlayer::PauseSong() {
     if (PlayButton) PlayButton->SetActive(true);
 }
 
+void MusicPlayer::ShowEmptyNote() {
+    if (!emptyNote) return;
+    const std::filesystem::path folder = searched_.empty() ? MediaSettings::Current().musicRoot : searched_;
+    emptyNote->text = Phrase(engine(), scanFinished_ ? "music_none_found" : "music_still_looking", {ShownFolder(folder)});
+    emptyNote->gameObject().SetActive(true);
+}
+
 void MusicPlayer::PlayTrack(bool fromStart) {
     if (SongCount < 0 || SongCount >= totalSong) SongCount = 0;  // a count set out of range plays the first
     const AudioClipPtr& track = mp3Song[static_cast<size_t>(SongCount)];
     if (text) text->text = songName[static_cast<size_t>(SongCount)];
+    if (emptyNote) emptyNote->gameObject().SetActive(false);
     paused_ = false;
     if (!songAudioSource) return;
     if (!fromStart && songAudioSource->clip == track) {

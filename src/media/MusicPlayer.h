@@ -35,6 +35,8 @@ public:
     std::optional<std::filesystem::path> www;  // the oldest file whose duration is being read
     int SongCount = 0;
     Text* text = nullptr;
+    // Under "No sound": where the search looked and which files it leaves out.
+    Text* emptyNote = nullptr;
     std::vector<std::string> songName;
     int totalSong = 0;
 
@@ -61,12 +63,14 @@ public:
 
 private:
     void PlayTrack(bool fromStart);
+    void ShowEmptyNote();
     // Lists the files measured so far, in the order they were found.
     void ListMeasured();
     void AddTrack(const std::filesystem::path& file, const std::optional<Mp3Duration>& duration);
     // Searches until the budget of this frame is spent, handing what it finds to the measurer.
     void SearchWithin(std::chrono::steady_clock::time_point deadline);
 
+    std::filesystem::path searched_;  // the root of the search, once it began
     std::optional<MusicScan> scan_;
     std::deque<std::filesystem::path> found_;      // not handed to the measurer yet
     std::deque<std::filesystem::path> measuring_;  // handed over, in order, not listed yet

@@ -335,7 +335,7 @@ void BuildAidPlaceholders(GameObject& controls, GamePlayScript& gamePlay) {
     gamePlay.arrowImage = &MakePanel(controls, "arrowImage", Place::At({0.5f, 1}, {0, -150}, {72, 72}), kWarning).gameObject();
     // Between the runner in the middle and the column of selfie and music buttons, above SPRINT.
     gamePlay.musicPlayer =
-        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-190, 30}, {380, 240}), ui::kPanel).gameObject());
+        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-190, 60}, {380, 300}), ui::kPanel).gameObject());
 }
 
 // ---- The dialogs ----------------------------------------------------------
