@@ -1,9 +1,12 @@
 // Every fixed label of every scene follows the language: it is bound to a key
 // of the string table that has both texts. Labels the game's code writes are
 // listed below and must stay unbound, or the binding would overwrite them.
+#include <cctype>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameFixture.h"
 #include "localization/LocalizationText.h"
@@ -18,9 +21,10 @@ struct CodeSetLabel {
 };
 
 constexpr CodeSetLabel kCodeSetLabels[] = {
-    {"health/noticeZh", "the launch notice shows both languages at once"},
-    {"health/noticeEn", "the launch notice shows both languages at once"},
-    {"health/ov/ageRating", "the launch notice shows both languages at once"},
+    {"health/noticeTitle", "the launch notice writes its texts once the channel has set the language"},
+    {"health/noticeFirstLine", "the launch notice writes its texts once the channel has set the language"},
+    {"health/noticeSecondLine", "the launch notice writes its texts once the channel has set the language"},
+    {"health/ov/ageRating", "the launch notice writes its texts once the channel has set the language"},
     {"levelNumber_Text", "the shop writes the level number"},
     {"cashText", "the menus write the cash with its unit"},
     {"distanceWithArrow_Text", "the navigation aid writes the distance"},
@@ -102,6 +106,50 @@ TEST_F(LabelCoverage, EveryFixedLabelOfEverySceneIsBoundToAKeyWithBothTexts) {
                 << name << ": " << path << " is bound to \"" << bound->key << "\" without an English text";
         }
     }
+}
+
+// The Latin words of a text ("Shift", "MET"), in order.
+std::vector<std::string> LatinWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text) {
+        if (std::isalpha(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 0x80) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+// A Chinese player reads a key by its cap and calls it a key ("Shift 键"); a
+// unit (MET) and the language button's "English" stay as they are. Any other
+// English word in a Chinese text is one the translation missed.
+TEST_F(LabelCoverage, ChineseTextsHoldNoEnglishWordsButKeyCapsCalledKeys) {
+    const std::set<std::string> keyCaps = {"Shift", "Tab", "Esc", "Enter", "Space"};
+    const std::set<std::string> asTheyAre = {"MET", "English"};
+    for (const auto& [key, chinese] : LocalizationManager::GetInstance(engine()).dic1)
+        for (const std::string& word : LatinWords(chinese)) {
+            if (asTheyAre.count(word)) continue;
+            EXPECT_TRUE(keyCaps.count(word)) << key << ": \"" << word << "\" in \"" << chinese << "\"";
+            EXPECT_NE(chinese.find(word + " 键"), std::string::npos) << key << ": the key " << word << " is not called a key in \"" << chinese << "\"";
+        }
+}
+
+TEST_F(LabelCoverage, TheLaunchNoticeInChineseShowsNoEnglish) {
+    Host("vivo");
+    LoadScene("health");
+    ASSERT_EQ(engine().prefs().GetString("lang"), "zh");
+    int shown = 0;
+    for (const auto& object : scene().objects()) {
+        const kw::Text* label = object->GetComponent<kw::Text>();
+        if (!label || !object->activeInHierarchy() || label->text.empty()) continue;
+        ++shown;
+        EXPECT_TRUE(LatinWords(label->text).empty()) << PathOf(*object) << ": \"" << label->text << "\"";
+    }
+    EXPECT_GE(shown, 3);
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
-// The "health" scene: the launch notice, a healthy-play reminder in Chinese and
-// English, with its age-rating line ("ov") for the channels that ask for one.
+// The "health" scene: the launch notice, a healthy-play reminder in the
+// player's language, with its age-rating line ("ov") for the channels that ask
+// for one.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "host/BridgeSettings.h"
 #include "host/Health.h"
+#include "localization/Phrase.h"
 #include "platform/Image.h"
 #include "platform/Scene.h"
+#include "platform/Text.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {
@@ -13,13 +20,16 @@ constexpr Color32 kBackdrop{250, 250, 246, 255};
 constexpr Color32 kInk{40, 44, 52, 255};
 constexpr Color32 kRating{160, 60, 40, 255};
 
-constexpr char kNoticeZh[] =
-    "健康游戏忠告\n抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。\n"
-    "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。";
-constexpr char kNoticeEn[] =
-    "Play in moderation and take a break every hour. Too much play harms your health;\n"
-    "plan your time and enjoy a healthy life.";
-constexpr char kAgeRating[] = "本游戏适合12岁以上用户 · Suitable for ages 12 and up";
+// Writes the notice's texts in the language of the run, once the launch notice
+// has set it from the channel (its Start comes before this one's).
+class NoticeTexts : public Component {
+public:
+    std::vector<std::pair<Text*, std::string>> keys;
+
+    void Start() override {
+        for (auto& [label, key] : keys) label->text = Phrase(engine(), key);
+    }
+};
 }  // namespace
 
 void BuildHealthScene(Scene& scene) {
@@ -29,12 +39,16 @@ void BuildHealthScene(Scene& scene) {
     MakePanel(canvas, "background", Place::Fill(), kBackdrop);
     Image& notice = MakePanel(canvas, "health", Place::Fill(), kBackdrop);
     GameObject& shown = notice.gameObject();
-    MakeLabel(shown, "noticeZh", Place::Centered({0, 90}, {1180, 220}), kNoticeZh, 36, kInk);
-    MakeLabel(shown, "noticeEn", Place::Centered({0, -80}, {1180, 120}), kNoticeEn, 26, kInk);
     GameObject& ov = MakeGroup(shown, "ov", Place::At({0.5f, 0}, {0, 60}, {1180, 60}));
-    MakeLabel(ov, "ageRating", Place::Fill(), kAgeRating, 28, kRating);
+    std::vector<std::pair<Text*, std::string>> keys = {
+        {&MakeLabel(shown, "noticeTitle", Place::Centered({0, 130}, {1180, 70}), "", 44, kInk), "health_title"},
+        {&MakeLabel(shown, "noticeFirstLine", Place::Centered({0, 20}, {1180, 100}), "", 32, kInk), "health_first_line"},
+        {&MakeLabel(shown, "noticeSecondLine", Place::Centered({0, -80}, {1180, 100}), "", 32, kInk), "health_second_line"},
+        {&MakeLabel(ov, "ageRating", Place::Fill(), "", 28, kRating), "age_rating"},
+    };
 
     scene.CreateObject("Health").AddComponent<Health>().health = &shown;
+    scene.CreateObject("noticeTexts").AddComponent<NoticeTexts>().keys = std::move(keys);
 }
 
 }  // namespace kw
