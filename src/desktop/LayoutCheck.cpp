@@ -6,6 +6,7 @@
 
 #include "desktop/TextLayout.h"
 #include "platform/Utf8.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -21,6 +22,12 @@ constexpr float kSmallestControl = 48;  // pixels, the least a fingertip hits re
 constexpr float kSlack = 1.5f;          // pixels of rounding allowed at any edge
 constexpr std::uint8_t kVeilAlpha = 200;  // at or below this an untextured image is seen through
 constexpr float kOverhang = 0.15f;        // of the font's pixel size, a glyph's reach past its pen
+constexpr float kLeastGap = 6;            // pixels between two texts or controls, or they read as one
+// A button's text keeps this much of its line's height clear of the button's
+// sides (the look of a label on a button rather than a fill), at least
+// kLeastPadding pixels.
+constexpr float kPaddingOfLine = 0.25f;
+constexpr float kLeastPadding = 8;
 
 // A widget as it is drawn: its place in the painter's order and its rectangle
 // in screen pixels (for a label, the ink of its text).
@@ -170,6 +177,48 @@ bool OutOfSight(const Widget& w, const std::vector<Widget>& widgets, glm::ivec2 
 
 bool IsAncestor(const Widget& maybe, const Widget& of) { return IsDescendant(*of.object, *maybe.object); }
 
+// The empty space between two rectangles that do not overlap: the wider of the
+// gaps across and up; below zero when they overlap.
+float GapBetween(const UiRect& a, const UiRect& b) {
+    const float across = std::max(a.min.x - b.max.x, b.min.x - a.max.x);
+    const float up = std::max(a.min.y - b.max.y, b.min.y - a.max.y);
+    return std::max(across, up);
+}
+
+// The button a label is the text of: its parent, when that is a button.
+const Widget* ButtonOfLabel(const Widget& label, const std::vector<Widget>& widgets, size_t first) {
+    const Transform* parent = label.object->transform().parent();
+    if (!parent || !Live<Button>(parent->gameObject())) return nullptr;
+    for (size_t i = first; i < label.order; ++i)
+        if (widgets[i].object == &parent->gameObject()) return &widgets[i];
+    return nullptr;
+}
+
+// Texts and controls that almost touch read as one ("LEVEL1"), and a text that
+// fills its button edge to edge reads as no button at all.
+void CheckSpacing(const Widget& w, const std::vector<Widget>& widgets, size_t first, glm::ivec2 screen,
+                  std::vector<LayoutFault>& faults) {
+    if (!w.control && !w.label) return;
+    if (OutOfSight(w, widgets, screen)) return;
+    const std::string path = PathOf(*w.object);
+    if (w.label)
+        if (const Widget* button = ButtonOfLabel(w, widgets, first)) {
+            const float padding = std::max(kLeastPadding, kPaddingOfLine * w.layout.lineHeight);
+            const float left = w.rect.min.x - button->rect.min.x, right = button->rect.max.x - w.rect.max.x;
+            if (std::min(left, right) < padding - 0.01f)
+                faults.push_back({"text too near the sides of", path, PathOf(*button->object), w.text->text});
+        }
+    for (size_t i = w.order + 1; i < widgets.size(); ++i) {
+        const Widget& other = widgets[i];
+        if (!other.control && !other.label) continue;
+        if (IsDescendant(*other.object, *w.object) || IsAncestor(other, w)) continue;
+        const float gap = GapBetween(w.rect, other.rect);
+        if (gap < -kSlack || gap >= kLeastGap) continue;  // an overlap is a fault of its own
+        if (OutOfSight(other, widgets, screen)) continue;
+        faults.push_back({"too near", path, PathOf(*other.object), {}});
+    }
+}
+
 void CheckOne(const Widget& w, const std::vector<Widget>& widgets, size_t first, glm::ivec2 screen,
               std::vector<LayoutFault>& faults) {
     if (!w.control && !w.label) return;
@@ -187,6 +236,19 @@ void CheckOne(const Widget& w, const std::vector<Widget>& widgets, size_t first,
                 !Intersection(w.rect, under.rect))
                 continue;
             if (!OutOfSight(under, widgets, screen)) faults.push_back({"laid over", path, PathOf(*under.object), {}});
+        }
+    }
+    if (w.label) {
+        // Over a panel of another group (a text running onto a panel beside it);
+        // a backing its own group lays under it is meant.
+        const Transform* group = w.object->transform().parent();
+        for (size_t i = first; i < w.order; ++i) {
+            const Widget& under = widgets[i];
+            if (under.veil || under.decoration || under.fillsScreen || under.label || IsAncestor(under, w) ||
+                (group && IsDescendant(*under.object, group->gameObject())) || !Intersection(w.rect, under.rect) ||
+                OutOfSight(under, widgets, screen))
+                continue;
+            faults.push_back({"text laid over", path, PathOf(*under.object), w.text->text});
         }
     }
     if (w.label) {
@@ -217,7 +279,10 @@ std::vector<LayoutFault> CheckLayout(Engine& engine, GlyphAtlas& atlas, const st
             dimmed = true;
         }
     std::vector<LayoutFault> faults;
-    for (size_t i = first; i < widgets.size(); ++i) CheckOne(widgets[i], widgets, first, engine.screenSize(), faults);
+    for (size_t i = first; i < widgets.size(); ++i) {
+        CheckOne(widgets[i], widgets, first, engine.screenSize(), faults);
+        CheckSpacing(widgets[i], widgets, first, engine.screenSize(), faults);
+    }
     for (const SightPoint& point : dimmed ? std::vector<SightPoint>{} : inSight)
         for (size_t i = first; i < widgets.size(); ++i) {
             const Widget& w = widgets[i];

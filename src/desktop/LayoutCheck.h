@@ -26,7 +26,10 @@ struct LayoutFault {
 // - a control smaller than 48 pixels either way, or not wholly on the screen
 //   and on the panel it sits on;
 // - a label whose text, laid out in the real font, spills out of its rectangle,
-//   or has a line that begins with closing punctuation.
+//   or has a line that begins with closing punctuation;
+// - two texts or controls, neither inside the other, closer than 6 pixels
+//   (they read as one: "LEVEL1"), and a button's text nearer its sides than
+//   a quarter of its line's height (at least 8 pixels).
 // What is drawn before the last widget that fills the whole screen (a dialog's
 // dimming layer, a loading screen) is out of play and not looked at; so is a
 // widget out of sight: off the screen, or running off its edge with its part

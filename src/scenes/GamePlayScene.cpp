@@ -193,7 +193,8 @@ void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
     GameObject& bar = MakePanel(controls, "topBar", {{0, 1}, {1, 1}, {0, 0}, {0, 76}, {0.5f, 1}}, ui::kPanel).gameObject();
     MakeLabel(bar, "levelCaption", Place::At({0, 0.5f}, {24, 0}, {110, 60}), "LEVEL", 26, ui::kTextLight,
               TextAnchor::MiddleLeft);
-    gamePlay.level_Text = &MakeLabel(bar, "level_Text", Place::At({0, 0.5f}, {130, 0}, {90, 60}), "1", 38,
+    // Clear of the caption even where a larger text size fills the caption's box.
+    gamePlay.level_Text = &MakeLabel(bar, "level_Text", Place::At({0, 0.5f}, {146, 0}, {80, 60}), "1", 38,
                                      ui::kTextLight, TextAnchor::MiddleLeft);
     MakeButton(bar, "PauseButton_OnClick", Place::At({1, 0.5f}, {-20, 0}, {96, 60}), "II",
                [&gamePlay] { gamePlay.PauseButton_OnClick(); }, ui::kButtonAlt, 32);
@@ -333,9 +334,10 @@ void BuildAidPlaceholders(GameObject& controls, GamePlayScript& gamePlay) {
     marker.raycastTarget = false;
     gamePlay.DestinationImage = &marker.gameObject();
     gamePlay.arrowImage = &MakePanel(controls, "arrowImage", Place::At({0.5f, 1}, {0, -150}, {72, 72}), kWarning).gameObject();
-    // Between the runner in the middle and the column of selfie and music buttons, above SPRINT.
+    // Between the runner in the middle and the column of selfie and music buttons, above SPRINT
+    // and under the jogging hint.
     gamePlay.musicPlayer =
-        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-190, 60}, {380, 300}), ui::kPanel).gameObject());
+        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-190, 38}, {380, 280}), ui::kPanel).gameObject());
 }
 
 // ---- The dialogs ----------------------------------------------------------

@@ -83,18 +83,18 @@ void BuildMusicPanel(Gym& gym) {
     source.setEnabled(false);
     auto& player = panel.AddComponent<MusicPlayer>();
     player.songAudioSource = &source;
-    player.text = &MakeLabel(panel, "text", Place::At({0.5f, 1}, {0, -16}, {340, 52}), "", 26);
+    player.text = &MakeLabel(panel, "text", Place::At({0.5f, 1}, {0, -12}, {340, 48}), "", 26);
     // Under "No sound": where the search looked, and what it leaves out.
-    player.emptyNote = &MakeLabel(panel, "emptyNote", Place::At({0.5f, 1}, {0, -72}, {340, 110}), "", 20);
+    player.emptyNote = &MakeLabel(panel, "emptyNote", Place::At({0.5f, 1}, {0, -62}, {340, 100}), "", 20);
     Hidden(player.emptyNote->gameObject());
-    MakeButton(panel, "PreviousSong", Place::At({0.5f, 0}, {-130, 24}, {100, 80}), "|<", [&player] { player.PreviousSong(); });
+    MakeButton(panel, "PreviousSong", Place::At({0.5f, 0}, {-130, 20}, {100, 76}), "|<", [&player] { player.PreviousSong(); });
     player.PlayButton =
-        &MakeButton(panel, "PlayButton", Place::At({0.5f, 0}, {0, 24}, {120, 80}), ">", [&player] { player.PlaySong(); })
+        &MakeButton(panel, "PlayButton", Place::At({0.5f, 0}, {0, 20}, {120, 76}), ">", [&player] { player.PlaySong(); })
              .gameObject();
     player.pauseButton = &Hidden(
-        MakeButton(panel, "pauseButton", Place::At({0.5f, 0}, {0, 24}, {120, 80}), "II", [&player] { player.PauseSong(); })
+        MakeButton(panel, "pauseButton", Place::At({0.5f, 0}, {0, 20}, {120, 76}), "II", [&player] { player.PauseSong(); })
             .gameObject());
-    MakeButton(panel, "NextSong", Place::At({0.5f, 0}, {130, 24}, {100, 80}), ">|", [&player] { player.NextSong(); });
+    MakeButton(panel, "NextSong", Place::At({0.5f, 0}, {130, 20}, {100, 76}), ">|", [&player] { player.NextSong(); });
     gym.gamePlay.musicPlayerScript = &player;
 }
 

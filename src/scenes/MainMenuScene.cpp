@@ -192,7 +192,7 @@ void BuildSettings(GameObject& canvas, MainMenuScript& menu, SoundManagerScript&
     for (Toggle* toggle : {&on, &off}) toggle->gameObject().AddComponent<Image>().color = Color32::Clear();
     on.onValueChanged.AddListener([&menu](bool) { menu.SoundEnable(); });
     off.onValueChanged.AddListener([&menu](bool) { menu.SoundDisable(); });
-    MakeButton(settings.window, "SettingOK_Button_Onclick", Place::Centered({0, -240}, {200, 72}), "OK",
+    MakeButton(settings.window, "SettingOK_Button_Onclick", Place::Centered({0, -254}, {200, 72}), "OK",
                [&menu] { menu.SettingOK_Button_Onclick(); });
     BuildLanguageButton(settings.window, Place::Centered({-250, -130}, {240, 64}));
     BuildPlayerSettings(settings.window, sound);

@@ -64,7 +64,7 @@ void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoi
         // The name in the upper half, "LOCKED" under it on the lock's tint, so neither hides the other.
         if (auto* nameLayout = button.transform().Find("Text")->gameObject().GetComponent<RectTransform>()) {
             nameLayout->anchorMin = {0, 0.5f};
-            nameLayout->sizeDelta = {-12, -6};
+            nameLayout->sizeDelta.y = -6;
         }
         GameObject& lock = MakePanel(button.gameObject(), "locked[" + std::to_string(car) + "]", Place::Fill(), kLock).gameObject();
         MakeLabel(lock, "Text", {{0, 0}, {1, 0.5f}, {0, 0}, {-12, -6}}, "LOCKED", 24, kCash);

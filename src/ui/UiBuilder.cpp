@@ -1,5 +1,8 @@
 #include "ui/UiBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameKeys.h"
@@ -83,7 +86,10 @@ Button& MakeButton(GameObject& parent, const std::string& name, const Place& pla
     auto& button = background.gameObject().AddComponent<Button>();
     button.targetGraphic = &background;
     if (onClick) button.onClick.AddListener(std::move(onClick));
-    MakeLabel(background.gameObject(), "Text", Place::Fill(6), label, fontSize, ui::kTextLight);
+    // Clear of the sides by nearly half the font's size: a larger text size
+    // grows the label to its box, and the button must still read as one.
+    const float side = std::max(8.0f, std::round(0.45f * static_cast<float>(fontSize)));
+    MakeLabel(background.gameObject(), "Text", {{0, 0}, {1, 1}, {0, 0}, {-2 * side, -12}}, label, fontSize, ui::kTextLight);
     return button;
 }
 

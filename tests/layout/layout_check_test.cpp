@@ -73,6 +73,41 @@ const Case kCases[] = {
      },
      {"canvas/musicPlayer: hides the runner"},
      {{"the runner", {640, 360}}, {"the runner's shadow", {340, 360}}}},
+    {"a caption and its figure running together, and a button touching the one above it",
+     [](GameObject& c) {
+         MakeLabel(c, "levelCaption", Place::At({0, 1}, {24, -40}, {110, 60}), "LEVEL", 30, ui::kTextLight,
+                   TextAnchor::MiddleRight);
+         MakeLabel(c, "level", Place::At({0, 1}, {132, -40}, {90, 60}), "10", 40, ui::kTextLight, TextAnchor::MiddleLeft);
+         MakeButton(c, "joystickSide", Place::Centered({0, 0}, {440, 64}), "Joystick: left", nullptr);
+         MakeButton(c, "ok", Place::Centered({0, -70}, {200, 72}), "OK", nullptr);
+     },
+     {"canvas/levelCaption: too near canvas/level", "canvas/joystickSide: too near canvas/ok"}},
+    {"a text that fills its button edge to edge",
+     [](GameObject& c) {
+         Button& music = MakeButton(c, "music", Place::Centered({0, 0}, {150, 90}), "", nullptr);
+         MakeLabel(music.gameObject(), "name", Place::Fill(4), "MUSIC OFF", 28);
+     },
+     {"canvas/music/name: text too near the sides of canvas/music (\"MUSIC OFF\")"}},
+    {"texts and buttons apart, each text well inside its button",
+     [](GameObject& c) {
+         MakeLabel(c, "levelCaption", Place::At({0, 1}, {24, -40}, {110, 60}), "LEVEL", 26, ui::kTextLight,
+                   TextAnchor::MiddleLeft);
+         MakeLabel(c, "level", Place::At({0, 1}, {146, -40}, {80, 60}), "10", 38, ui::kTextLight, TextAnchor::MiddleLeft);
+         MakeButton(c, "joystickSide", Place::Centered({0, 0}, {440, 64}), "Joystick: left", nullptr, ui::kButtonAlt, 26);
+         MakeButton(c, "ok", Place::Centered({0, -84}, {200, 72}), "OK", nullptr);
+         MakeButton(c, "music", Place::Centered({400, 0}, {150, 90}), "MUSIC OFF", nullptr, ui::kButtonAlt, 24);
+     },
+     {}},
+    {"a hint running onto a panel beside it, and a count on its own backing",
+     [](GameObject& c) {
+         MakePanel(c, "musicPlayer", Place::Centered({300, 0}, {380, 280}), ui::kPanel);
+         GameObject& bar = MakeGroup(c, "bar", Place::Centered({0, 150}, {540, 36}));
+         MakeLabel(bar, "hint", {{0.5f, 0}, {0.5f, 0}, {0, -6}, {760, 40}, {0.5f, 1}}, "Steer left or right, then hold SPRINT (Shift)", 24);
+         GameObject& counter = MakeGroup(c, "counter", Place::Centered({-300, -200}, {220, 190}));
+         MakePanel(counter, "back", Place::Fill(), ui::kPanel);
+         MakeLabel(counter, "count", Place::Fill(20), "18 / 30", 28);
+     },
+     {"canvas/bar/hint: text laid over canvas/musicPlayer (\"Steer left or right, then hold SPRINT (Shift)\")"}},
     {"a dialog over the runner",
      [](GameObject& c) { MakePanel(MakePanel(c, "dim", Place::Fill(), {0, 0, 0, 160}).gameObject(), "window", Place::Fill(100), ui::kDialog); },
      {},

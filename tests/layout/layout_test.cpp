@@ -1,6 +1,7 @@
 // Every screen a player can reach, in both languages, on three screen shapes
 // and at the player's larger text sizes, checked for controls hidden under other widgets, texts that spill out
-// of their rectangles in the real font, and controls too small for a finger.
+// of their rectangles in the real font, texts and controls that run together,
+// texts that fill their buttons, and controls too small for a finger.
 // Each row reaches its screen with a few lines of scripted play; a new screen
 // adds a row.
 #include <gtest/gtest.h>
