@@ -244,7 +244,7 @@ TEST_F(GymMusicTest, AnEmptyListSaysWhereTheGameLookedAndThatShortTracksAreNotLi
         std::vector<std::string> said;
     };
     const Case cases[] = {{"en", "No sound", {"Looked in", "30 s or less are not listed"}},
-                          {"zh", "没有音乐", {"已在", "30 秒及以下的曲目不会列出"}}};
+                          {"zh", "没有音乐", {"查找位置", "不列出 30 秒及以下的曲目"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         Start(1);

@@ -132,7 +132,9 @@ void MusicPlayer::PauseSong() {
 void MusicPlayer::ShowEmptyNote() {
     if (!emptyNote) return;
     const std::filesystem::path folder = searched_.empty() ? MediaSettings::Current().musicRoot : searched_;
-    emptyNote->text = Phrase(engine(), scanFinished_ ? "music_none_found" : "music_still_looking", {ShownFolder(folder)});
+    // Two lines: a line break inside either would split "30 s" or the folder's name.
+    emptyNote->text = Phrase(engine(), scanFinished_ ? "music_looked_in" : "music_still_looking", {ShownFolder(folder)}) +
+                      "\n" + Phrase(engine(), "music_short_left_out");
     emptyNote->gameObject().SetActive(true);
 }
 

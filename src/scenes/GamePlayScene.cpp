@@ -88,6 +88,9 @@ constexpr Color32 kWarning{255, 111, 0, 255};
 constexpr Color32 kClockMark{255, 255, 255, 235};
 
 constexpr glm::vec2 kResultPanel{1000, 600};
+// The selfie and music buttons' column: wide enough for "关闭音乐" on one line at the largest text size.
+constexpr float kMediaButtonWidth = 170;
+constexpr int kMediaButtonFont = 24;
 constexpr float kResultPanelRaise = 50;
 
 // A dialog: a dimming layer over the whole screen (it also keeps the pointer
@@ -314,14 +317,14 @@ Joystick& BuildPlayerControls(GameObject& controls, GamePlayScript& gamePlay) {
                                                nullptr)
                                         .gameObject());
     gamePlay.selfieButton = &Hidden(
-        MakeButton(playerUi, "selfieButton", Place::At({1, 0.5f}, {-30, 110}, {150, 90}), "SELFIE", nullptr, ui::kButtonAlt)
+        MakeButton(playerUi, "selfieButton", Place::At({1, 0.5f}, {-30, 110}, {kMediaButtonWidth, 90}), "SELFIE", nullptr, ui::kButtonAlt, kMediaButtonFont)
             .gameObject());
     gamePlay.musicButton = &Hidden(
-        MakeButton(playerUi, "musicButton", Place::At({1, 0.5f}, {-30, 0}, {150, 90}), "MUSIC", nullptr, ui::kButtonAlt)
+        MakeButton(playerUi, "musicButton", Place::At({1, 0.5f}, {-30, 0}, {kMediaButtonWidth, 90}), "MUSIC", nullptr, ui::kButtonAlt, kMediaButtonFont)
             .gameObject());
     gamePlay.musicOffButton = &Hidden(
-        MakeButton(playerUi, "musicOffButton", Place::At({1, 0.5f}, {-30, 0}, {150, 90}), "MUSIC OFF", nullptr,
-                   ui::kButtonAlt)
+        MakeButton(playerUi, "musicOffButton", Place::At({1, 0.5f}, {-30, 0}, {kMediaButtonWidth, 90}), "MUSIC OFF", nullptr,
+                   ui::kButtonAlt, kMediaButtonFont)
             .gameObject());
     return joystick;
 }
@@ -337,7 +340,7 @@ void BuildAidPlaceholders(GameObject& controls, GamePlayScript& gamePlay) {
     // Between the runner in the middle and the column of selfie and music buttons, above SPRINT
     // and under the jogging hint.
     gamePlay.musicPlayer =
-        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-190, 38}, {380, 280}), ui::kPanel).gameObject());
+        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-42 - kMediaButtonWidth, 38}, {380, 280}), ui::kPanel).gameObject());
 }
 
 // ---- The dialogs ----------------------------------------------------------

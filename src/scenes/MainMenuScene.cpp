@@ -12,6 +12,7 @@
 #include "menus/LevelSelectionScript.h"
 #include "menus/MainMenuScript.h"
 #include "platform/AudioSource.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -146,7 +147,8 @@ GameObject& BuildButtonPanel(GameObject& canvas, MainMenuScript& menu) {
     MakeLabel(column, "title", Place::At({0.5f, 1}, {0, -18}, {400, 96}), "Kettlewick", 72, ui::kButton);
     MakeLabel(column, "subtitle", Place::At({0.5f, 1}, {0, -104}, {400, 40}), "Workout gym", 28);
     MakeButton(column, "PlayButton_OnClick", Place::Centered({0, 100}, {360, 100}), "PLAY",
-               [&menu] { menu.PlayButton_OnClick(); }, ui::kButton, 52);
+               [&menu] { menu.PlayButton_OnClick(); }, ui::kButton, 52)
+        .firstFocus = Selectable::FirstFocus::Preferred;  // what the menu is for
     MakeButton(column, "Setting_Button_Onclick", Place::Centered({0, -6}, {360, 72}), "Settings",
                [&menu] { menu.Setting_Button_Onclick(); }, ui::kButtonAlt, 34);
     MakeButton(column, "RateUsButton_OnClick", Place::Centered({0, -92}, {360, 72}), "Rate Us",
