@@ -12,8 +12,9 @@ class Engine;
 // asks for a real movement (a plank, jumping jacks, shoulder rolls…, the next
 // one of a list each time, in the player's language) and counts 10 seconds
 // down; a break that runs to its end answers "RewardSuccess" to the reward
-// receiver, exactly as a phone answers a video watched to the end. Skip ends
-// the break with no answer. It names the channel it is given and keeps every
+// receiver, exactly as a phone answers a video watched to the end. Skip, or
+// the back key (Escape, B), ends the break with no answer; while the break
+// shows it keeps every key and pad press, so none acts on the game after it. It names the channel it is given and keeps every
 // call, as the fake host does.
 //
 // Threads and ownership: everything runs on the engine's main thread; there is

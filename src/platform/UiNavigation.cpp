@@ -46,6 +46,12 @@ Selectable* FirstFocusOf(const std::vector<Selectable*>& order) {
     return candidates.empty() ? nullptr : candidates.front();
 }
 
+// Where the focus lands from nowhere: as it would go by itself, else on the first control.
+Selectable* LandingOf(const std::vector<Selectable*>& order) {
+    Selectable* first = FirstFocusOf(order);
+    return first ? first : order.front();
+}
+
 bool ModalShown(const std::vector<Canvas*>& canvases) {
     for (const Canvas* canvas : canvases) {
         if (!canvas->modal || !canvas->isActiveAndEnabled()) continue;
@@ -85,11 +91,7 @@ void UiSystem::MoveFocus(int step) {
     if (order.empty()) return;
     const auto at = std::find(order.begin(), order.end(), selected());
     const int count = static_cast<int>(order.size());
-    if (at == order.end() && step > 0) {
-        // From nowhere, forward: where the focus would go by itself.
-        Selectable* first = FirstFocusOf(order);
-        return FocusOn(first ? first : order.front());
-    }
+    if (at == order.end() && step > 0) return FocusOn(LandingOf(order));
     int index = at == order.end() ? step : static_cast<int>(at - order.begin()) + step;
     index = ((index % count) + count) % count;
     FocusOn(order[size_t(index)]);
@@ -107,8 +109,7 @@ void UiSystem::Submit() {
             FocusOn(candidates.front());
             return candidates.front()->OnSubmit();
         }
-        Selectable* first = FirstFocusOf(order);
-        return FocusOn(first ? first : order.front());
+        return FocusOn(LandingOf(order));
     }
     if (auto* field = dynamic_cast<InputField*>(current)) return Focus(field);
     current->OnSubmit();
@@ -137,7 +138,7 @@ void UiSystem::HandleKeys(Input& input) {
     // While the ring shows, the focus follows what the player can reach (a dialog opened or closed).
     KeepFocusReachable(reach);
 
-    const auto down = [&](Key key) { return input.GetKeyDown(key); };
+    const auto down = [&](Key key) { return input.GetKeyDown(key); };  // after the shortcuts spent theirs
     const bool arrowsMove = typing || !arrowsSteer;
     int step = 0;
     if (down(Key::Tab)) step = input.GetKey(Key::Shift) ? -1 : 1;
