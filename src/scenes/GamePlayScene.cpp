@@ -194,8 +194,9 @@ std::shared_ptr<const AnimationClip> SlideClip(const std::string& name, glm::vec
 
 void BuildTopBar(GameObject& controls, GamePlayScript& gamePlay) {
     GameObject& bar = MakePanel(controls, "topBar", {{0, 1}, {1, 1}, {0, 0}, {0, 76}, {0.5f, 1}}, ui::kPanel).gameObject();
+    // The caption ends where its box does, whatever the text size: the figure follows it at one spacing.
     MakeLabel(bar, "levelCaption", Place::At({0, 0.5f}, {24, 0}, {110, 60}), "LEVEL", 26, ui::kTextLight,
-              TextAnchor::MiddleLeft);
+              TextAnchor::MiddleRight);
     // Clear of the caption even where a larger text size fills the caption's box.
     gamePlay.level_Text = &MakeLabel(bar, "level_Text", Place::At({0, 0.5f}, {146, 0}, {80, 60}), "1", 38,
                                      ui::kTextLight, TextAnchor::MiddleLeft);
