@@ -124,17 +124,19 @@ std::vector<std::string> LatinWords(std::string_view text) {
     return words;
 }
 
-// A Chinese player reads a key by its cap and calls it a key ("Shift 键"); a
-// unit (MET) and the language button's "English" stay as they are. Any other
-// English word in a Chinese text is one the translation missed.
-TEST_F(LabelCoverage, ChineseTextsHoldNoEnglishWordsButKeyCapsCalledKeys) {
+// A Chinese player reads a key by its cap, named as a key: "Shift 键", or "按 G"
+// (press G); a unit (MET) and the language button's "English" stay as they are.
+// Any other English word in a Chinese text is one the translation missed, and
+// a bare "（Shift）" reads as an English aside.
+TEST_F(LabelCoverage, ChineseTextsHoldNoEnglishWordsButKeyCapsNamedAsKeys) {
     const std::set<std::string> keyCaps = {"Shift", "Tab", "Esc", "Enter", "Space"};
     const std::set<std::string> asTheyAre = {"MET", "English"};
     for (const auto& [key, chinese] : LocalizationManager::GetInstance(engine()).dic1)
         for (const std::string& word : LatinWords(chinese)) {
             if (asTheyAre.count(word)) continue;
-            EXPECT_TRUE(keyCaps.count(word)) << key << ": \"" << word << "\" in \"" << chinese << "\"";
-            EXPECT_NE(chinese.find(word + " 键"), std::string::npos) << key << ": the key " << word << " is not called a key in \"" << chinese << "\"";
+            EXPECT_TRUE(keyCaps.count(word) || word.size() == 1) << key << ": \"" << word << "\" in \"" << chinese << "\"";
+            const bool namedAsKey = chinese.find(word + " 键") != std::string::npos || chinese.find("按 " + word) != std::string::npos;
+            EXPECT_TRUE(namedAsKey) << key << ": the key " << word << " is not named as a key in \"" << chinese << "\"";
         }
 }
 
