@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.h"
@@ -9,6 +10,16 @@
 namespace kw {
 
 namespace {
+
+// Every world matrix built gets the next stamp (the runtime's objects live on the main thread).
+std::uint64_t worldStamps = 0;
+
+// Bit for bit, so that a change between 0 and -0 (or to another NaN) still counts.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 float Wrap360(float degrees) {
     float w = std::fmod(degrees, 360.0f);
     if (w < 0) w += 360.0f;
@@ -37,10 +48,21 @@ glm::vec3 EulerFromQuat(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
-    return parent_ ? parent_->localToWorld() * local : local;
+const glm::mat4& Transform::World() const {
+    const glm::mat4* parentWorld = parent_ ? &parent_->World() : nullptr;
+    const std::uint64_t parentStamp = parent_ ? parent_->cache_.stamp : 0;
+    if (cache_.stamp != 0 && cache_.parentStamp == parentStamp && SameBits(cache_.position, localPosition) &&
+        SameBits(cache_.rotation, localRotation) && SameBits(cache_.scale, localScale))
+        return cache_.world;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.0f), localScale);
+    cache_.world = parentWorld ? *parentWorld * local : local;
+    cache_.position = localPosition;
+    cache_.rotation = localRotation;
+    cache_.scale = localScale;
+    cache_.parentStamp = parentStamp;
+    cache_.stamp = ++worldStamps;
+    return cache_.world;
 }
 
 glm::vec3 Transform::position() const {
@@ -60,7 +82,7 @@ void Transform::setRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+    return glm::vec3(World() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

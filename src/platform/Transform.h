@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorld() const;
+    glm::mat4 localToWorld() const { return World(); }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -60,10 +61,28 @@ public:
 private:
     friend class Scene;
     void DetachChild(Transform* child);
+    // The world matrix, rebuilt only when the local values or a parent's changed.
+    const glm::mat4& World() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // The world matrix as last built and what it was built from. The local
+    // values are public fields that anything may write, so instead of setters
+    // marking it stale, each read compares them with the ones it was built
+    // from, and the parent's stamp with the one it saw: a few compares per
+    // level instead of three matrices and a product. Stamps come from one
+    // counter, so a new parent (even at a freed one's address) never matches.
+    struct WorldCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        std::uint64_t parentStamp = 0;  // 0: no parent
+        std::uint64_t stamp = 0;        // 0: never built
+        glm::mat4 world{1.0f};
+    };
+    mutable WorldCache cache_;
 };
 
 }  // namespace kw
