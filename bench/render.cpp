@@ -2,8 +2,9 @@
 // prints the median and 99th-percentile frame times (main-thread CPU and wall) and the peak memory.
 // The gameplay scene when the game registers one, else a stand-in gym of
 // about 200 meshes, four characters and a canvas of labels (--stand-in picks
-// that one always). With a file name as argument it also saves the last frame
-// there as PNG, to look at.
+// that one always). --station stands the player in level 1's squat rack first,
+// as the exercise is played: the camera swung round, the exercise panel up.
+// With a file name as argument it also saves the last frame there as PNG, to look at.
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -26,7 +27,9 @@
 #include "platform/ImageCodec.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Text.h"
+#include "platform/UiSystem.h"
 #include "scenes/GameScenes.h"
+#include "state/GameConstants.h"
 
 namespace kw {
 namespace {
@@ -97,6 +100,19 @@ void BuildStandInGym(Scene& s) {
     }
 }
 
+// Closes level 1's objective and moves the player into the squat rack, then
+// lets the camera settle. False when the scene has no such station.
+bool StandAtStation(Engine& engine) {
+    for (int i = 0; i < 2; ++i) engine.Frame(1.0f / 60.0f);
+    GameObject* player = engine.FindWithTag("Player");
+    GameObject* station = engine.FindPath("LevelsObject[0]/squatStation");
+    if (!ClickButton(engine, "OkObjectiveButton_OnClick") || !player || !station) return false;
+    engine.Frame(1.0f / 60.0f);
+    player->transform().setPosition(station->transform().position());
+    for (int i = 0; i < 180; ++i) engine.Frame(1.0f / 60.0f);
+    return true;
+}
+
 // What one frame costs the GL, by its own pipeline counters: vertices shaded,
 // triangles sent, triangles left after clipping (before the back faces are
 // dropped) and fragments shaded (the fill, hidden ones included).
@@ -128,7 +144,7 @@ double Percentile(std::vector<double> v, double fraction) {
     return v[std::min(v.size() - 1, static_cast<size_t>(fraction * static_cast<double>(v.size())))];
 }
 
-int Run(bool standIn, const char* screenshot) {
+int Run(bool standIn, bool atStation, const char* screenshot) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "kw-bench-render";
     EngineConfig config;
@@ -151,7 +167,15 @@ int Run(bool standIn, const char* screenshot) {
         renderer.DrawFrame(engine, kSize);
     });
     engine.SkipFirstSceneSteps();
+    if (atStation) {
+        engine.prefs().SetInt("PlayerInfo", 1);  // the intake form done: level 1's station shows
+        GameConstants::levelNo = 1;
+    }
     engine.LoadSceneNow(gameplay ? "GamePlay" : "StandInGym");
+    if (atStation && (!gameplay || !StandAtStation(engine))) {
+        std::fprintf(stderr, "no squat station to stand at\n");
+        return 1;
+    }
 
     std::vector<double> cpu, wall;
     for (int i = 0; i < kFrames; ++i) {
@@ -180,8 +204,8 @@ int Run(bool standIn, const char* screenshot) {
         });
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("scene: %s, %zu shapes drawn, %dx%d, %d frames, driver %s, %s\n",
-                gameplay ? "GamePlay" : "stand-in gym", renderer.lastScene().shapes.size(), kSize.x, kSize.y, kFrames,
+    std::printf("scene: %s%s, %zu shapes drawn, %dx%d, %d frames, driver %s, %s\n",
+                gameplay ? "GamePlay" : "stand-in gym", atStation ? " at the squat rack" : "", renderer.lastScene().shapes.size(), kSize.x, kSize.y, kFrames,
                 window->videoDriver().c_str(), reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("per frame: %d mesh draw calls; %llu vertices shaded, %llu triangles sent, %llu after clipping, "
                 "%.2f M fragments shaded (%.2f screens)\n",
@@ -203,11 +227,12 @@ int Run(bool standIn, const char* screenshot) {
 }  // namespace kw
 
 int main(int argc, char** argv) {
-    bool standIn = false;
+    bool standIn = false, atStation = false;
     const char* screenshot = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::string_view(argv[i]) == "--stand-in") standIn = true;
+        else if (std::string_view(argv[i]) == "--station") atStation = true;
         else screenshot = argv[i];
     }
-    return kw::Run(standIn, screenshot);
+    return kw::Run(standIn, atStation, screenshot);
 }
