@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -15,20 +16,20 @@
 namespace kw {
 namespace {
 
-// One shape, placed and coloured by uniforms.
+// Copies of one shape, each placed and coloured by its instance (see MeshInstance).
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+layout(location = 10) in float aGlows;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
-uniform bool uGlows;
 out vec4 vColor;
 void main() {
-    vec3 light = uGlows ? vec3(1.0) : Light(normalize(uNormalMatrix * aNormal));
-    vColor = vec4(uColor.rgb * light, uColor.a);
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vec3 light = aGlows > 0.5 ? vec3(1.0) : Light(normalize(aNormalMatrix * aNormal));
+    vColor = vec4(aColor.rgb * light, aColor.a);
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -57,12 +58,12 @@ void main() { fragColor = vColor; }
 // Shadows reuse the 10 m plane: the patch fades from its centre to its rim.
 const char* kShadowVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
 void main() {
     vLocal = aPosition.xz;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 }
 )";
 
@@ -84,6 +85,19 @@ float NearestDistance(const glm::vec3& eye, const MeshDraw& shape) {
     return glm::distance(eye, glm::vec3(shape.model * glm::vec4(nearest, 1.0f)));
 }
 
+MeshInstance InstanceOf(const MeshDraw& shape) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(shape.model)));
+    return {shape.model, {normalMatrix[0], normalMatrix[1], normalMatrix[2]}, shape.color, shape.glows ? 1.0f : 0.0f};
+}
+
+MeshInstance InstanceOf(const BlobShadow& s) {
+    glm::mat4 model(1.0f);
+    model[0] = glm::vec4(s.across / 5.0f, 0);
+    model[2] = glm::vec4(s.along / 5.0f, 0);
+    model[3] = glm::vec4(s.groundPoint + glm::vec3(0, 0.01f, 0), 1.0f);
+    return {model, {}, {}, 0.0f};
+}
+
 }  // namespace
 
 MeshPass::MeshPass()
@@ -91,24 +105,9 @@ MeshPass::MeshPass()
       batch_(kBatchVertex, kLitFragment),
       shadow_(kShadowVertex, kShadowFragment) {
     uBatchViewProjection_ = batch_.Uniform("uViewProjection");
-    uModel_ = lit_.Uniform("uModel");
     uViewProjection_ = lit_.Uniform("uViewProjection");
-    uNormalMatrix_ = lit_.Uniform("uNormalMatrix");
-    uColor_ = lit_.Uniform("uColor");
-    uGlows_ = lit_.Uniform("uGlows");
-    uShadowModel_ = shadow_.Uniform("uModel");
     uShadowViewProjection_ = shadow_.Uniform("uViewProjection");
     uShadowColor_ = shadow_.Uniform("uColor");
-}
-
-void MeshPass::DrawShape(const MeshDraw& shape) {
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(shape.model)));
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(shape.model));
-    glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(uColor_, 1, glm::value_ptr(shape.color));
-    glUniform1i(uGlows_, shape.glows ? 1 : 0);
-    meshes_.DrawBound(shape.kind);
-    ++draws_;
 }
 
 void MeshPass::Draw(MeshFrame& frame) {
@@ -140,10 +139,26 @@ void MeshPass::Draw(MeshFrame& frame) {
     std::sort(sortOrder_.begin(), sortOrder_.end(), [&](size_t a, size_t b) { return sortKeys_[a] < sortKeys_[b]; });
     sorted_.clear();
     for (size_t i : sortOrder_) sorted_.push_back(shapes[i]);
+    // Then each kind together, kinds in the order of their nearest member: a
+    // kind is one draw, and what stands nearest still goes first.
+    std::array<size_t, static_cast<size_t>(PrimitiveKind::Count)> kindRank;
+    kindRank.fill(kindRank.size());
+    size_t ranked = 0;
+    for (const MeshDraw& d : sorted_)
+        if (kindRank[static_cast<size_t>(d.kind)] == kindRank.size()) kindRank[static_cast<size_t>(d.kind)] = ranked++;
+    std::stable_sort(sorted_.begin(), sorted_.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+        return kindRank[static_cast<size_t>(a.kind)] < kindRank[static_cast<size_t>(b.kind)];
+    });
     std::copy(sorted_.begin(), sorted_.end(), shapes.begin());
     // Translucent ones farthest first, so each blends over what lies behind it.
     std::stable_sort(firstTranslucent, shapes.end(),
                      [&](const MeshDraw& a, const MeshDraw& b) { return depthOf(a) > depthOf(b); });
+    // One upload for the frame: the shapes in drawing order, then the shadows.
+    instances_.clear();
+    for (const MeshDraw& d : shapes) instances_.push_back(InstanceOf(d));
+    for (const BlobShadow& b : frame.shadows) instances_.push_back(InstanceOf(b));
+    meshes_.UploadInstances(instances_);
+    const auto solidCount = static_cast<size_t>(firstTranslucent - shapes.begin());
 
     lit_.Use();
     glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -153,7 +168,7 @@ void MeshPass::Draw(MeshFrame& frame) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    DrawRange(shapes.begin(), firstTranslucent);
+    DrawRuns(shapes, 0, solidCount);
     // After the moving shapes, most of which stand nearer: the room's pixels
     // they cover fail the depth test before they are shaded.
     batch_.Use();
@@ -173,22 +188,14 @@ void MeshPass::Draw(MeshFrame& frame) {
         shadow_.Use();
         glUniformMatrix4fv(uShadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform4f(uShadowColor_, 0, 0, 0, 0.55f);
-        meshes_.Bind(PrimitiveKind::Plane);
-        for (const BlobShadow& s : frame.shadows) {
-            glm::mat4 model(1.0f);
-            model[0] = glm::vec4(s.across / 5.0f, 0);
-            model[2] = glm::vec4(s.along / 5.0f, 0);
-            model[3] = glm::vec4(s.groundPoint + glm::vec3(0, 0.01f, 0), 1.0f);
-            glUniformMatrix4fv(uShadowModel_, 1, GL_FALSE, glm::value_ptr(model));
-            meshes_.DrawBound(PrimitiveKind::Plane);
-        }
-        draws_ += static_cast<int>(frame.shadows.size());
+        meshes_.DrawInstances(PrimitiveKind::Plane, shapes.size(), static_cast<int>(frame.shadows.size()));
+        ++draws_;
         glDisable(GL_POLYGON_OFFSET_FILL);
         lit_.Use();
     }
     // Water is seen from both sides.
     glDisable(GL_CULL_FACE);
-    DrawRange(firstTranslucent, shapes.end());
+    DrawRuns(shapes, solidCount, shapes.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glFrontFace(GL_CCW);
@@ -211,14 +218,13 @@ bool MeshPass::WarmUp(int step) {
     return true;
 }
 
-void MeshPass::DrawRange(std::vector<MeshDraw>::const_iterator begin, std::vector<MeshDraw>::const_iterator end) {
-    int bound = -1;
-    for (auto it = begin; it != end; ++it) {
-        if (static_cast<int>(it->kind) != bound) {
-            bound = static_cast<int>(it->kind);
-            meshes_.Bind(it->kind);
-        }
-        DrawShape(*it);
+void MeshPass::DrawRuns(const std::vector<MeshDraw>& shapes, size_t begin, size_t end) {
+    for (size_t first = begin; first < end;) {
+        size_t last = first + 1;
+        while (last < end && shapes[last].kind == shapes[first].kind) ++last;
+        meshes_.DrawInstances(shapes[first].kind, first, static_cast<int>(last - first));
+        ++draws_;
+        first = last;
     }
 }
 

@@ -15,8 +15,9 @@ namespace kw {
 // cool fill from the other side and a sky-and-floor ambient, in the
 // camera convention of platform/Camera.h (view space keeps x right, y up and
 // z forward, so front faces wind clockwise on screen): solid shapes nearest
-// first, then the shadows, then translucent shapes back to front. Each kind
-// of shape is one vertex array; per-object state is three uniforms. Shapes
+// first (a kind at a time, kinds by their nearest member), then the shadows,
+// then translucent shapes back to front. A run of shapes of one kind is one
+// instanced draw, their places and colours one upload for the frame. Shapes
 // wholly outside the view are dropped from the frame first.
 class MeshPass {
 public:
@@ -31,8 +32,9 @@ public:
     int lastDrawCount() const { return draws_; }
 
 private:
-    void DrawShape(const MeshDraw& shape);
-    void DrawRange(std::vector<MeshDraw>::const_iterator begin, std::vector<MeshDraw>::const_iterator end);
+    // One draw for each run of one kind among shapes [begin, end), whose
+    // instances were uploaded in the same order.
+    void DrawRuns(const std::vector<MeshDraw>& shapes, size_t begin, size_t end);
 
     GlMeshes meshes_;
     GlProgram lit_;
@@ -41,11 +43,12 @@ private:
     GlStaticBatch fixed_;
     int uBatchViewProjection_;
     std::vector<MeshDraw> fixedShapes_;  // reused every frame
-    int uModel_, uViewProjection_, uNormalMatrix_, uColor_, uGlows_;
-    int uShadowModel_, uShadowViewProjection_, uShadowColor_;
+    int uViewProjection_;
+    int uShadowViewProjection_, uShadowColor_;
     std::vector<float> sortKeys_;  // reused every frame
     std::vector<size_t> sortOrder_;
     std::vector<MeshDraw> sorted_;
+    std::vector<MeshInstance> instances_;
     int draws_ = 0;
 };
 
