@@ -49,6 +49,9 @@ void GlStaticBatch::Update(const std::vector<MeshDraw>& shapes) {
     built_ = shapes;
     StaticMesh mesh = BuildStaticMesh(shapes, units_);
     patches_ = std::move(mesh.patches);
+    runs_ = std::move(mesh.runs);
+    firstRun_.assign(patches_.size() + 1, runs_.size());
+    for (size_t r = runs_.size(); r-- > 0;) firstRun_[runs_[r].patch] = r;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(BatchVertex)),
@@ -71,11 +74,14 @@ int GlStaticBatch::Draw(const glm::mat4& viewProjection, const glm::vec3& eye) {
     std::sort(order_.begin(), order_.end());
     counts_.clear();
     offsets_.clear();
-    for (const auto& [distance, i] : order_) {
-        const BatchPatch& p = patches_[i];
-        counts_.push_back(p.indexCount);
-        offsets_.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(p.firstIndex) * sizeof(std::uint32_t)));
-    }
+    for (const auto& [distance, i] : order_)
+        for (size_t r = firstRun_[i]; r < firstRun_[i + 1]; ++r) {
+            const FacingRun& run = runs_[r];
+            if (FacesAway(run, eye)) continue;
+            counts_.push_back(run.indexCount);
+            offsets_.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));
+        }
+    if (counts_.empty()) return 0;
     glBindVertexArray(vao_);
     glMultiDrawElements(GL_TRIANGLES, counts_.data(), GL_UNSIGNED_INT, offsets_.data(), static_cast<GLsizei>(counts_.size()));
     return 1;

@@ -11,7 +11,8 @@ namespace kw {
 // The shapes that never move (the room and its dressing), merged by
 // BuildStaticMesh into one vertex array, so that hundreds of them cost a few
 // draw calls: the patches of floor they stand on, each culled against the
-// view, then drawn nearest first in one multi-draw. Rebuilt only when the set of them changes
+// view, then drawn nearest first in one multi-draw, each patch's runs of
+// triangles that all turn their backs on the eye left out. Rebuilt only when the set of them changes
 // (a level shows or hides some). Needs a current GL context for its whole life.
 class GlStaticBatch {
 public:
@@ -27,6 +28,8 @@ public:
 private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     std::vector<BatchPatch> patches_;
+    std::vector<FacingRun> runs_;  // by patch, in patch order
+    std::vector<size_t> firstRun_;  // each patch's first run, and one past the last patch's
     // Reused every frame: the patches in view, nearest first, and their ranges for one multi-draw.
     std::vector<std::pair<float, size_t>> order_;
     std::vector<int> counts_;

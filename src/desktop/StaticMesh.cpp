@@ -1,5 +1,6 @@
 #include "desktop/StaticMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -100,7 +101,72 @@ void AppendShape(const MeshDraw& shape, const MeshData& unit, const std::vector<
     }
 }
 
+// The front side of a triangle as it is wound (the side culling keeps).
+glm::vec3 FrontOf(const StaticMesh& mesh, size_t firstIndex) {
+    const glm::vec3& a = mesh.vertices[mesh.indices[firstIndex]].position;
+    const glm::vec3& b = mesh.vertices[mesh.indices[firstIndex + 1]].position;
+    const glm::vec3& c = mesh.vertices[mesh.indices[firstIndex + 2]].position;
+    return glm::normalize(glm::cross(b - a, c - a));
+}
+
+// Which of the six axis directions a front side is nearest to.
+int AxisOf(const glm::vec3& front) {
+    const glm::vec3 size = glm::abs(front);
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+    return axis * 2 + (front[axis] < 0 ? 1 : 0);
+}
+
+// Sorts the triangles of indices [first, end) by the axis they face nearest
+// and appends a run for each axis that has some.
+void AppendFacingRuns(size_t patch, int first, int end, StaticMesh& out) {
+    std::vector<std::uint32_t> byAxis[6];
+    for (int t = first; t < end; t += 3) {
+        auto& list = byAxis[AxisOf(FrontOf(out, static_cast<size_t>(t)))];
+        list.insert(list.end(), out.indices.begin() + t, out.indices.begin() + t + 3);
+    }
+    int at = first;
+    for (int axis = 0; axis < 6; ++axis) {
+        if (byAxis[axis].empty()) continue;
+        std::copy(byAxis[axis].begin(), byAxis[axis].end(), out.indices.begin() + at);
+        glm::vec3 direction(0.0f);
+        direction[axis / 2] = axis % 2 ? -1.0f : 1.0f;
+        FacingRun run{patch, at, static_cast<int>(byAxis[axis].size()), direction, 1.0f, {}, 0.0f, 1e9f};
+        glm::vec3 low(1e9f), high(-1e9f);
+        for (int t = at; t < at + run.indexCount; t += 3) {
+            run.spread = std::min(run.spread, glm::dot(FrontOf(out, static_cast<size_t>(t)), direction));
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec3& corner = out.vertices[out.indices[static_cast<size_t>(t + k)]].position;
+                low = glm::min(low, corner);
+                high = glm::max(high, corner);
+                run.lowest = std::min(run.lowest, glm::dot(direction, corner));
+            }
+        }
+        run.centre = (low + high) * 0.5f;
+        run.radius = glm::distance(low, high) * 0.5f;
+        out.runs.push_back(run);
+        at += run.indexCount;
+    }
+}
+
 }  // namespace
+
+bool FacesAway(const FacingRun& run, const glm::vec3& eye) {
+    // A triangle with front f and a corner p turns its back when f.(p - eye) > 0.
+    // Two lower bounds of that over the run, with w = centre - eye: by the
+    // sphere, |w| cos(angle(axis, w) + the cone's half angle) - radius; and by
+    // the axis, lowest - axis.eye - |f - axis| |p - eye|, tight for boxes that
+    // stand square (their f is the axis).
+    const glm::vec3 w = run.centre - eye;
+    const float distance = glm::length(w);
+    const float along = glm::dot(run.axis, w);
+    const float across = std::sqrt(std::max(0.0f, distance * distance - along * along));
+    const float spreadSine = std::sqrt(std::max(0.0f, 1.0f - run.spread * run.spread));
+    const float bySphere = along > 0 ? along * run.spread - across * spreadSine - run.radius : -1.0f;
+    const float offAxis = std::sqrt(std::max(0.0f, 2.0f - 2.0f * run.spread));  // the most |f - axis|
+    const float byAxis = run.lowest - glm::dot(run.axis, eye) - offAxis * (distance + run.radius);
+    const float margin = 1e-3f + 1e-4f * distance;  // for the float error of the test and the corners
+    return std::max(bySphere, byAxis) > margin;
+}
 
 StaticMesh BuildStaticMesh(const std::vector<MeshDraw>& shapes, const std::vector<MeshData>& units) {
     // Each patch's shapes, in the order they came.
@@ -127,6 +193,7 @@ StaticMesh BuildStaticMesh(const std::vector<MeshDraw>& shapes, const std::vecto
         const float radius = glm::distance(low, high) * 0.5f;
         out.patches.push_back({(low + high) * 0.5f, radius, first, static_cast<int>(out.indices.size()) - first,
                                radius > 2 * kPatchSize});
+        AppendFacingRuns(out.patches.size() - 1, first, static_cast<int>(out.indices.size()), out);
     }
     return out;
 }

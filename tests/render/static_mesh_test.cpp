@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -82,6 +83,42 @@ TEST(StaticMesh, PatchesHoldTheirTrianglesAndCoverTheList) {
     }
     EXPECT_EQ(next, static_cast<int>(mesh.indices.size()));
     EXPECT_EQ(mesh.patches[2].indexCount, 2 * (36 - 6));  // each box's underside rests on the floor
+}
+
+// A run left out must hold only triangles that turn their backs on the eye
+// (a front side f and corner p with f.(p - eye) >= 0), from eyes all round
+// square and turned shapes, round and flat; and from across the room a box
+// standing square sends only the faces toward the eye.
+TEST(StaticMesh, RunsLeftOutFaceAwayFromTheEyeOnly) {
+    const glm::quat turned = glm::angleAxis(0.6f, glm::normalize(glm::vec3(1, 2, 0.5f)));
+    const std::vector<MeshDraw> shapes = {Shape(PrimitiveKind::Box, {0, 0.5f, 0}, {1, 1, 1}),
+                                          Shape(PrimitiveKind::Box, {2.5f, 0.6f, 1}, {0.8f, 1.2f, 0.4f}, turned),
+                                          Shape(PrimitiveKind::Sphere, {-2, 1, 2}, {1, 1, 1}),
+                                          Shape(PrimitiveKind::Cylinder, {1, 1, -2.5f}, {0.5f, 1, 0.5f}, turned)};
+    const StaticMesh mesh = BuildStaticMesh(shapes, Units());
+    ASSERT_FALSE(mesh.runs.empty());
+    int leftOut = 0;
+    for (int i = 0; i < 400; ++i) {
+        const float a = static_cast<float>(i) * 0.7f, r = 0.5f + static_cast<float>(i % 23) * 0.6f;
+        const glm::vec3 eye(r * std::cos(a), -1.0f + static_cast<float>(i % 9) * 0.8f, r * std::sin(a));
+        for (const FacingRun& run : mesh.runs) {
+            if (!FacesAway(run, eye)) continue;
+            ++leftOut;
+            for (int t = run.firstIndex; t < run.firstIndex + run.indexCount; t += 3) {
+                const glm::vec3& p0 = mesh.vertices[mesh.indices[static_cast<size_t>(t)]].position;
+                const glm::vec3& p1 = mesh.vertices[mesh.indices[static_cast<size_t>(t + 1)]].position;
+                const glm::vec3& p2 = mesh.vertices[mesh.indices[static_cast<size_t>(t + 2)]].position;
+                ASSERT_GE(glm::dot(glm::cross(p1 - p0, p2 - p0), p0 - eye), 0.0f) << "eye " << i << ", triangle " << t;
+            }
+        }
+    }
+    EXPECT_GT(leftOut, 0);
+
+    const StaticMesh box = BuildStaticMesh({Shape(PrimitiveKind::Box, {0, 0.5f, 0}, {1, 1, 1})}, Units());
+    int sent = 0;
+    for (const FacingRun& run : box.runs)
+        if (!FacesAway(run, {0.2f, 3, -8})) sent += run.indexCount / 3;
+    EXPECT_EQ(sent, 2 + 2) << "the front and the top, two triangles each";
 }
 
 }  // namespace
