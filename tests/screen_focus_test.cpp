@@ -75,6 +75,46 @@ TEST_F(FocusTest, TabGoesThroughTheReachableControlsInReadingOrderAndWraps) {
     EXPECT_EQ(leftClicks + rightClicks + belowClicks, 0) << "moving the focus presses nothing";
 }
 
+// Frames with no key held and the ring hidden (a pointer press) in between: the
+// next key sees the controls as they are now, not as they were at the last key.
+TEST_F(FocusTest, TheNextKeySeesTheControlsChangedWhileNoKeyWasHeld) {
+    const auto idle = [this] {
+        Tap({1200, 50});
+        Frames(3);
+    };
+    const auto tabs = [this](int count) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < count; ++i) {
+            Press(Key::Tab);
+            seen.push_back(Focus());
+        }
+        return seen;
+    };
+    idle();
+    right->gameObject().SetActive(false);
+    idle();
+    EXPECT_EQ(tabs(2), (std::vector<std::string>{"left", "below"})) << "a control deactivated is passed";
+    right->gameObject().SetActive(true);
+    below->interactable = false;
+    idle();
+    EXPECT_EQ(tabs(3), (std::vector<std::string>{"left", "right", "left"})) << "activated, and made non-interactable";
+
+    GameObject& stick = AddWidget("stick", *canvas, {1000, 600}, {200, 200});
+    stick.AddComponent<Joystick>();
+    idle();
+    e().input().QueueKeyDown(Key::Down);
+    Frames(1);
+    EXPECT_EQ(e().input().axes(), glm::vec2(0, -1)) << "a joystick added: the arrows steer";
+    e().input().QueueKeyUp(Key::Down);
+    stick.SetActive(false);
+    idle();
+    e().input().QueueKeyDown(Key::Down);
+    Frames(1);
+    EXPECT_EQ(e().input().axes(), glm::vec2(0, 0)) << "the joystick gone: the arrows move the focus";
+    EXPECT_EQ(Focus(), "left");
+    e().input().QueueKeyUp(Key::Down);
+}
+
 TEST_F(FocusTest, ReturnSpaceAndThePadsAPressTheFocusedControl) {
     Press(Key::Return);
     EXPECT_EQ(Focus(), "left") << "with nothing focused, the first press shows the focus";

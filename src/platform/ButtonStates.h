@@ -35,6 +35,8 @@ public:
     bool Held(Button b) const { return held_.count(b) > 0 || Down(b); }
     bool Up(Button b) const { return up_.count(b) > 0; }
     const std::set<Button>& held() const { return held_; }
+    // Any button held or gone down this frame (one pressed and released between frames is not held).
+    bool AnyHeldOrDown() const { return !held_.empty() || !down_.empty(); }
 
 private:
     struct Event { Button button; bool down; };

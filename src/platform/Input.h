@@ -65,6 +65,8 @@ public:
     bool GetPadDown(PadButton b) const { return pad_.Down(b); }
     bool GetPad(PadButton b) const { return pad_.Held(b); }
     bool GetPadUp(PadButton b) const { return pad_.Up(b); }
+    // A key or pad button is held or went down this frame.
+    bool AnyPress() const { return keys_.AnyHeldOrDown() || pad_.AnyHeldOrDown(); }
     bool padLost() const { return padLost_; }  // this frame
     const std::vector<PointerEvent>& pointerEvents() const { return pointers_; }
     const std::string& text() const { return text_; }

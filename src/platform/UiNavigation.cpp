@@ -128,11 +128,19 @@ void UiSystem::PressShortcuts(Input& input, const std::vector<ReachableControl>&
 }
 
 void UiSystem::HandleKeys(Input& input) {
+    const bool modal = ModalShown(canvases_);
+    // With no key or pad button pressed and the ring hidden nothing below acts
+    // (the arrows' steering is only read while one is held), so most frames
+    // spare the walk over every canvas for the reachable controls.
+    if (input.AnyPress() || focusRingShown_ || ringWaitsInPlay_) FollowKeys(input);
+    if (modal) input.SpendPresses();
+}
+
+void UiSystem::FollowKeys(Input& input) {
     const bool typing = focused() != nullptr;
     const std::vector<ReachableControl> reach = Reachable();
     const bool arrowsSteer = HasJoystick(reach) || SelectablesOf(reach).empty();
     input.SetKeysSteer(!typing && arrowsSteer);
-    const bool modal = ModalShown(canvases_);
 
     if (!typing) PressShortcuts(input, reach);
     // While the ring shows, the focus follows what the player can reach (a dialog opened or closed).
@@ -152,7 +160,6 @@ void UiSystem::HandleKeys(Input& input) {
 
     if (typing && (input.GetKeyDown(Key::Return) || input.GetPadDown(PadButton::A))) PressReturn();
     else if (!typing && (down(Key::Return) || down(Key::Space) || input.GetPadDown(PadButton::A))) Submit();
-    if (modal) input.SpendPresses();
 }
 
 void UiSystem::BeforeDraw() {

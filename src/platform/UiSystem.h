@@ -108,6 +108,8 @@ private:
     std::vector<UiLayer> Layers() const;
     UiHit TopAt(const std::vector<UiLayer>& layers, glm::vec2 screenPoint) const;
     void HandleKeys(Input& input);
+    // The keys' and the pad's work of a frame that needs the reachable controls.
+    void FollowKeys(Input& input);
     void PressShortcuts(Input& input, const std::vector<ReachableControl>& reach);
     void FocusOn(Selectable* control);
     // While the ring shows: off a control the player cannot reach, to where the focus goes by itself.
