@@ -181,12 +181,16 @@ void GamePlayScript::FixedUpdate() {
         SetShown(DestinationImage, false);
         SetShown(arrowImage, false);
     }
-    if (exericesBarCheck && !levelComplateCheck && levelNo == kJoggingLevel) AdvanceBar(*this);
+    // Only a level in play fills its bar: once it is over or left (a restart or
+    // the main menu chosen, the load still 2 s away) a full bar would complete
+    // a level nobody plays, and the next load would start from its verdict.
+    const bool filling = exericesBarCheck && !levelComplateCheck && GameConstants::isGameStarted && !GameConstants::isGameOver;
+    if (filling && levelNo == kJoggingLevel) AdvanceBar(*this);
 
     const float horizontal = HorizontalInput(*this);
     GameObject* splashes = MovePoolParticle(*this);
     if (horizontal == 0 && levelNo == kSwimmingLevel) SetShown(splashes, false);
-    if (exericesBarCheck && !levelComplateCheck && horizontal != 0 && levelNo == kSwimmingLevel) {
+    if (filling && horizontal != 0 && levelNo == kSwimmingLevel) {
         SetShown(splashes, true);
         AdvanceBar(*this);
     }
