@@ -2,14 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
 #include "GameStateFields.h"
 #include "JsonLine.h"
 #include "MonkeyMoves.h"
+#include "SceneQueries.h"
 #include "ScriptRunner.h"
 #include "host/BridgeSettings.h"
+#include "media/ScreenRecorder.h"
+#include "platform/AtomicFile.h"
+#include "platform/Engine.h"
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
 #include "state/LevelConstants.h"
@@ -18,8 +23,6 @@ namespace kw {
 
 namespace {
 
-// How many moves, at least, the replay script carries before the failure.
-constexpr size_t kReplayedMoves = 50;
 constexpr int kPressedShare = 90;  // per cent of the buttons seen
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -36,36 +39,49 @@ std::vector<ScriptLine> Parsed(const std::vector<std::string>& lines) {
     return std::move(parsed.lines);
 }
 
-// A scene entered: where a replay can begin, with the saved values as they were.
-// A replay begins only where the process-wide flags, which a script cannot set,
-// stood as a new process has them.
+// A scene entered: where a replay too long for one script begins instead of the
+// launch, with the saved values as they were.
 struct Checkpoint {
     size_t move = 0;  // the first move played there
     std::vector<std::string> preamble;
-    bool flagsAtRest = true;
 };
 
-bool FlagsAtRest() {
-    return !GameConstants::isGameOver && !GameConstants::levelComplete && !GameConstants::isGamePause &&
-           !GameConstants::timeup;
+size_t Bytes(const std::vector<std::string>& lines) {
+    size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size() + 1;
+    return bytes;
+}
+
+// Beside the data folder, so that --fresh-data on the folder leaves it, and it
+// outlives a folder the run made for itself.
+std::filesystem::path ReplayPath(std::filesystem::path folder) {
+    folder = folder.lexically_normal();
+    if (folder.filename().empty()) folder = folder.parent_path();
+    return folder.parent_path() / (folder.filename().string() + "-replay.kws");
+}
+
+bool SelfieBeingWritten(Engine& engine) {
+    const auto* recorder = FindLiveComponent<ScreenRecorder>(engine, true);
+    return recorder && recorder->PendingWrites() > 0;
 }
 
 class Monkey {
 public:
-    Monkey(Engine& engine, std::uint32_t seed, std::ostream& out)
-        : engine_(engine), seed_(seed), out_(out), runner_(engine, quiet_), moves_(engine, seed) {}
+    Monkey(Engine& engine, const MonkeyRun& run, std::ostream& out)
+        : engine_(engine), run_(run), out_(out), runner_(engine, quiet_), moves_(engine, run.seed) {}
 
-    int Run(long steps);
+    int Run();
 
 private:
     std::string ChannelLine() const { return "channel " + BridgeSettings::Current().sChannel; }
     std::vector<std::string> PreambleHere() const;
     std::vector<std::string> ReplayScript(const std::string& broken) const;
+    std::optional<nlohmann::ordered_json> PlayNext();
     int Fail(long step, const nlohmann::ordered_json& stop) const;
-    int Coverage(long steps);
+    int Coverage();
 
     Engine& engine_;
-    std::uint32_t seed_;
+    const MonkeyRun& run_;
     std::ostream& out_;
     std::ostringstream quiet_;  // what the moves report as they run: not needed
     ScriptRunner runner_;
@@ -85,54 +101,85 @@ std::vector<std::string> Monkey::PreambleHere() const {
     return lines;
 }
 
+// Every move from the launch: the data folder's files (selfies, the journal) and
+// the process's own state then come about as they did in the run. Only a run too
+// long for one script is cut, at the earliest scene from which the rest fits.
 std::vector<std::string> Monkey::ReplayScript(const std::string& broken) const {
-    const size_t wanted = played_.size() > kReplayedMoves ? played_.size() - kReplayedMoves : 0;
-    const Checkpoint* from = &checkpoints_.front();
+    std::vector<size_t> bytesFrom(played_.size() + 1, 0);  // of the moves from each on
+    for (size_t i = played_.size(); i-- > 0;) bytesFrom[i] = bytesFrom[i + 1] + Bytes(played_[i]);
+    const size_t room = script_bounds::kLargestFileBytes - 1024;  // what the comments and preamble leave
+    const Checkpoint* from = &checkpoints_.back();
     for (const Checkpoint& checkpoint : checkpoints_)
-        if (checkpoint.move <= wanted && checkpoint.flagsAtRest) from = &checkpoint;
-    std::vector<std::string> script = {
-        fmt::format("# Found by the monkey, seed {}, at move {}: {}", seed_, played_.size(), broken),
-        fmt::format("# Replays the last {} moves from the scene they began in.", played_.size() - from->move)};
+        if (bytesFrom[checkpoint.move] + Bytes(checkpoint.preamble) <= room) {
+            from = &checkpoint;
+            break;
+        }
+    std::vector<std::string> script = {fmt::format("# Found by the monkey, seed {}, at move {}: {}", run_.seed, played_.size(), broken)};
+    if (from->move == 0)
+        script.push_back("# Replays every move from the launch: play it on a fresh data folder.");
+    else
+        script.push_back(fmt::format("# Cut to fit one script: replays the last {} moves from the scene they began in, with the saved "
+                                     "values but not the data folder's files nor the process's own state, so it may play clean.",
+                                     played_.size() - from->move));
     script.insert(script.end(), from->preamble.begin(), from->preamble.end());
     script.push_back("watch");
     for (size_t i = from->move; i < played_.size(); ++i) script.insert(script.end(), played_[i].begin(), played_[i].end());
     return script;
 }
 
-int Monkey::Run(long steps) {
-    checkpoints_.push_back({0, {ChannelLine(), "launch"}, true});
+int Monkey::Run() {
+    checkpoints_.push_back({0, {ChannelLine(), "launch"}});
     runner_.Watch();
     if (auto stop = runner_.Play(Parsed(checkpoints_.front().preamble))) return Fail(0, *stop);
     std::string scene = engine_.activeSceneName();
-    for (long step = 1; step <= steps; ++step) {
-        played_.push_back(moves_.Next());
-        std::optional<nlohmann::ordered_json> stop;
-        try {
-            stop = runner_.Play(Parsed(played_.back()));
-        } catch (const std::exception& escaped) {
-            stop = nlohmann::ordered_json{{"broken", std::string("an exception escaped: ") + escaped.what()}};
-        }
-        if (stop) return Fail(step, *stop);
+    for (long step = 1; step <= run_.steps; ++step) {
+        if (auto stop = PlayNext()) return Fail(step, *stop);
         moves_.Carried();
         if (engine_.activeSceneName() != scene) {
             scene = engine_.activeSceneName();
-            checkpoints_.push_back({played_.size(), PreambleHere(), FlagsAtRest()});
+            checkpoints_.push_back({played_.size(), PreambleHere()});
         }
     }
-    return Coverage(steps);
+    return Coverage();
+}
+
+std::optional<nlohmann::ordered_json> Monkey::PlayNext() {
+    played_.push_back(moves_.Next());
+    try {
+        if (auto stop = runner_.Play(Parsed(played_.back()))) return stop;
+        // A selfie still being written is finished before the next move, in the
+        // run as in its replay: which files the gallery finds must not hang on
+        // the machine's speed.
+        if (!SelfieBeingWritten(engine_)) return std::nullopt;
+        played_.back().push_back("wait-writes");
+        return runner_.Play(Parsed({"wait-writes"}));
+    } catch (const std::exception& escaped) {
+        return nlohmann::ordered_json{{"broken", std::string("an exception escaped: ") + escaped.what()}};
+    }
 }
 
 int Monkey::Fail(long step, const nlohmann::ordered_json& stop) const {
     const std::string broken = stop.value("broken", stop.value("error", std::string("a move could not be carried out")));
-    nlohmann::ordered_json report = {{"monkey", seed_}, {"step", step}, {"ok", false}, {"broken", broken},
+    const std::filesystem::path replay = ReplayPath(engine_.app().persistentDataPath());
+    const std::string script = Joined(ReplayScript(broken));
+    const bool written = WriteFileAtomically(replay, script);
+    nlohmann::ordered_json report = {{"monkey", run_.seed}, {"step", step}, {"ok", false}, {"broken", broken},
                                      {"line", stop}, {"state", GameStateFields(engine_)},
                                      {"prefs", SavedPreferences(engine_)}};
+    if (written) report["replay"] = replay.string();
     out_ << JsonLine(report) << "\n";
-    out_ << "# The script below (to the end) replays it with --script:\n" << Joined(ReplayScript(broken)) << std::flush;
+    const std::string options = run_.replayOptions.empty() ? "" : run_.replayOptions + " ";
+    if (written)
+        out_ << fmt::format("# Replay it on a new data folder: kettlewick --headless {}--script '{}' --data-dir NEW --fresh-data\n",
+                            options, replay.string());
+    else
+        out_ << fmt::format("# {} could not be written; the script below (to the end) replays it with {}--script:\n{}",
+                            replay.string(), options, script);
+    out_ << std::flush;
     return 1;
 }
 
-int Monkey::Coverage(long steps) {
+int Monkey::Coverage() {
     const PlayWatch& watch = runner_.Watch();
     std::vector<std::string> neverPressed;
     for (const std::string& name : moves_.buttonsSeen())
@@ -143,7 +190,7 @@ int Monkey::Coverage(long steps) {
     const size_t pressed = seen - neverPressed.size();
     const bool goalsMet = everyScene && watch.levelsStarted().size() == static_cast<size_t>(LevelConstants::kLevelCount) &&
                           pressed * 100 >= seen * kPressedShare;
-    out_ << JsonLine({{"monkey", seed_}, {"steps", steps}, {"ok", true},
+    out_ << JsonLine({{"monkey", run_.seed}, {"steps", run_.steps}, {"ok", true},
                       {"scenes", watch.scenesEntered()}, {"levelsStarted", watch.levelsStarted()},
                       {"levelsWon", watch.verdicts().won}, {"levelsFailed", watch.verdicts().failed},
                       {"buttonsPressed", pressed}, {"buttonsSeen", seen}, {"neverPressed", neverPressed},
@@ -155,7 +202,7 @@ int Monkey::Coverage(long steps) {
 }  // namespace
 
 int RunMonkey(Engine& engine, const MonkeyRun& run, std::ostream& out) {
-    return Monkey(engine, run.seed, out).Run(run.steps);
+    return Monkey(engine, run, out).Run();
 }
 
 }  // namespace kw

@@ -117,6 +117,15 @@ struct MonkeyFolder {
     }
 };
 
+// The options of this run that a replay of a monkey's stop must be given again.
+std::string ReplayOptions(const Options& options) {
+    std::string words;
+    if (options.host == HostChoice::Sim) words = "--host sim";
+    if (options.host == HostChoice::None) words = "--host none";
+    if (options.musicDir) words += fmt::format("{}--music-dir '{}'", words.empty() ? "" : " ", options.musicDir->string());
+    return words;
+}
+
 int RunWindowed(Engine& engine, const Options& options, const Prelude& prelude = {}) {
     DesktopOptions desktop;
     desktop.window = options.window;
@@ -186,7 +195,7 @@ int Main(int argc, char** argv) {
         return RunWindowed(engine, options, [&](const SaveFrame& save) { return PlayScript(engine, options, *lines, save); });
     }
     if (options.monkey) {
-        const MonkeyRun run{*options.monkey, options.steps};
+        const MonkeyRun run{*options.monkey, options.steps, ReplayOptions(options)};
         if (options.headless) return RunMonkey(engine, run, std::cout);
         return RunWindowed(engine, options, [&](const SaveFrame&) { return RunMonkey(engine, run, std::cout); });
     }
