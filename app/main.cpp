@@ -168,6 +168,8 @@ int Main(int argc, char** argv) {
         }
     }
     config.headless = options.headless;
+    // A script or the monkey presses the store links hundreds of times.
+    config.opensWebAddresses = !options.headless && options.script.empty() && !options.monkey;
     config.screenSize = options.window;
     if (options.channel) BridgeSettings::UseChannel(*options.channel);
     if (options.musicDir) MediaSettings::Current().musicRoot = *options.musicDir;

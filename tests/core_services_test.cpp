@@ -87,7 +87,7 @@ TEST_F(Services, AMissingResourceIsALogLineAndNoText) {
 // A shell would run what follows the ';' and create this file.
 constexpr const char* kInjectedUrl = "https://example.org/?q=1;touch${IFS}INJECTED&x=$(touch INJECTED2)";
 
-TEST_F(Services, OpenUrlHeadlessIsRecordedAndStartsNothing) {
+TEST_F(Services, OpenUrlByDefaultIsRecordedAndStartsNothing) {
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dataDir);
     e().app().OpenURL(kInjectedUrl);
@@ -115,7 +115,7 @@ TEST_F(Services, OpenUrlOnTheDesktopPassesTheAddressAsOneArgumentWithoutAShell) 
     std::filesystem::current_path(dataDir);
 
     Log log;
-    AppServices app(dataDir, /*headless=*/false, log);
+    AppServices app(dataDir, /*opensWebAddresses=*/true, log);
     app.OpenURL(kInjectedUrl);
     for (int i = 0; i < 200 && !std::filesystem::exists(argsFile); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

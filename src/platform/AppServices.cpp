@@ -13,8 +13,9 @@ extern char** environ;
 
 namespace kw {
 
-AppServices::AppServices(std::filesystem::path dataDir, bool headless, Log& log, std::shared_ptr<DataFolderLock> lock)
-    : dataDir_(std::move(dataDir)), lock_(std::move(lock)), headless_(headless), log_(log) {
+AppServices::AppServices(std::filesystem::path dataDir, bool opensWebAddresses, Log& log,
+                         std::shared_ptr<DataFolderLock> lock)
+    : dataDir_(std::move(dataDir)), lock_(std::move(lock)), opensWebAddresses_(opensWebAddresses), log_(log) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) log_.Write(fmt::format("Could not create the data folder {}: {}", dataDir_.string(), ec.message()));
@@ -37,7 +38,7 @@ std::filesystem::path AppServices::DefaultDataDir() {
 void AppServices::OpenURL(const std::string& url) {
     openedUrls_.push_back(url);
     log_.Write(fmt::format("Open URL {}", url));
-    if (headless_) return;
+    if (!opensWebAddresses_) return;
     std::string program = "xdg-open";
     char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;

@@ -14,7 +14,9 @@ class Log;
 class AppServices {
 public:
     // Takes the data folder's lock unless `lock` is one taken already (by --fresh-data).
-    AppServices(std::filesystem::path dataDir, bool headless, Log& log, std::shared_ptr<DataFolderLock> lock = nullptr);
+    // Opens web addresses in the browser only when `opensWebAddresses`.
+    AppServices(std::filesystem::path dataDir, bool opensWebAddresses, Log& log,
+                std::shared_ptr<DataFolderLock> lock = nullptr);
 
     // The persistent data folder ($XDG_DATA_HOME/kettlewick, ~/.local/share/kettlewick,
     // or --data-dir). Created on first use.
@@ -30,7 +32,7 @@ public:
     const std::string& notSavingReason() const { return notSavingReason_; }
 
     // Hands the address to xdg-open as one argument, never through a shell;
-    // headless, it is only recorded. Returns at once.
+    // unless web addresses are opened, it is only logged and recorded. Returns at once.
     void OpenURL(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
@@ -44,7 +46,7 @@ private:
     std::filesystem::path dataDir_;
     std::shared_ptr<DataFolderLock> lock_;
     std::string notSavingReason_;
-    bool headless_;
+    bool opensWebAddresses_;
     Log& log_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;

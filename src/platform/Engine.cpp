@@ -18,7 +18,7 @@ Engine::Engine(EngineConfig config)
     render_ = headlessRender_.get();
     // The lock is taken before the preferences are read, so a process that
     // may write starts from the last values its predecessor saved.
-    app_ = std::make_unique<AppServices>(config_.dataDir, config_.headless, log_, config_.dataFolderLock);
+    app_ = std::make_unique<AppServices>(config_.dataDir, config_.opensWebAddresses, log_, config_.dataFolderLock);
     prefs_ = std::make_unique<Preferences>(config_.dataDir / "preferences.json", log_,
                                            app_->dataFolderAccess(), config_.preferenceRules);
     resources_ = std::make_unique<Resources>(config_.assetsDir, log_);

@@ -33,6 +33,10 @@ struct EngineConfig {
     std::filesystem::path dataDir = AppServices::DefaultDataDir();
     std::filesystem::path assetsDir = DefaultAssetsDir();
     bool headless = true;
+    // Whether opening a web address starts the desktop's browser; otherwise it
+    // is only logged and recorded. Only a player's own run in a window asks for
+    // it: a script, the monkey, a test or a benchmark never starts a program.
+    bool opensWebAddresses = false;
     glm::ivec2 screenSize{1280, 720};
     // What the game's known preference keys must hold (none: any sound value).
     PreferenceRules preferenceRules = {};
