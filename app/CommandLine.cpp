@@ -106,13 +106,15 @@ const std::map<std::string, ValueReader>& ValueOptions() {
 
 // The options that take no value.
 bool IsFlag(const std::string& arg) {
-    return arg == "--help" || arg == "-h" || arg == "--fresh-data" || arg == "--fullscreen" || arg == "--headless";
+    return arg == "--help" || arg == "-h" || arg == "--fresh-data" || arg == "--fullscreen" || arg == "--headless" ||
+           arg == "--check-layout";
 }
 
 void SetFlag(Options& o, const std::string& flag) {
     if (flag == "--fresh-data") o.freshData = true;
     else if (flag == "--fullscreen") o.fullscreen = true;
     else if (flag == "--headless") o.headless = true;
+    else if (flag == "--check-layout") o.checkLayout = true;
     else o.help = true;
 }
 
@@ -174,6 +176,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (o.monkey && (!o.script.empty() || !o.scene.empty() || o.level != 0))
         parsed.error = "--monkey plays from a launch on its own: drop --script, --scene and --level";
     else if (stepsGiven && !o.monkey) parsed.error = "--steps counts the monkey's steps: give --monkey SEED";
+    else if (o.checkLayout && !o.monkey) parsed.error = "--check-layout is a rule of the monkey's: give --monkey SEED";
     else if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window: drop --headless";
     return parsed;
 }
@@ -209,6 +212,9 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
                        first fault with a script that replays it (exit 1). Without
                        --data-dir it plays on a fresh folder of its own
   --steps N            the monkey's steps (default 20000)
+  --check-layout       the monkey also holds the screens it reaches to the layout
+                       check (hidden or small controls, spilled texts), once every
+                       240 frames
   --export-journal FILE|-
                        write every set of the workout journal (journal.sqlite3
                        in the data folder) as CSV to FILE, oldest first, and

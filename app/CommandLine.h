@@ -31,6 +31,7 @@ struct Options {
     std::optional<std::filesystem::path> musicDir; // where the music player looks for mp3 files
     std::optional<std::uint32_t> monkey;           // the seed of a monkey run
     long steps = 20000;                            // of the monkey
+    bool checkLayout = false;                      // the monkey also holds each screen to the layout check
     std::optional<std::string> exportJournal;      // write the journal as CSV here ("-": standard output) and exit
 };
 

@@ -74,6 +74,7 @@ public:
 
 private:
     std::string ChannelLine() const { return "channel " + BridgeSettings::Current().sChannel; }
+    std::string WatchLine() const { return run_.checkLayout ? "watch-layout" : "watch"; }
     std::vector<std::string> PreambleHere() const;
     std::vector<std::string> ReplayScript(const std::string& broken) const;
     std::optional<nlohmann::ordered_json> PlayNext();
@@ -115,21 +116,26 @@ std::vector<std::string> Monkey::ReplayScript(const std::string& broken) const {
             break;
         }
     std::vector<std::string> script = {fmt::format("# Found by the monkey, seed {}, at move {}: {}", run_.seed, played_.size(), broken)};
-    if (from->move == 0)
+    if (from->move == 0) {
+        // Watched from the launch on, as the run was.
         script.push_back("# Replays every move from the launch: play it on a fresh data folder.");
-    else
+        script.push_back(WatchLine());
+        script.insert(script.end(), from->preamble.begin(), from->preamble.end());
+    } else {
         script.push_back(fmt::format("# Cut to fit one script: replays the last {} moves from the scene they began in, with the saved "
                                      "values but not the data folder's files nor the process's own state, so it may play clean.",
                                      played_.size() - from->move));
-    script.insert(script.end(), from->preamble.begin(), from->preamble.end());
-    script.push_back("watch");
+        script.insert(script.end(), from->preamble.begin(), from->preamble.end());
+        script.push_back(WatchLine());
+    }
     for (size_t i = from->move; i < played_.size(); ++i) script.insert(script.end(), played_[i].begin(), played_[i].end());
     return script;
 }
 
 int Monkey::Run() {
     checkpoints_.push_back({0, {ChannelLine(), "launch"}});
-    runner_.Watch();
+    if (run_.checkLayout) runner_.Watch().CheckLayouts();
+    else runner_.Watch();
     if (auto stop = runner_.Play(Parsed(checkpoints_.front().preamble))) return Fail(0, *stop);
     std::string scene = engine_.activeSceneName();
     for (long step = 1; step <= run_.steps; ++step) {

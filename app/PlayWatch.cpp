@@ -7,10 +7,15 @@
 #include <fstream>
 
 #include "VisibleControls.h"
+#include "desktop/FontLocator.h"
+#include "desktop/GlyphAtlas.h"
+#include "desktop/LayoutCheck.h"
+#include "platform/Animation.h"
 #include "localization/LocalizationManager.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
+#include "platform/Tween.h"
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
 #include "state/LevelConstants.h"
@@ -40,9 +45,21 @@ std::unordered_set<std::string> OnlyIn(const std::unordered_map<std::string, std
     return only;
 }
 
+// Whether a widget slides or fades now: a screen half-way through is no layout.
+bool CanvasesMove(Engine& engine) {
+    if (const auto* tweens = engine.FindSystem<TweenSystem>(); tweens && tweens->running() > 0) return true;
+    bool moving = false;
+    engine.ForEachLiveComponent([&](Component& c) {
+        const auto* animation = dynamic_cast<Animation*>(&c);
+        moving = moving || (animation && animation->isPlaying() && Canvas::RootOf(animation->gameObject()));
+    });
+    return moving;
+}
+
 }  // namespace
 
 PlayWatch::PlayWatch(Engine& engine) : engine_(engine) {}
+PlayWatch::~PlayWatch() = default;
 
 std::optional<std::string> PlayWatch::Check() {
     // Between frames (right after a click) the player has seen nothing new yet.
@@ -51,7 +68,7 @@ std::optional<std::string> PlayWatch::Check() {
     checkedFrame_ = frame;
     NoteVerdict();
     for (auto rule : {&PlayWatch::Stuck, &PlayWatch::LevelJustStarted, &PlayWatch::SavedValues, &PlayWatch::Language,
-                      &PlayWatch::Memory})
+                      &PlayWatch::Memory, &PlayWatch::Layout})
         if (Broken broken = (this->*rule)()) return broken;
     return std::nullopt;
 }
@@ -144,6 +161,21 @@ Broken PlayWatch::Memory() {
     if (resident - firstResidentBytes_ > kMemoryGrowthBytes)
         return fmt::format("memory grew by {} MB", (resident - firstResidentBytes_) >> 20);
     return std::nullopt;
+}
+
+Broken PlayWatch::Layout() {
+    const long span = checkedFrame_ / kLayoutEveryFrames;
+    if (!checksLayouts_ || span == layoutSpan_ || CanvasesMove(engine_)) return std::nullopt;
+    layoutSpan_ = span;
+    if (!fontSought_) {
+        fontSought_ = true;
+        std::string error;
+        if (const auto face = FindChineseFont("中文")) font_ = GlyphAtlas::Open(*face, error);
+    }
+    if (!font_) return std::nullopt;
+    const std::vector<LayoutFault> faults = CheckLayout(engine_, *font_);
+    if (faults.empty()) return std::nullopt;
+    return fmt::format("layout of \"{}\": {}", engine_.activeSceneName(), Describe(faults.front()));
 }
 
 }  // namespace kw

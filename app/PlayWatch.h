@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 namespace kw {
 
 class Engine;
+class GlyphAtlas;
 class LocalizationManager;
 
 // How a level ended, as the result dialog says it.
@@ -26,8 +28,17 @@ public:
     // How far the resident memory may grow past the highest reading taken
     // before every scene had been entered once.
     static constexpr long kMemoryGrowthBytes = 768L << 20;
+    // The layout of the screen on show is checked once in each span of this
+    // many frames, at the first look in it at which nothing on the canvases
+    // moves: laying out every text in the real font costs too much to run
+    // after every line. Spans of the frame count, so a replay checks where its run did.
+    static constexpr long kLayoutEveryFrames = 240;
 
     explicit PlayWatch(Engine& engine);
+    ~PlayWatch();
+
+    // From now on the layout check is one of the rules too (see kLayoutEveryFrames).
+    void CheckLayouts() { checksLayouts_ = true; }
 
     // The first rule the game breaks now, said plainly; none while all hold.
     // Looks only once a frame has run since it last looked.
@@ -43,11 +54,16 @@ private:
     std::optional<std::string> SavedValues();
     std::optional<std::string> Language();
     std::optional<std::string> Memory();
+    std::optional<std::string> Layout();
     void NoteVerdict();
     int LevelOnShow() const;  // the gym's level whose stations are on show, or 0
 
     Engine& engine_;
     long checkedFrame_ = -1;
+    bool checksLayouts_ = false;
+    long layoutSpan_ = -1;  // the last span of frames checked
+    std::unique_ptr<GlyphAtlas> font_;  // none on a machine without a font that covers Chinese
+    bool fontSought_ = false;
     std::optional<double> nothingToPressSince_;  // unscaled time
     std::string scene_;
     int level_ = 0;  // on show at the last look

@@ -67,6 +67,8 @@ std::span<const ScriptCommand> ScriptCommands() {
         {"watch", "", "", "from here on, stop at the first line after which the game is no longer a game "
                           "(stuck, an unplayable level, saved values out of range, a text in the other language, "
                           "memory growth)", &R::WatchCommand},
+        {"watch-layout", "", "", "watch, and hold the screen on show to the layout check too, once every 240 frames at "
+                                 "the first line after which nothing on the canvases moves", &R::WatchLayout},
     };
     return commands;
 }

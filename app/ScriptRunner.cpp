@@ -78,6 +78,8 @@ PlayWatch& ScriptRunner::Watch() {
 
 void ScriptRunner::WatchCommand(const ScriptLine&) { Watch(); }
 
+void ScriptRunner::WatchLayout(const ScriptLine&) { Watch().CheckLayouts(); }
+
 int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     if (auto stop = Play(lines)) {
         out_ << JsonLine(*stop) << std::endl;

@@ -106,6 +106,7 @@ private:
     void LogCommand(const ScriptLine&);
     void Screenshot(const ScriptLine&);
     void WatchCommand(const ScriptLine&);
+    void WatchLayout(const ScriptLine&);
 
     Engine& engine_;
     HeadlessDriver driver_;

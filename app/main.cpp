@@ -197,7 +197,7 @@ int Main(int argc, char** argv) {
         return RunWindowed(engine, options, [&](const SaveFrame& save) { return PlayScript(engine, options, *lines, save); });
     }
     if (options.monkey) {
-        const MonkeyRun run{*options.monkey, options.steps, ReplayOptions(options)};
+        const MonkeyRun run{*options.monkey, options.steps, ReplayOptions(options), options.checkLayout};
         if (options.headless) return RunMonkey(engine, run, std::cout);
         return RunWindowed(engine, options, [&](const SaveFrame&) { return RunMonkey(engine, run, std::cout); });
     }

@@ -70,6 +70,7 @@ void ExerciseFeedback::ShowTurns() {
         SetShown(side.outline, due);
         SetShown(side.arrow, due);
         SetShown(side.waiting, !due);
+        SetShown(side.label, due);
     }
 }
 

@@ -29,6 +29,7 @@ public:
         GameObject* outline = nullptr;  // shown while this is the button to press
         GameObject* arrow = nullptr;    // bobs over it meanwhile
         GameObject* waiting = nullptr;  // the shade over it while the other is due; takes the wrong taps
+        GameObject* label = nullptr;    // the button's own label, which the shade's WAIT stands in for
     };
 
     GamePlayScript* gamePlay = nullptr;

@@ -53,9 +53,11 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
     }
     if (GameConstants::isGameOver) return;
 
-    // Stop the player where it stands.
+    // Stop the player where it stands. The stick goes at once: left for the
+    // next physics step, it showed for a frame over the station's panel.
     SetShown(gamePlay->selfieButton, false);
     SetShown(gamePlay->musicButton, false);
+    SetShown(gamePlay->Player_UI, false);
     if (auto* input = gameObject().GetComponent<ThirdPersonInput>()) input->moveCheck = false;
     if (auto* body = gameObject().GetComponent<Rigidbody>()) body->isKinematic = true;
     if (Joystick* stick = gamePlay->joyStick) stick->ReCenter(stick->restPosition);

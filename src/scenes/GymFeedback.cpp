@@ -52,6 +52,7 @@ ExerciseFeedback::TapSide Cues(Button& button, ExerciseFeedback& feedback, int i
                                kShade, 34)
                         .gameObject();
     side.waiting->SetActive(false);  // until a tap makes this side wait
+    if (Transform* label = object.transform().Find("Text")) side.label = &label->gameObject();
     return side;
 }
 
