@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gameplay/Countdown.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "gameplay/LevelResult.h"
 #include "gameplay/PlayerScript.h"
@@ -237,6 +238,10 @@ void GamePlayScript::MainMenuButton_OnClick() {
     engine().time().timeScale = 1;
     Click(*this);
     if (setTracker) setTracker->AbandonSet();
+    // The level is left, though still "started" (the main menu's reset leaves
+    // that flag): its countdown must not end it during the 2 s before the load,
+    // whose verdict would follow the player to the next level.
+    if (countDown) countDown->stop = true;
     GameConstants::ResetAllStatic();
     GameConstants::goingToLevelSelection = false;
     SetShown(loadingImages, true);
