@@ -17,9 +17,13 @@ namespace {
 
 // A button whose press ends the process: the monkey plays on instead.
 constexpr std::array kLeavesTheGame = {"Yes_ExitButton_OnClick"};
-// The station's two tap buttons, pressed in turn.
+// The station's two tap buttons, due in turn.
 constexpr const char* kTapRight = "IncrementTextButtonRight";
 constexpr const char* kTapLeft = "IncrementTextButtonLeft";
+// The jogging level's SPRINT, held while steering, fills the bar.
+constexpr const char* kSprint = "sprintButton";
+// Seconds between the taps of a player out to win: a repetition each two.
+constexpr double kWinningTapLow = 0.12, kWinningTapHigh = 0.3;
 
 // Texts a player or a hostile one may type: empty, blank, long, Unicode, markup, numbers.
 const std::vector<std::string>& HostileTexts() {
@@ -28,6 +32,12 @@ const std::vector<std::string>& HostileTexts() {
         "<b>bold</b>", "-1", "99999999999999999999", "0", "\xe2\x80\xae" "reversed", "a\tb",
     };
     return texts;
+}
+
+// The jogging or swimming level's bar, on show while it can be filled.
+bool BarOnShow(Engine& engine) {
+    const GameObject* bar = FindLiveObject(engine, "exericesFilBar");
+    return bar && bar->activeInHierarchy();
 }
 
 bool HasDestination(Engine& engine) {
@@ -40,33 +50,41 @@ bool HasDestination(Engine& engine) {
 Move MonkeyMoves::Next() {
     clicking_.clear();
     std::vector<VisibleControl> buttons, fields;
-    int stationButtons = 0;
+    std::vector<std::string> taps;  // the station's tap buttons on show: the due one, or both before the first tap
     for (VisibleControl& control : VisibleControls(engine_)) {
         if (control.address.empty() || std::find(kLeavesTheGame.begin(), kLeavesTheGame.end(), control.name) != kLeavesTheGame.end())
             continue;
         if (!control.isInputField) seen_.insert(control.name);
-        stationButtons += control.name == kTapRight || control.name == kTapLeft;
+        if (control.name == kTapRight || control.name == kTapLeft) taps.push_back(control.name);
         (control.isInputField ? fields : buttons).push_back(std::move(control));
     }
-    const bool station = stationButtons == 2;
+    const bool station = !taps.empty();
     const bool stick = FindLiveComponent<Joystick>(engine_) != nullptr;
+    const bool bar = stick && BarOnShow(engine_);
     const bool destination = stick && HasDestination(engine_);
-    // A player at a station mostly taps; the monkey too, or it would win no level.
-    // Weights of: click, tap the station, type, steer, walk to the destination, sprint, back key, wait, reward.
-    const std::array<double, 9> weights = {
-        buttons.empty() ? 0.0 : 10.0, station ? 80.0 : 0.0, fields.empty() ? 0.0 : 3.0,
-        stick ? 3.0 : 0.0, destination ? 6.0 : 0.0, stick ? 1.0 : 0.0, 1.0, 2.0, 1.0,
+    const bool work = station || bar;
+    if (work && !workOnShow_) aim_ = static_cast<Aim>(Whole(0, 2));
+    workOnShow_ = work;
+    // Out to win, a player mostly works; out to lose, it lets the time pass;
+    // else it does as anywhere, and mostly leaves the level soon.
+    const double working = work && aim_ == Aim::Win ? 400.0 : 0.0;
+    const double waiting = work && aim_ == Aim::Lose ? 60.0 : 2.0;
+    // Weights of: click, tap the station, fill the bar, type, steer, walk to the destination, sprint, back key, wait, reward.
+    const std::array<double, 10> weights = {
+        buttons.empty() ? 0.0 : 10.0, station ? working : 0.0, bar ? working : 0.0, fields.empty() ? 0.0 : 3.0,
+        stick ? 3.0 : 0.0, destination ? 6.0 : 0.0, stick ? 1.0 : 0.0, 1.0, waiting, 1.0,
     };
     switch (std::discrete_distribution<int>(weights.begin(), weights.end())(random_)) {
         case 0: return Click(buttons);
-        case 1: return TapStation();
-        case 2: return Type(fields);
-        case 3: return Steer();
-        case 4: return {fmt::format("walk-to-destination {:.1f}", Uniform(3, 30))};
-        case 5: return {fmt::format("hold shift {:.2f}", Uniform(0.3, 3))};
-        case 6: return {"key escape"};
+        case 1: return TapStation(taps);
+        case 2: return FillBar();
+        case 3: return Type(fields);
+        case 4: return Steer();
+        case 5: return {fmt::format("walk-to-destination {:.1f}", Uniform(3, 30))};
+        case 6: return {fmt::format("hold shift {:.2f}", Uniform(0.3, 3))};
+        case 7: return {"key escape"};
         // Shorter than the splash, so that no scene passes between two looks.
-        case 7: return {fmt::format("wait {:.2f}", Uniform(0.05, 3))};
+        case 8: return {fmt::format("wait {:.2f}", Uniform(0.05, 3))};
         default: return {"host-reward"};
     }
 }
@@ -81,11 +99,19 @@ Move MonkeyMoves::Click(const std::vector<VisibleControl>& buttons) {
     return {"click " + chosen.address, fmt::format("wait {:.2f}", Uniform(0.02, 1))};
 }
 
-Move MonkeyMoves::TapStation() {
-    const char* tap = nextTapRight_ ? kTapRight : kTapLeft;
-    nextTapRight_ = !nextTapRight_;
+// The other shows WAIT over it meanwhile, and takes no count.
+Move MonkeyMoves::TapStation(const std::vector<std::string>& taps) {
+    const std::string& tap = taps[Whole(0, static_cast<int>(taps.size()) - 1)];
     clicking_.push_back(tap);
-    return {std::string("click ") + tap, fmt::format("wait {:.3f}", Uniform(0.1, 0.6))};
+    return {"click " + tap, fmt::format("wait {:.3f}", Uniform(kWinningTapLow, kWinningTapHigh))};
+}
+
+// Sideways, and with SPRINT held where the level has one: the bar fills meanwhile.
+Move MonkeyMoves::FillBar() {
+    const std::string stick = fmt::format("stick {} 0 {:.2f}", Whole(0, 1) ? 1 : -1, Uniform(1, 8));
+    const GameObject* sprint = FindLiveObject(engine_, kSprint);
+    if (!sprint || !sprint->activeInHierarchy()) return {stick};
+    return {"press shift", stick, "release shift"};
 }
 
 Move MonkeyMoves::Type(const std::vector<VisibleControl>& fields) {

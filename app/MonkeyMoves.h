@@ -16,6 +16,10 @@ using Move = std::vector<std::string>;
 // Chooses the monkey's next move from what the game offers at this moment.
 // Buttons never pressed yet are much preferred, and the navigation aid's
 // destination is walked to often, so that a run reaches every screen and level.
+// Each time a level's work comes on show (a station's tap buttons, a bar to
+// fill) the monkey makes up its mind, at random, to do it at a winning pace, to
+// let the clock run out, or to play on as anywhere else, so that runs see
+// levels both won and lost and still reach every level.
 class MonkeyMoves {
 public:
     MonkeyMoves(Engine& engine, std::uint32_t seed) : engine_(engine), random_(seed) {}
@@ -33,7 +37,8 @@ private:
     int Whole(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     Move Click(const std::vector<VisibleControl>& buttons);
     Move Type(const std::vector<VisibleControl>& fields);
-    Move TapStation();
+    Move TapStation(const std::vector<std::string>& taps);
+    Move FillBar();
     Move Steer();
     std::string AnyText();
 
@@ -41,7 +46,9 @@ private:
     std::mt19937 random_;
     std::set<std::string> seen_, pressed_;
     std::vector<std::string> clicking_;  // by the move last chosen
-    bool nextTapRight_ = true;
+    enum class Aim { Win, Lose, Wander };
+    bool workOnShow_ = false;  // at the last look
+    Aim aim_ = Aim::Wander;    // decided as the work came on show
 };
 
 }  // namespace kw

@@ -112,9 +112,11 @@ int PlayWatch::LevelOnShow() const {
     return 0;
 }
 
+// The level on show, not levelNo: a completion has moved that on to the next level by now.
 void PlayWatch::NoteVerdict() {
     const bool over = engine_.activeSceneName() == "GamePlay" && GameConstants::isGameOver;
-    if (over && !gameOver_) (GameConstants::levelComplete ? verdicts_.won : verdicts_.failed).insert(GameConstants::levelNo);
+    if (const int shown = over && !gameOver_ ? LevelOnShow() : 0)
+        (GameConstants::levelComplete ? verdicts_.won : verdicts_.failed).insert(shown);
     gameOver_ = over;
 }
 
