@@ -134,8 +134,8 @@ std::vector<std::string> Monkey::ReplayScript(const std::string& broken) const {
 
 int Monkey::Run() {
     checkpoints_.push_back({0, {ChannelLine(), "launch"}});
-    if (run_.checkLayout) runner_.Watch().CheckLayouts();
-    else runner_.Watch();
+    PlayWatch& watch = runner_.Watch();
+    if (run_.checkLayout) watch.CheckLayouts();
     if (auto stop = runner_.Play(Parsed(checkpoints_.front().preamble))) return Fail(0, *stop);
     std::string scene = engine_.activeSceneName();
     for (long step = 1; step <= run_.steps; ++step) {
