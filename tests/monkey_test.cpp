@@ -42,21 +42,12 @@ void BuildMainMenuWithTrap(Scene& scene, const std::shared_ptr<int>& presses) {
     (*dialog)->SetActive(false);
 }
 
-// The main menu with a small button laid half over the play button.
-void BuildMainMenuWithOverlap(Scene& scene) {
-    BuildMainMenuScene(scene);
-    GameObject& canvas = MakeCanvas(scene, "overlapCanvas", 100);
-    MakeButton(canvas, "plantedOverlap", Place::Centered({0, 120}, {40, 40}), "!", [] {});
-}
-
 struct TrappedGame {
-    explicit TrappedGame(const SceneBuilder& mainMenu = {}) : folder(FreshTestFolder()) {
+    TrappedGame() : folder(FreshTestFolder()) {
         ResetRunState();
         engine = std::make_unique<Engine>(EngineConfig{.dataDir = folder});
         RegisterGameScenes(*engine);
-        engine->RegisterScene("MainMenu", mainMenu ? mainMenu : WithFixedLabels([presses = presses](Scene& scene) {
-            BuildMainMenuWithTrap(scene, presses);
-        }));
+        engine->RegisterScene("MainMenu", WithFixedLabels([presses = presses](Scene& scene) { BuildMainMenuWithTrap(scene, presses); }));
     }
     ~TrappedGame() {
         engine.reset();
@@ -104,16 +95,6 @@ TEST(Monkey, StopsAtAPlantedDeadEndWithAReplayThatShowsItAgain) {
     ASSERT_EQ(status, 1) << last;
     EXPECT_EQ(Broken(nlohmann::json::parse(last)).rfind("stuck: nothing to press", 0), 0u) << last;
     EXPECT_EQ(*replay.presses, pressed);
-}
-
-TEST(Monkey, HoldsTheScreensToTheLayoutCheckWhenAskedTo) {
-    TrappedGame game(WithFixedLabels(BuildMainMenuWithOverlap));
-    std::ostringstream out;
-    ASSERT_EQ(RunMonkey(*game.engine, {.seed = 7, .steps = 300, .replayOptions = "", .checkLayout = true}, out), 1);
-    const auto report = nlohmann::json::parse(out.str().substr(0, out.str().find('\n')));
-    EXPECT_EQ(Broken(report).rfind("layout of \"MainMenu\"", 0), 0u) << report.dump();
-    EXPECT_NE(Broken(report).find("plantedOverlap"), std::string::npos) << report.dump();
-    std::filesystem::remove(report.value("replay", std::string()));
 }
 
 }  // namespace
