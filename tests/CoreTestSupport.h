@@ -5,36 +5,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
+#include "TempFolder.h"
 
 namespace kw::testing {
-
-// A data folder of its own for each test, removed afterwards.
-inline std::filesystem::path FreshTestFolder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("kw-test-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 // A headless engine on its own data folder, stepped on the fixed 1/60 s clock.
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() : dataDir(FreshTestFolder()) {}
-    ~EngineTest() override {
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
-
     Engine& Make(EngineConfig config = {}) {
         config.dataDir = dataDir;
         engine = std::make_unique<Engine>(std::move(config));
@@ -52,7 +33,9 @@ protected:
         e().LoadSceneNow(name);
     }
 
-    std::filesystem::path dataDir;
+    // The members go in reverse: the engine first, the folder last.
+    const TempFolder folder = FreshTestFolder();
+    const std::filesystem::path dataDir = folder.path();
     // What recorders write; outlives the engine, whose teardown still records.
     std::vector<std::string> journal;
     std::unique_ptr<Engine> engine;

@@ -35,20 +35,18 @@ class GameTest : public ::testing::Test {
 protected:
     GameTest() : GameTest(FreshTestFolder()) {}
     // On a data folder made ready beforehand.
-    explicit GameTest(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
-        engine_ = std::make_unique<Engine>(EngineConfig{.dataDir = dataDir_, .preferenceRules = SavedValueRule});
+    explicit GameTest(TempFolder prepared) : folder_(std::move(prepared)) {
+        engine_ = std::make_unique<Engine>(EngineConfig{.dataDir = dataDir(), .preferenceRules = SavedValueRule});
         RegisterGameScenes(*engine_);
     }
     ~GameTest() override {
         engine_.reset();
         host_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
     }
 
     Engine& engine() { return *engine_; }
     Scene& scene() { return *engine_->activeScene(); }
-    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& dataDir() const { return folder_.path(); }
 
     // Loads `name` as a run started there does (the launch steps count as done)
     // and runs one frame, so every Start has run.
@@ -139,7 +137,7 @@ protected:
     }
 
 private:
-    std::filesystem::path dataDir_;
+    const TempFolder folder_;  // goes last, after the engine
     std::unique_ptr<FakeHost> host_;  // outlives the engine, whose teardown may still call it
     std::unique_ptr<Engine> engine_;
 };

@@ -29,12 +29,6 @@ inline int InChild(const std::function<int()>& body) {
 // starts at noon UTC on 2026-12-24 in a zone one hour ahead.
 class JournalTest : public ::testing::Test {
 protected:
-    JournalTest() : dir(FreshTestFolder()), file(dir / "journal.sqlite3") {}
-    ~JournalTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
     std::unique_ptr<JournalStore> OpenStore() {
         return JournalStore::Open(file, [this](std::string line) { log.push_back(std::move(line)); });
     }
@@ -59,8 +53,9 @@ protected:
         return store.Insert(set, clock, newBest);
     }
 
-    std::filesystem::path dir;
-    std::filesystem::path file;
+    const TempFolder made = FreshTestFolder();
+    const std::filesystem::path dir = made.path();
+    const std::filesystem::path file = dir / "journal.sqlite3";
     std::vector<std::string> log;
     SetJournalClock clock{UtcMoment(2026, 12, 24, 12), std::chrono::hours(1)};
 };

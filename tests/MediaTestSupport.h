@@ -23,13 +23,8 @@ namespace kw::testing {
 // A fresh folder for each test, removed afterwards.
 class MediaFolderTest : public ::testing::Test {
 protected:
-    MediaFolderTest() : folder(FreshTestFolder()) {}
-    ~MediaFolderTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-
-    std::filesystem::path folder;
+    const TempFolder made = FreshTestFolder();
+    const std::filesystem::path folder = made.path();
 };
 
 inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {

@@ -8,6 +8,7 @@
 #include "host/RewardNode.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/FakeHost.h"
+#include "TempFolder.h"
 
 namespace kw {
 namespace {
@@ -17,7 +18,7 @@ using Calls = std::vector<FakeHost::Call>;
 class BridgeTest : public ::testing::Test {
 protected:
     BridgeTest()
-        : engine({.dataDir = std::filesystem::temp_directory_path() / "kw-bridge-test"}), driver(engine), host(engine, "oppo") {
+        : engine({.dataDir = folder.path()}), driver(engine), host(engine, "oppo") {
         engine.RegisterScene("A", [](Scene& s) {
             EnsureBridge(s.engine());
             s.CreateObject("a");
@@ -41,6 +42,7 @@ protected:
         driver.Frames(1);
     }
 
+    const testing::TempFolder folder{"kw-bridge-test"};  // made first, removed last
     Engine engine;
     HeadlessDriver driver;
     FakeHost host;

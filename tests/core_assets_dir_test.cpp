@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // moved, the place the build was configured to install the assets, and a source
 // tree: each place is taken away in turn, and the next one is found.
 TEST(AssetsDir, BesideTheProgramThenTheInstallThenTheSourceTree) {
-    const fs::path root = FreshTestFolder();
+    const TempFolder root = FreshTestFolder();
     const AssetPlaces places{root / "moved" / "games", "../share/kettlewick",
                              root / "configured" / "share" / "kettlewick", root / "source" / "assets"};
     const fs::path beside = root / "moved" / "games" / "assets";
@@ -30,11 +30,10 @@ TEST(AssetsDir, BesideTheProgramThenTheInstallThenTheSourceTree) {
     }
     // Nowhere: the source tree's path, so the missing files are named where a developer expects them.
     EXPECT_EQ(FindAssetsDir(places), places.sourceAssets);
-    fs::remove_all(root);
 }
 
 TEST(AssetsDir, AFileNamedLikeTheFolderIsPassedOverAndAnUnknownProgramFolderIsSkipped) {
-    const fs::path root = FreshTestFolder();
+    const TempFolder root = FreshTestFolder();
     fs::create_directories(root / "bin");
     { std::ofstream(root / "bin" / "assets") << "not a folder"; }
     fs::create_directories(root / "share" / "kettlewick");
@@ -43,7 +42,6 @@ TEST(AssetsDir, AFileNamedLikeTheFolderIsPassedOverAndAnUnknownProgramFolderIsSk
 
     const AssetPlaces unknown{{}, "../share/kettlewick", root / "installed", root / "src"};
     EXPECT_EQ(unknown.Candidates(), (std::vector<fs::path>{root / "installed", root / "src"}));
-    fs::remove_all(root);
 }
 
 }  // namespace

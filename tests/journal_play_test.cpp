@@ -198,8 +198,8 @@ TEST_F(JournalPlayTest, TheProgressTotalsCountRepetitionsAndDaysAsTheyAre) {
 // for a while; the sets after it say nothing more.
 class JournalNotKept : public JournalPlayTest {
 protected:
-    static std::filesystem::path Blocked() {
-        const auto dir = FreshTestFolder();
+    static TempFolder Blocked() {
+        TempFolder dir = FreshTestFolder();
         std::filesystem::create_directories(dir / "journal.sqlite3-wal");
         return dir;
     }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "CoreTestSupport.h"
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
 #include "localization/LocalizationManager.h"
@@ -25,15 +26,8 @@ int ChannelQuestions(const FakeHost& host) {
 class LocalizationManagerTest : public ::testing::Test {
 protected:
     LocalizationManagerTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() / "kw-localization-test" / info->name();
-        fs::remove_all(root);
         fs::create_directories(root / "assets" / "My");
         BridgeSettings::UseChannel("hw");
-    }
-    ~LocalizationManagerTest() override {
-        engine.reset();
-        fs::remove_all(root);
     }
     void WriteTable(const std::string& text) {
         std::ofstream(root / "assets" / "My" / "lang.txt", std::ios::binary) << text;
@@ -50,7 +44,8 @@ protected:
         return text ? *text : "<nothing>";
     }
 
-    fs::path root;
+    const testing::TempFolder folder = testing::FreshTestFolder();
+    const fs::path root = folder.path();
     std::unique_ptr<Engine> engine;
 };
 

@@ -43,18 +43,13 @@ void BuildMainMenuWithTrap(Scene& scene, const std::shared_ptr<int>& presses) {
 }
 
 struct TrappedGame {
-    TrappedGame() : folder(FreshTestFolder()) {
+    TrappedGame() {
         ResetRunState();
-        engine = std::make_unique<Engine>(EngineConfig{.dataDir = folder});
+        engine = std::make_unique<Engine>(EngineConfig{.dataDir = folder.path()});
         RegisterGameScenes(*engine);
         engine->RegisterScene("MainMenu", WithFixedLabels([presses = presses](Scene& scene) { BuildMainMenuWithTrap(scene, presses); }));
     }
-    ~TrappedGame() {
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
+    const TempFolder folder = FreshTestFolder();  // made first, removed after the engine
     std::shared_ptr<int> presses = std::make_shared<int>(0);
     std::unique_ptr<Engine> engine;
 };

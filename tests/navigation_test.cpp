@@ -60,7 +60,7 @@ TEST(NavigationReadOut, ArrowAngleIsTakenFromThreeMetresAhead) {
 // marker (anchored bottom-left) and the arrow with their labels, and the aid.
 class NavigationAid : public ::testing::Test {
 protected:
-    NavigationAid() : engine_(EngineConfig{.dataDir = testing::FreshTestFolder()}) {
+    NavigationAid() : engine_(EngineConfig{.dataDir = folder_.path()}) {
         engine_.RegisterScene("nav", [](Scene&) {});
         engine_.LoadSceneNow("nav");
         Scene& scene = *engine_.activeScene();
@@ -97,6 +97,7 @@ protected:
     glm::vec2 MarkerPlace() const { return marker_->gameObject().GetComponent<RectTransform>()->anchoredPosition(); }
 
     static constexpr float kEye = 1.5f;
+    const testing::TempFolder folder_ = testing::FreshTestFolder();  // made first, removed last
     Engine engine_;
     Camera* camera_ = nullptr;
     Transform* destination_ = nullptr;
@@ -210,7 +211,7 @@ TEST(FollowCameraMaths, AnglesEaseTheShorterWayAndTIsClamped) {
 // starting with heading 0 and height 1.
 class FollowCamera : public ::testing::Test {
 protected:
-    FollowCamera() : engine_(EngineConfig{.dataDir = testing::FreshTestFolder()}) {
+    FollowCamera() : engine_(EngineConfig{.dataDir = folder_.path()}) {
         engine_.RegisterScene("follow", [](Scene&) {});
         engine_.LoadSceneNow("follow");
         Scene& scene = *engine_.activeScene();
@@ -236,6 +237,7 @@ protected:
     }
     void Seconds(double s) { HeadlessDriver(engine_).Seconds(s); }
 
+    const testing::TempFolder folder_ = testing::FreshTestFolder();  // made first, removed last
     Engine engine_;
     Transform* target_ = nullptr;
     CameraSmoothFollow* follow_ = nullptr;

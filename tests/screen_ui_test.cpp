@@ -315,7 +315,8 @@ TEST(InputFieldContent, EachContentTypeTakesItsCharacters) {
         {ContentType::Name, " o'neil  smith1", "O'neil Smith"},
         {ContentType::Name, "zoë", "Zoë"},
     };
-    Engine engine({.dataDir = std::filesystem::temp_directory_path() / "kw-input-content"});
+    const TempFolder folder = FreshTestFolder();
+    Engine engine({.dataDir = folder.path()});
     engine.RegisterScene("s", [](Scene&) {});
     engine.LoadSceneNow("s");
     for (const Case& c : cases) {

@@ -68,7 +68,7 @@ TEST(WorldAnimator, AnEventFiresOncePerLoopAtAnySpeed) {
         long events;  // in 20 s of play of a 2 s clip
     };
     for (const Case& c : {Case{1, 10}, Case{2, 20}, Case{0.5f, 5}, Case{0.2f, 2}, Case{0, 0}}) {
-        SCOPED_TRACE(testing::Message() << "speed " << c.speed);
+        SCOPED_TRACE(::testing::Message() << "speed " << c.speed);
         Stage s("kw-world-events");
         s.animator.SetBool("squat", true);
         s.animator.speed = c.speed;
@@ -125,7 +125,7 @@ TEST(WorldAnimator, TheFirstStateWhoseConditionHoldsPlays) {
         {true, 0.0f, "Squat"},  {true, 1.0f, "Squat"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "squat " << c.squat << ", InputVertical " << c.inputVertical);
+        SCOPED_TRACE(::testing::Message() << "squat " << c.squat << ", InputVertical " << c.inputVertical);
         Stage s("kw-world-states");
         s.animator.SetBool("squat", c.squat);
         s.animator.SetFloat("InputVertical", c.inputVertical);

@@ -40,7 +40,7 @@ struct Gym {
 
 TEST(WorldController, AClosedMovementGateHoldsThePlayerWhateverTheJoystickSays) {
     for (glm::vec2 axes : {glm::vec2(0, 1), glm::vec2(1, 0), glm::vec2(-1, -1), glm::vec2(0.3f, 0)}) {
-        SCOPED_TRACE(testing::Message() << "stick " << axes.x << "," << axes.y);
+        SCOPED_TRACE(::testing::Message() << "stick " << axes.x << "," << axes.y);
         Gym g("kw-world-gate");
         g.input.moveCheck = false;
         g.stick.Hold(axes);
@@ -118,7 +118,7 @@ TEST(WorldController, InputVerticalFollowsTheStrengthOfTheInput) {
         float expected;
     };
     for (const Case& c : {Case{{0, 0}, 0.0f}, Case{{0, 0.5f}, 0.5f}, Case{{-0.6f, 0.8f}, 1.0f}, Case{{1, 1}, 1.0f}}) {
-        SCOPED_TRACE(testing::Message() << "stick " << c.stick.x << "," << c.stick.y);
+        SCOPED_TRACE(::testing::Message() << "stick " << c.stick.x << "," << c.stick.y);
         Gym g("kw-world-inputvertical");
         g.stick.Hold(c.stick);
         g.w.FixedSteps(1);

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/Collider.h"
 #include "platform/HeadlessDriver.h"
+#include "TempFolder.h"
 
 namespace kw::test {
 
@@ -39,7 +39,7 @@ struct Walker : Component {
 class World {
 public:
     explicit World(const std::string& name = "kw-world")
-        : engine_({.dataDir = std::filesystem::temp_directory_path() / name}), driver_(engine_) {
+        : folder_(name), engine_({.dataDir = folder_.path()}), driver_(engine_) {
         engine_.RegisterScene("gym", [](Scene&) {});
         engine_.LoadSceneNow("gym");
         counter_ = &scene().CreateObject("clock").AddComponent<StepCounter>();
@@ -77,6 +77,7 @@ public:
     }
 
 private:
+    testing::TempFolder folder_;  // made first, removed last
     Engine engine_;
     HeadlessDriver driver_;
     StepCounter* counter_ = nullptr;

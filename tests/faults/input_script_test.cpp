@@ -85,7 +85,7 @@ TEST(ScriptInput, AnErrorQuotesALongWordShortAndAtACharacterBoundary) {
 }
 
 TEST(ScriptInput, FilesThatAreFoldersMissingOrEndlessAreRefused) {
-    const std::filesystem::path folder = FreshTestFolder();
+    const TempFolder folder = FreshTestFolder();
     const std::filesystem::path justFits = folder / "just-fits.kws", tooLarge = folder / "too-large.kws";
     std::ofstream(justFits, std::ios::binary) << std::string(script_bounds::kLargestFileBytes, '#');
     std::ofstream(tooLarge, std::ios::binary) << std::string(script_bounds::kLargestFileBytes + 1, '#');
@@ -97,7 +97,7 @@ TEST(ScriptInput, FilesThatAreFoldersMissingOrEndlessAreRefused) {
         {justFits.string(), ""},
         {tooLarge.string(), "larger than 1048576 bytes"},
         {"/dev/urandom", "larger than 1048576 bytes"},
-        {folder.string(), "is a folder"},
+        {folder.path().string(), "is a folder"},
         {(folder / "missing.kws").string(), "cannot read the script"},
     };
     for (const Case& c : cases) {
@@ -110,7 +110,6 @@ TEST(ScriptInput, FilesThatAreFoldersMissingOrEndlessAreRefused) {
             EXPECT_NE(file.error.find(c.says), std::string::npos) << file.error;
         }
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

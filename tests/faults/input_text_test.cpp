@@ -49,7 +49,7 @@ TEST(OutsideText, TheLogKeepsEachLineOneLineOfUtf8) {
 
 // Saving threw on a string that was not UTF-8 (JSON holds only UTF-8), which ended the game.
 TEST(OutsideText, PreferencesSaveAndReadBackTextThatWasNotUtf8) {
-    const std::filesystem::path folder = FreshTestFolder();
+    const TempFolder folder = FreshTestFolder();
     const std::filesystem::path file = folder / "preferences.json";
     Log log;
     {
@@ -62,7 +62,6 @@ TEST(OutsideText, PreferencesSaveAndReadBackTextThatWasNotUtf8) {
     EXPECT_EQ(again.GetString("PlayerName"), "Sa\uFFFDm");
     EXPECT_EQ(again.GetInt("bad\uFFFDkey"), 3);
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ int CountTemps(const fs::path& folder) {
 }
 
 TEST(PrefsKills, EveryStateSeenCompleteSurvivesAKillAtAnyMoment) {
-    const fs::path folder = FreshTestFolder();
+    const TempFolder folder = FreshTestFolder();
     std::mt19937 random(20261224);
     // Most kills fall in the saving loop, some in the opening of the stores.
     std::uniform_int_distribution<int> killAfterMicros(0, 2500);
@@ -105,7 +105,7 @@ TEST(PrefsKills, EveryStateSeenCompleteSurvivesAKillAtAnyMoment) {
         const pid_t child = fork();
         if (child == 0) {
             close(pipeFds[0]);
-            SaveUntilKilled(folder, first, pipeFds[1]);
+            SaveUntilKilled(folder.path(), first, pipeFds[1]);
         }
         close(pipeFds[1]);
         const auto take = [&](const Report& r) {
@@ -131,7 +131,7 @@ TEST(PrefsKills, EveryStateSeenCompleteSurvivesAKillAtAnyMoment) {
         while (read(pipeFds[0], &r, sizeof r) == sizeof r) take(r);
         close(pipeFds[0]);
 
-        tempsSeen += CountTemps(folder);
+        tempsSeen += CountTemps(folder.path());
         Log log;
         {
             Preferences prefs(folder / "preferences.json", log);
@@ -141,7 +141,7 @@ TEST(PrefsKills, EveryStateSeenCompleteSurvivesAKillAtAnyMoment) {
         }
         for (const std::string& line : log.lines())
             ASSERT_TRUE(line.starts_with("Removed ")) << "round " << round << ": " << line;
-        ASSERT_EQ(CountTemps(folder), 0) << "round " << round << ": a killed save's temp file was left";
+        ASSERT_EQ(CountTemps(folder.path()), 0) << "round " << round << ": a killed save's temp file was left";
         std::vector<std::string> journalLog;
         ASSERT_TRUE(JournalStore::Open(folder / "journal.sqlite3", [&](std::string l) { journalLog.push_back(l); }));
         ASSERT_TRUE(journalLog.empty()) << "round " << round << ": " << journalLog.front();
@@ -154,8 +154,6 @@ TEST(PrefsKills, EveryStateSeenCompleteSurvivesAKillAtAnyMoment) {
                 kKills, seconds, checked, prefsSaves, setsWritten, tempsSeen);
     EXPECT_GT(prefsSaves, kKills / 4) << "too few saves completed between the kills to prove anything";
     EXPECT_GT(setsWritten, kKills / 10);
-    std::error_code ec;
-    fs::remove_all(folder, ec);
 }
 
 }  // namespace

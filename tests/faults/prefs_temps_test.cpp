@@ -53,7 +53,7 @@ void ExpectLeft(const fs::path& folder, const std::vector<TempCase>& cases) {
 }
 
 TEST(PrefsTemps, AtStartTheStoreClearsOnlyItsOwnTempsOfWritersGoneOrHoursOld) {
-    const fs::path folder = FreshTestFolder();
+    const TempFolder folder = FreshTestFolder();
     const std::string gone = GonePid(), live = std::to_string(getppid());
     const std::vector<TempCase> cases = {
         {"preferences.json.tmp" + gone + "-3", false, true},
@@ -65,17 +65,16 @@ TEST(PrefsTemps, AtStartTheStoreClearsOnlyItsOwnTempsOfWritersGoneOrHoursOld) {
         {"settings.json.tmp" + gone + "-0", false, false},
         {"preferences.json.corrupt-1798118198", true, false},
     };
-    Place(folder, cases);
+    Place(folder.path(), cases);
     Log log;
     Preferences prefs(folder / "preferences.json", log);
-    ExpectLeft(folder, cases);
+    ExpectLeft(folder.path(), cases);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("Removed 3 temp files"), std::string::npos) << log.lines()[0];
-    fs::remove_all(folder);
 }
 
 TEST(PrefsTemps, TheScreenshotsFolderLosesOnlyUnfinishedPicturesOfWritersGoneOrHoursOld) {
-    const fs::path folder = FreshTestFolder();
+    const TempFolder folder = FreshTestFolder();
     const std::string gone = GonePid(), live = std::to_string(getppid());
     const std::vector<TempCase> cases = {
         {".screen_1920x1080_4.ppm." + gone + "-12.part", false, true},
@@ -85,10 +84,9 @@ TEST(PrefsTemps, TheScreenshotsFolderLosesOnlyUnfinishedPicturesOfWritersGoneOrH
         {".screen_1920x1080_7.ppm.part", true, false},
         {"screen." + gone + "-1.part", false, false},
     };
-    Place(folder, cases);
-    EXPECT_EQ(RemoveStaleTemps(folder, PartFileWriter), 2);
-    ExpectLeft(folder, cases);
-    fs::remove_all(folder);
+    Place(folder.path(), cases);
+    EXPECT_EQ(RemoveStaleTemps(folder.path(), PartFileWriter), 2);
+    ExpectLeft(folder.path(), cases);
 }
 
 }  // namespace

@@ -120,10 +120,10 @@ TEST(LayoutCheck, ReportsHiddenSpilledAndSmallControlsAndLetsDeliberateLooksBe) 
     std::string error;
     const auto atlas = GlyphAtlas::Open(*face, error);
     ASSERT_TRUE(atlas) << error;
-    const std::filesystem::path folder = FreshTestFolder();
+    const TempFolder folder = FreshTestFolder();
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        Engine engine(EngineConfig{.dataDir = folder, .headless = true, .screenSize = {1280, 720}});
+        Engine engine(EngineConfig{.dataDir = folder.path(), .headless = true, .screenSize = {1280, 720}});
         engine.RegisterScene("screen", [&c](Scene& scene) { c.build(MakeCanvas(scene, "canvas", 0)); });
         engine.LoadSceneNow("screen");
         engine.Frame(1.0f / 60.0f);
@@ -131,8 +131,6 @@ TEST(LayoutCheck, ReportsHiddenSpilledAndSmallControlsAndLetsDeliberateLooksBe) 
         for (const LayoutFault& fault : CheckLayout(engine, *atlas, c.inSight)) seen.push_back(Describe(fault));
         EXPECT_EQ(seen, c.expected);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ class EveryScreen : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(EveryScreen, ShowsEveryControlWholeAndBigEnoughAndEveryTextInsideItsRectangle) {
     const Screen& screen = GetParam();
-    const std::filesystem::path folder = FreshTestFolder();
+    const TempFolder folder = FreshTestFolder();
     for (const Language& language : kLanguages)
         for (const auto& [textSize, resolution] : Runs()) {
             const std::string where = fmt::format("{} / {} / {} / {}x{} / text {}%", screen.scene, screen.state,
@@ -198,8 +198,6 @@ TEST_P(EveryScreen, ShowsEveryControlWholeAndBigEnoughAndEveryTextInsideItsRecta
                 ADD_FAILURE() << where << ": " << Describe(fault);
         }
     ResetRunState();
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
 }
 
 std::string TestName(const ::testing::TestParamInfo<Screen>& info) {

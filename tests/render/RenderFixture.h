@@ -1,17 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "desktop/FrameRenderer.h"
 #include "desktop/GlRenderTarget.h"
 #include "desktop/GlWindow.h"
 #include "platform/Engine.h"
 #include "platform/Picture.h"
+#include "../TempFolder.h"
 
 namespace kw::test {
 
@@ -24,19 +23,14 @@ protected:
         std::string error;
         window_ = GlWindow::Open({.size = {64, 64}, .vsync = false, .hidden = true}, error);
         ASSERT_TRUE(window_) << error;
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("kw-render-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir_);
         EngineConfig config;
-        config.dataDir = dataDir_;
+        config.dataDir = dataDir_.path();
         config.headless = false;
         engine_ = std::make_unique<Engine>(config);
     }
     void TearDown() override {
         engine_.reset();
         window_.reset();
-        std::filesystem::remove_all(dataDir_);
     }
 
     Engine& engine() { return *engine_; }
@@ -49,8 +43,8 @@ protected:
         engine_->Frame(1.0f / 60.0f);
     }
 
+    const testing::TempFolder dataDir_ = testing::FreshTestFolder();  // goes last, after the engine
     std::unique_ptr<GlWindow> window_;
-    std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;
 };
 

@@ -17,6 +17,7 @@
 #include "media/MusicRecipes.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
+#include "../TempFolder.h"
 
 namespace kw::test {
 namespace {
@@ -82,9 +83,8 @@ protected:
     void SetUp() override { Open(GameClipRecipes()); }
     void Open(const ClipRecipes& recipes, bool waitForSounds = true) {
         const MusicRecipes& music = GameMusicRecipes();
-        dataDir_ = std::filesystem::temp_directory_path() / ("kw-audio-" + std::to_string(::getpid()));
         EngineConfig config;
-        config.dataDir = dataDir_;
+        config.dataDir = dataDir_.path();
         engine_ = std::make_unique<Engine>(config);
         device_ = MixerAudioDevice::Open(engine_->log(), recipes, music);
         ASSERT_TRUE(device_) << "SDL_AUDIODRIVER=dummy gives a device";
@@ -103,13 +103,12 @@ protected:
     void Close() {
         engine_.reset();
         device_.reset();
-        std::filesystem::remove_all(dataDir_);
     }
     AudioSource& Source(const char* name) { return *engine_->Find(name)->GetComponent<AudioSource>(); }
     // A clip with no samples of its own: the device sounds the synthesised one of its name.
     static AudioClipPtr Named(const char* name) { return AudioClip::FromSamples(name, kRate, {}); }
 
-    std::filesystem::path dataDir_;
+    const testing::TempFolder dataDir_ = testing::FreshTestFolder();
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<MixerAudioDevice> device_;
 };
@@ -152,7 +151,6 @@ TEST_F(MixerDevice, MuteAndVolumeReachTheChannel) {
 // The player's levels scale what sounds now and what starts later: a source's
 // own clip by its bus, every one-shot as an effect, streamed music too.
 TEST_F(MixerDevice, MusicAndEffectsLevelsReachTheirChannels) {
-    std::filesystem::create_directories(dataDir_);
     AudioSource& music = Source("music");
     music.bus = AudioBus::Music;
     music.clip = Named("mainmenu");
@@ -201,7 +199,6 @@ TEST_F(MixerDevice, ShortClipEndsWhileALoopGoesOn) {
 }
 
 TEST_F(MixerDevice, StreamedClipPlaysAsMusicAndStops) {
-    std::filesystem::create_directories(dataDir_);
     AudioSource& music = Source("music");
     music.clip = AudioClip::Streamed("tone", WriteWav(dataDir_ / "tone.wav", 2.0), 2.0);
     music.Play();

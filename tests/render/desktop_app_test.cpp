@@ -6,7 +6,6 @@
 #include <iterator>
 #include <memory>
 #include <set>
-#include <unistd.h>
 
 #include "desktop/DesktopApp.h"
 #include "platform/Camera.h"
@@ -14,6 +13,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/MeshRenderer.h"
 #include "platform/RenderDevice.h"
+#include "../TempFolder.h"
 
 namespace kw::test {
 namespace {
@@ -43,12 +43,9 @@ void BuildLitBox(Scene& s, long quitFrame) {
 class RunDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         options_.window = {320, 240};
         options_.vsync = false;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::unique_ptr<Engine> MakeEngine(long quitFrame) {
         EngineConfig config;
@@ -78,7 +75,7 @@ protected:
     DesktopOptions options_;
 
 private:
-    std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("kw-desktop-" + std::to_string(::getpid()));
+    const testing::TempFolder dir_ = testing::FreshTestFolder();
 };
 
 TEST_F(RunDesktopTest, RunsItsFramesOrUntilQuitThenWritesTheLastFrameAndHandsBackTheDevices) {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 #include "desktop/DesktopInput.h"
 #include "platform/Canvas.h"
@@ -10,6 +9,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/UiSystem.h"
+#include "../TempFolder.h"
 
 namespace kw::test {
 namespace {
@@ -32,21 +32,11 @@ SDL_Event MouseButton(Uint32 type, int x, int y) {
 
 class DesktopInputTest : public ::testing::Test {
 protected:
-    DesktopInputTest() : engine_(Config()), input_(engine_) {}
-    static EngineConfig Config() {
-        EngineConfig c;
-        c.dataDir = std::filesystem::temp_directory_path() / ("kw-input-" + std::to_string(::getpid()));
-        return c;
-    }
-    ~DesktopInputTest() override {
-        // The engine outlives this body: its last change is written first, so
-        // its writer has nothing left to put in the folder as it goes.
-        engine_.prefs().Save();
-        std::filesystem::remove_all(Config().dataDir);
-    }
+    DesktopInputTest() : engine_({.dataDir = folder_.path()}), input_(engine_) {}
     // A window of 100×50 units drawn at 200×100 pixels (a high-density screen).
     bool Feed(const SDL_Event& e) { return input_.Handle(e, {100, 50}, {200, 100}); }
 
+    const testing::TempFolder folder_ = testing::FreshTestFolder();  // made first, removed last
     Engine engine_;
     DesktopInput input_;
 };

@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "desktop/DesktopInput.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
+#include "../TempFolder.h"
 
 namespace kw::test {
 namespace {
@@ -21,19 +21,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // desktop input, as a real pad's does.
 class VirtualPadTest : public ::testing::Test {
 protected:
-    static EngineConfig Config() {
-        EngineConfig c;
-        c.dataDir = std::filesystem::temp_directory_path() / ("kw-pad-" + std::to_string(::getpid()));
-        return c;
-    }
-    VirtualPadTest() : engine_(Config()), input_(engine_) {}
-    ~VirtualPadTest() override {
-        Unplug();
-        // The engine outlives this body: its last change is written first, so
-        // its writer has nothing left to put in the folder as it goes.
-        engine_.prefs().Save();
-        std::filesystem::remove_all(Config().dataDir);
-    }
+    VirtualPadTest() : engine_({.dataDir = folder_.path()}), input_(engine_) {}
+    ~VirtualPadTest() override { Unplug(); }
 
     void SetUp() override {
         RegisterGameScenes(engine_);
@@ -91,6 +80,7 @@ protected:
         return object && object->activeInHierarchy();
     }
 
+    const testing::TempFolder folder_ = testing::FreshTestFolder();  // made first, removed last
     Engine engine_;
     DesktopInput input_;
     int index_ = -1;
