@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kw::testing {
@@ -25,7 +26,8 @@ struct Finished {
 // The game's command line as exec takes it: the program, then `args`.
 class GameCommandLine {
 public:
-    explicit GameCommandLine(const std::vector<std::string>& args) : words_{KW_GAME_PROGRAM} {
+    explicit GameCommandLine(const std::vector<std::string>& args, std::string program = KW_GAME_PROGRAM)
+        : words_{std::move(program)} {
         words_.insert(words_.end(), args.begin(), args.end());
         for (std::string& word : words_) argv_.push_back(word.data());
         argv_.push_back(nullptr);

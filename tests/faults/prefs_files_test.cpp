@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "prefs_game_run.h"
+#include "program_for_another_user.h"
 
 namespace kw::testing {
 namespace {
@@ -189,8 +190,10 @@ TEST(PrefsFilesAsAUser, AnUnreadableFileIsSetAsideAndTheGameStartsFromDefaults) 
     if (!nobody) GTEST_SKIP() << "no user \"nobody\" to run the game as";
     if (::geteuid() != 0 && ::geteuid() != nobody->pw_uid)
         GTEST_SKIP() << "neither root (to drop to \"nobody\") nor \"nobody\"";
-    const fs::path folder = fs::path(KW_FAULTS_BINARY_DIR) / "prefs-files-unreadable";
-    fs::remove_all(folder);
+    const fs::path place = PlaceEveryUserReaches();
+    if (place.empty()) GTEST_SKIP() << "no folder that every user can reach";
+    const ProgramForAnotherUser game(place);
+    const fs::path folder = game.folder() / "prefs-files-unreadable";
     fs::create_directories(folder / "data");
     fs::permissions(folder, fs::perms::all);
     fs::permissions(folder / "data", fs::perms::all);
@@ -201,7 +204,7 @@ TEST(PrefsFilesAsAUser, AnUnreadableFileIsSetAsideAndTheGameStartsFromDefaults) 
 
     const GameRun run = RunGame({"--headless", "--script", (folder / "play.txt").string(), "--data-dir",
                                  (folder / "data").string()},
-                                folder / "run", std::chrono::seconds(60), nobody->pw_uid);
+                                folder / "run", std::chrono::seconds(60), nobody->pw_uid, game.program());
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> said = LinesWith(run.err, "Preferences file");

@@ -31,11 +31,11 @@ struct GameRun {
 };
 
 // Runs the game with `args`, its output in files beside `scratch`; kills it
-// at `deadline`. `asUser` > 0 runs it as that user (a root test dropping privileges).
+// at `deadline`. `asUser` > 0 runs `program` as that user (a root test dropping privileges).
 inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& scratch,
-                       std::chrono::seconds deadline, uid_t asUser = 0) {
+                       std::chrono::seconds deadline, uid_t asUser = 0, const std::string& program = KW_GAME_PROGRAM) {
     const std::string outFile = scratch.string() + ".out", errFile = scratch.string() + ".err";
-    const GameCommandLine command(args);
+    const GameCommandLine command(args, program);
     const pid_t child = fork();
     if (child == 0) {
         const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
