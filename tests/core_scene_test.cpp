@@ -83,6 +83,23 @@ TEST_F(Scenes, ASurvivorKeepsItsStateAndChildrenAcrossALoad) {
     EXPECT_EQ(counter->updates, updates + 3);
 }
 
+// A survivor's children leave the scene they are in, whichever scene is active, if any.
+TEST_F(Scenes, ASurvivorOfASceneMadeByHandTakesItsChildrenAlong) {
+    for (const bool sceneLoaded : {false, true}) {
+        SCOPED_TRACE(sceneLoaded ? "a scene loaded" : "no scene loaded");
+        Make();
+        if (sceneLoaded) Load("A", [](Scene&) {});
+        Scene byHand(e(), "byHand");
+        GameObject& keeper = byHand.CreateObject("keeper");
+        GameObject& child = byHand.CreateObject("keeperChild", keeper);
+        e().DontDestroyOnLoad(keeper);
+        Frames(1);
+        EXPECT_EQ(&keeper.scene(), &e().persistentScene());
+        EXPECT_EQ(&child.scene(), &e().persistentScene());
+        EXPECT_TRUE(byHand.objects().empty());
+    }
+}
+
 TEST_F(Scenes, TheFirstSceneStepRunsOnceAfterTheFirstLoadOnly) {
     // The fixture loaded "First" already: a step registered now is late, so use a new engine.
     Make();

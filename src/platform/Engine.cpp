@@ -259,8 +259,11 @@ void Engine::Flush() {
             for (size_t i = 0; i < subtree.size(); ++i)
                 for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->gameObject());
             persistent_->Adopt(std::move(owned));
+            // Each from the scene it is in: none need be active, and a child may lie in another.
             for (size_t i = 1; i < subtree.size(); ++i) {
-                if (auto child = active_->Release(*subtree[i])) persistent_->Adopt(std::move(child));
+                Scene& from = subtree[i]->scene();
+                if (&from == persistent_.get()) continue;
+                if (auto child = from.Release(*subtree[i])) persistent_->Adopt(std::move(child));
             }
         }
     }
