@@ -148,6 +148,21 @@ TEST_F(CountdownTest, PaidExtraTimeFlashesBesideTheTimerInThePlayersLanguage) {
     EXPECT_FALSE(Active("timeAdded")) << "asked for, not paid";
 }
 
+// The pause holds the countdown by itself, not only through the clock it stops:
+// the time scale is the engine's, for any screen to set again.
+TEST_F(CountdownTest, APausedGameHoldsTheCountdownWhateverTheTimeScale) {
+    Countdown& countdown = AtStation(1, "LevelsObject[0]/squatStation");
+    ASSERT_TRUE(Click("PauseButton_OnClick"));
+    engine().time().timeScale = 1;
+    const float held = countdown.timeLeft;
+    Seconds(2);
+    EXPECT_EQ(countdown.timeLeft, held);
+
+    ASSERT_TRUE(Click("ResumeButton_OnClick"));
+    Seconds(1);
+    EXPECT_NEAR(countdown.timeLeft, held - 1, 0.05);
+}
+
 // A scene of a countdown alone: no controller turns a level number of 0 into 1.
 TEST_F(CountdownTest, ALevelNumberOfZeroGivesAThousandSeconds) {
     engine().RegisterScene("countdownOnly", [](Scene& scene) { scene.CreateObject("timer").AddComponent<Countdown>(); });
