@@ -87,7 +87,7 @@ private:
     std::ostringstream quiet_;  // what the moves report as they run: not needed
     ScriptRunner runner_;
     MonkeyMoves moves_;
-    std::vector<Move> played_;
+    std::vector<MonkeyMove> played_;
     std::vector<Checkpoint> checkpoints_;
 };
 

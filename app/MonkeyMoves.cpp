@@ -47,7 +47,7 @@ bool HasDestination(Engine& engine) {
 
 }  // namespace
 
-Move MonkeyMoves::Next() {
+MonkeyMove MonkeyMoves::Next() {
     clicking_.clear();
     std::vector<VisibleControl> buttons, fields;
     std::vector<std::string> taps;  // the station's tap buttons on show: the due one, or both before the first tap
@@ -91,7 +91,7 @@ Move MonkeyMoves::Next() {
 
 void MonkeyMoves::Carried() { pressed_.insert(clicking_.begin(), clicking_.end()); }
 
-Move MonkeyMoves::Click(const std::vector<VisibleControl>& buttons) {
+MonkeyMove MonkeyMoves::Click(const std::vector<VisibleControl>& buttons) {
     std::vector<double> weights;
     for (const VisibleControl& button : buttons) weights.push_back(pressed_.count(button.name) ? 1.0 : 12.0);
     const VisibleControl& chosen = buttons[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random_)];
@@ -100,21 +100,21 @@ Move MonkeyMoves::Click(const std::vector<VisibleControl>& buttons) {
 }
 
 // The other shows WAIT over it meanwhile, and takes no count.
-Move MonkeyMoves::TapStation(const std::vector<std::string>& taps) {
+MonkeyMove MonkeyMoves::TapStation(const std::vector<std::string>& taps) {
     const std::string& tap = taps[Whole(0, static_cast<int>(taps.size()) - 1)];
     clicking_.push_back(tap);
     return {"click " + tap, fmt::format("wait {:.3f}", Uniform(kWinningTapLow, kWinningTapHigh))};
 }
 
 // Sideways, and with SPRINT held where the level has one: the bar fills meanwhile.
-Move MonkeyMoves::FillBar() {
+MonkeyMove MonkeyMoves::FillBar() {
     const std::string stick = fmt::format("stick {} 0 {:.2f}", Whole(0, 1) ? 1 : -1, Uniform(1, 8));
     const GameObject* sprint = FindLiveObject(engine_, kSprint);
     if (!sprint || !sprint->activeInHierarchy()) return {stick};
     return {"press shift", stick, "release shift"};
 }
 
-Move MonkeyMoves::Type(const std::vector<VisibleControl>& fields) {
+MonkeyMove MonkeyMoves::Type(const std::vector<VisibleControl>& fields) {
     const VisibleControl& field = fields[Whole(0, static_cast<int>(fields.size()) - 1)];
     return {"type " + field.address + " " + AnyText()};
 }
@@ -126,7 +126,7 @@ std::string MonkeyMoves::AnyText() {
     return text;
 }
 
-Move MonkeyMoves::Steer() {
+MonkeyMove MonkeyMoves::Steer() {
     const double angle = Uniform(0, 6.283185307179586);
     return {fmt::format("stick {:.2f} {:.2f} {:.2f}", std::cos(angle), std::sin(angle), Uniform(0.2, 3))};
 }

@@ -11,7 +11,7 @@ namespace kw {
 class Engine;
 
 // One step a player could take now, as lines of a play script.
-using Move = std::vector<std::string>;
+using MonkeyMove = std::vector<std::string>;
 
 // Chooses the monkey's next move from what the game offers at this moment.
 // Buttons never pressed yet are much preferred, and the navigation aid's
@@ -24,7 +24,7 @@ class MonkeyMoves {
 public:
     MonkeyMoves(Engine& engine, std::uint32_t seed) : engine_(engine), random_(seed) {}
 
-    Move Next();
+    MonkeyMove Next();
 
     // Buttons by name; input fields are typed into, not counted here.
     const std::set<std::string>& buttonsSeen() const { return seen_; }
@@ -35,11 +35,11 @@ public:
 private:
     double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
     int Whole(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    Move Click(const std::vector<VisibleControl>& buttons);
-    Move Type(const std::vector<VisibleControl>& fields);
-    Move TapStation(const std::vector<std::string>& taps);
-    Move FillBar();
-    Move Steer();
+    MonkeyMove Click(const std::vector<VisibleControl>& buttons);
+    MonkeyMove Type(const std::vector<VisibleControl>& fields);
+    MonkeyMove TapStation(const std::vector<std::string>& taps);
+    MonkeyMove FillBar();
+    MonkeyMove Steer();
     std::string AnyText();
 
     Engine& engine_;

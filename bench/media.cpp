@@ -105,18 +105,18 @@ fs::path MusicRoot() { return fs::temp_directory_path() / ("kw-bench-music-" + s
 // 20 top folders of 10 folders of 100 files; one file in ten is music.
 const fs::path& MusicTree() {
     static const fs::path root = [] {
-        const auto root = MusicRoot();
-        fs::remove_all(root);
+        const auto made = MusicRoot();
+        fs::remove_all(made);
         for (int top = 0; top < 20; ++top)
             for (int sub = 0; sub < 10; ++sub) {
-                const auto folder = root / ("artist" + std::to_string(top)) / ("album" + std::to_string(sub));
+                const auto folder = made / ("artist" + std::to_string(top)) / ("album" + std::to_string(sub));
                 fs::create_directories(folder);
                 for (int file = 0; file < 100; ++file) {
                     const char* extension = file % 10 == 0 ? (file % 20 == 0 ? ".mp3" : ".MP3") : ".jpg";
                     std::ofstream(folder / ("track" + std::to_string(file) + extension)) << 'x';
                 }
             }
-        return root;
+        return made;
     }();
     return root;
 }

@@ -89,9 +89,8 @@ std::shared_ptr<const AnimatorController> OneEventController(float at, std::stri
 class FrameOrder : public EngineTest {};
 
 TEST_F(FrameOrder, OneFrameRunsEverySystemInTheOrderTheEngineDocuments) {
-    Engine& engine = e();
-    engine.time().fixedDeltaTime = HeadlessDriver::kFrameSeconds;
-    engine.RegisterScene("Next", [&](Scene& s) { s.CreateObject("Arrival").AddComponent<Witness>(journal); });
+    e().time().fixedDeltaTime = HeadlessDriver::kFrameSeconds;
+    e().RegisterScene("Next", [&](Scene& s) { s.CreateObject("Arrival").AddComponent<Witness>(journal); });
     Load("S", [&](Scene& s) {
         GameObject& body = s.CreateObject("Body");
         body.AddComponent<Rigidbody>();
@@ -106,12 +105,12 @@ TEST_F(FrameOrder, OneFrameRunsEverySystemInTheOrderTheEngineDocuments) {
         s.CreateObject("Doomed").AddComponent<Witness>(journal);
         s.CreateObject("Keeper");
     });
-    engine.setDrawHook([&] { journal.push_back("draw"); });
+    e().setDrawHook([&] { journal.push_back("draw"); });
     Frames(1);
     journal.clear();
 
-    engine.Find("Body")->GetComponent<Probe>()->recording = true;
-    engine.SendMessage("Body", "message");
+    e().Find("Body")->GetComponent<Probe>()->recording = true;
+    e().SendMessage("Body", "message");
     Frames(1);
     EXPECT_EQ(journal, (Journal{
                            "message",
@@ -132,10 +131,10 @@ TEST_F(FrameOrder, OneFrameRunsEverySystemInTheOrderTheEngineDocuments) {
                            "Late:OnDestroy",
                            "Arrival:Awake",
                        }));
-    EXPECT_EQ(engine.activeSceneName(), "Next");
+    EXPECT_EQ(e().activeSceneName(), "Next");
     // The frame's change went to the writer at its flush, with nothing asked of the driver.
-    engine.prefs().WaitUntilWritten();
-    EXPECT_FALSE(engine.prefs().dirty());
+    e().prefs().WaitUntilWritten();
+    EXPECT_FALSE(e().prefs().dirty());
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(Scenes, TheFirstSceneStepRunsOnceAfterTheFirstLoadOnly) {
     Make();
     int runs = 0;
     std::string sceneSeen;
-    e().OnFirstSceneLoaded([&](Engine& engine) { ++runs; sceneSeen = engine.activeSceneName(); });
+    e().OnFirstSceneLoaded([&](Engine& loaded) { ++runs; sceneSeen = loaded.activeSceneName(); });
     e().RegisterScene("A", [](Scene& s) { s.CreateObject("a"); });
     e().LoadSceneNow("A");
     e().LoadSceneNow("A");

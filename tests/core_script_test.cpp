@@ -478,8 +478,8 @@ TEST_F(ScriptPlay, AGameThatQuitsEndsTheScriptAndAnyLineAfterIsAnError) {
         canvas.AddComponent<Canvas>();
         GameObject& object = Widget(s, "Yes_ExitButton_OnClick", canvas, {640, 360}, {200, 100});
         object.AddComponent<Image>();
-        Engine& engine = s.engine();
-        object.AddComponent<Button>().onClick.AddListener([&engine] { engine.app().Quit(); });
+        Engine& game = s.engine();
+        object.AddComponent<Button>().onClick.AddListener([&game] { game.app().Quit(); });
     });
     ASSERT_EQ(Play("scene Quit\nclick Yes_ExitButton_OnClick\n"), 0) << output.back().dump();
     EXPECT_EQ(output.back()["quit"], true);

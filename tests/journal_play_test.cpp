@@ -232,7 +232,7 @@ TEST_P(JournalNotKeptIn, ThePlayerIsToldOnceOnScreen) {
 INSTANTIATE_TEST_SUITE_P(Languages, JournalNotKeptIn,
                          ::testing::Values(std::pair{"en", "Your sets cannot be saved: the workout journal cannot be written."},
                                            std::pair{"zh", "无法保存你的训练组：训练日志无法写入。"}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& instance) { return std::string(instance.param.first); });
 
 }  // namespace
 }  // namespace kw::testing

@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Files, JournalBadFile,
                                            BadFile{"truncated", Truncated, "set aside as journal.sqlite3.corrupt-"},
                                            BadFile{"foreign", Foreign, "another program's database"},
                                            BadFile{"newer", Newer, "refused: it has schema 9, newer than this game's 4"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(JournalTest, AZeroByteFileBecomesTheJournal) {
     std::ofstream{file};

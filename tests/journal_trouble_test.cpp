@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookAlike{"tables_without_columns",
                                 "CREATE TABLE sets(x); CREATE TABLE profile(x); CREATE TABLE totals(x);"},
                       LookAlike{"older_version_without_tables", "CREATE TABLE notes(x);", 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct UnderTheGame {
     const char* name;
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, JournalChangedUnderTheGame,
                                            UnderTheGame{"removed", [](const fs::path& file, const fs::path&) {
                                                fs::remove(file);
                                            }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // A write-ahead log left by a game killed after its journal was replaced
 // belongs to the old file: the journal now at the path is kept, the log is

@@ -60,8 +60,8 @@ protected:
     }
 
     MusicScan::FolderCheck LockedFolderRefused() const {
-        return [locked = music() / "locked"](const fs::path& folder) {
-            return folder == locked ? std::make_error_code(std::errc::permission_denied) : std::error_code{};
+        return [locked = music() / "locked"](const fs::path& opened) {
+            return opened == locked ? std::make_error_code(std::errc::permission_denied) : std::error_code{};
         };
     }
 };
@@ -107,8 +107,8 @@ TEST_F(MusicScanTest, FolderRemovedMidScanIsLeftOutAndTheRestIsFound) {
     // The moment the walk reaches "going/inner", "going" disappears: the folder
     // being walked and the one about to be opened are both gone.
     bool removed = false;
-    MusicScan scan(root, [&](const fs::path& folder) {
-        if (folder == root / "going" / "inner") removed = fs::remove_all(root / "going") > 0;
+    MusicScan scan(root, [&](const fs::path& opened) {
+        if (opened == root / "going" / "inner") removed = fs::remove_all(root / "going") > 0;
         return std::error_code{};
     });
     const ScanRun run = RunScan(scan, 1);

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Channels, HealthChannelTest,
                                            LaunchCase{"vivo", true, true, "zh"},
                                            LaunchCase{"oppo", true, true, "zh"},
                                            LaunchCase{"hw", true, false, "zh"}),
-                         [](const auto& info) { return std::string(info.param.channel); });
+                         [](const auto& instance) { return std::string(instance.param.channel); });
 
 TEST_F(PublisherTest, NoticeTimeIsScaledGameTime) {
     Host("vivo");
@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The gym reports 6 as it starts; the objective adds 8 on "overseas" only.
         ShownCase{"objectiveOverseas", "overseas", "GamePlay", 3, {}, {{"changeState", "6"}, {"changeState", "8"}}},
         ShownCase{"objectiveVivo", "vivo", "GamePlay", 3, {}, {{"changeState", "6"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // ---- Cash and delays -------------------------------------------------------------
 

@@ -110,7 +110,7 @@ TEST_P(StationViewTest, TheWholeFigureStaysOnScreenClearOfThePanelThroughARepeti
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, StationViewTest, ::testing::ValuesIn(kStations),
-                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+                         [](const auto& instance) { return "level" + std::to_string(instance.param.level); });
 
 }  // namespace
 }  // namespace kw::testing

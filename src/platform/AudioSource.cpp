@@ -14,11 +14,11 @@ double AudioSource::elapsed() const { return (paused_ ? pausedAt_ : now()) - sta
 
 bool AudioSource::audible() const { return isActiveAndEnabled() && !mute_ && volume_ > 0.0f; }
 
-void AudioSource::Send(AudioRequestKind kind, AudioClipPtr clip, bool carriedOut, float volume) const {
+void AudioSource::Send(AudioRequestKind kind, AudioClipPtr sound, bool carriedOut, float volume) const {
     AudioRequest request;
     request.kind = kind;
     request.source = this;
-    request.clip = std::move(clip);
+    request.clip = std::move(sound);
     request.volume = volume;
     request.loop = loop;
     request.bus = kind == AudioRequestKind::OneShot ? AudioBus::Effects : bus;

@@ -43,7 +43,7 @@ public:
     void OnDestroy() override;
 
 private:
-    void Send(AudioRequestKind kind, AudioClipPtr clip, bool carriedOut, float volume) const;
+    void Send(AudioRequestKind kind, AudioClipPtr sound, bool carriedOut, float volume) const;
     double now() const;
     double elapsed() const;
 

@@ -49,22 +49,22 @@ protected:
 TEST_F(JournalExport, NeverGoesOverOneOfTheGamesOwnFiles) {
     struct Target {
         const char* what;
-        fs::path (*make)(const fs::path& data, const fs::path& scratch);
+        fs::path (*make)(const fs::path& dataDir, const fs::path& scratchDir);
     };
     const Target targets[] = {
-        {"the journal", [](const fs::path& data, const fs::path&) { return data / "journal.sqlite3"; }},
-        {"the preferences", [](const fs::path& data, const fs::path&) { return data / "preferences.json"; }},
+        {"the journal", [](const fs::path& dataDir, const fs::path&) { return dataDir / "journal.sqlite3"; }},
+        {"the preferences", [](const fs::path& dataDir, const fs::path&) { return dataDir / "preferences.json"; }},
         {"the preferences by another path",
-         [](const fs::path& data, const fs::path&) { return data / ".." / "data" / "." / "preferences.json"; }},
+         [](const fs::path& dataDir, const fs::path&) { return dataDir / ".." / "data" / "." / "preferences.json"; }},
         {"a hard link to the journal",
-         [](const fs::path& data, const fs::path& scratch) {
-             fs::create_hard_link(data / "journal.sqlite3", scratch / "hard.csv");
-             return scratch / "hard.csv";
+         [](const fs::path& dataDir, const fs::path& scratchDir) {
+             fs::create_hard_link(dataDir / "journal.sqlite3", scratchDir / "hard.csv");
+             return scratchDir / "hard.csv";
          }},
         {"a symbolic link to the preferences",
-         [](const fs::path& data, const fs::path& scratch) {
-             fs::create_symlink(data / "preferences.json", scratch / "soft.csv");
-             return scratch / "soft.csv";
+         [](const fs::path& dataDir, const fs::path& scratchDir) {
+             fs::create_symlink(dataDir / "preferences.json", scratchDir / "soft.csv");
+             return scratchDir / "soft.csv";
          }},
     };
     const std::string before = GameFiles();

@@ -165,7 +165,7 @@ TEST_P(PrefsFiles, TheGameStartsFromTheSoundValuesAndSetsTheBadFileAsideWithOneL
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrefsFiles, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& instance) { return instance.param.name; });
 
 TEST(PrefsFilesAside, BadFilesSetAsideWithinOneSecondEachKeepACopyOfTheirOwn) {
     const fs::path folder = fs::path(KW_FAULTS_BINARY_DIR) / "prefs-files-aside";

@@ -220,7 +220,7 @@ TEST_P(WindowSoak, TwentyThousandFramesKeepMemoryFlat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, WindowSoak, ::testing::Values("offscreen", "x11"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& instance) { return std::string(instance.param); });
 
 }  // namespace
 }  // namespace kw::testing

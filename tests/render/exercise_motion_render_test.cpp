@@ -101,7 +101,7 @@ TEST_P(ExerciseMotionRender, TwoMomentsOfARepetitionDifferInManyOfTheFiguresPixe
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, ExerciseMotionRender, ::testing::ValuesIn(kStations),
-                         [](const auto& info) { return "level" + std::to_string(info.param.level); });
+                         [](const auto& instance) { return "level" + std::to_string(instance.param.level); });
 
 }  // namespace
 }  // namespace kw::test
