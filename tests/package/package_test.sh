@@ -29,8 +29,9 @@ run_headless() {
 deb=$(find "$work/out" -maxdepth 1 -name 'kettlewick_*.deb' | head -n 1)
 [ -n "$deb" ] || fail "no package made"
 
-# Debian's own checker: any error or warning fails (no tag is overridden).
-lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds fault with the package"
+# Debian's own checker: any error or warning fails (no tag is overridden). It
+# leaves files of its own in the temp folder: here that is $work, which goes.
+TMPDIR=$work lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian finds fault with the package"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
