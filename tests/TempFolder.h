@@ -3,6 +3,7 @@
 // /tmp) and removed with all it holds when the test is done with it.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -42,10 +43,19 @@ private:
     std::filesystem::path path_;
 };
 
-// A folder of its own for the running test, named after it.
+// The variable through which a test process tells its children where its folder is.
+inline std::string TestFolderVariable(pid_t process) { return "KW_TEST_FOLDER_OF_" + std::to_string(process); }
+
+// A folder of its own for the running test, named after it. A death test's child
+// runs the test again in a process of its own and dies there, leaving its folder
+// behind: so a child makes it inside its parent's, which the parent removes.
 inline TempFolder FreshTestFolder() {
+    const char* parents = std::getenv(TestFolderVariable(::getppid()).c_str());
+    if (parents && std::filesystem::is_directory(parents)) return TempFolder("kw-child", parents);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return TempFolder(std::string("kw-test-") + info->test_suite_name() + "." + info->name());
+    TempFolder folder(std::string("kw-test-") + info->test_suite_name() + "." + info->name());
+    ::setenv(TestFolderVariable(::getpid()).c_str(), folder.path().c_str(), 1);
+    return folder;
 }
 
 }  // namespace kw::testing
