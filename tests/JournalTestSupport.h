@@ -53,7 +53,8 @@ protected:
         return store.Insert(set, clock, newBest);
     }
 
-    const TempFolder made = FreshTestFolder();
+    // Where another user reaches too: some tests read the journal as one.
+    const TempFolder made = FreshTestFolder(PlaceEveryUserReaches());
     const std::filesystem::path dir = made.path();
     const std::filesystem::path file = dir / "journal.sqlite3";
     std::vector<std::string> log;

@@ -2,30 +2,12 @@
 // The game program and its assets copied where every user can reach them, for a
 // run as another user: the build may lie in a folder that only its owner enters
 // (a clone in a home folder of mode 700, or in what mktemp -d makes).
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "TempFolder.h"
 #include "platform/AssetsDir.h"
 
 namespace kw::testing {
-
-// Whether a user who is neither owner nor group may pass through every folder of `path`.
-inline bool EveryUserPasses(const std::filesystem::path& path) {
-    for (std::filesystem::path p = std::filesystem::absolute(path);; p = p.parent_path()) {
-        struct stat status {};
-        if (::stat(p.c_str(), &status) != 0 || !(status.st_mode & S_IXOTH)) return false;
-        if (p == p.parent_path()) return true;
-    }
-}
-
-// The system's temp folder, or /tmp when that is private (a TMPDIR of mode 700); empty when neither will do.
-inline std::filesystem::path PlaceEveryUserReaches() {
-    for (const std::filesystem::path& place : {std::filesystem::temp_directory_path(), std::filesystem::path("/tmp")})
-        if (EveryUserPasses(place)) return place;
-    return {};
-}
 
 class ProgramForAnotherUser {
 public:
