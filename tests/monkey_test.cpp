@@ -72,7 +72,7 @@ TEST(Monkey, StopsAtAPlantedDeadEndWithAReplayThatShowsItAgain) {
         pressed = *game.presses;
         ASSERT_GE(pressed, kPressesToSpring) << out.str();
         const std::filesystem::path replay = report.value("replay", std::string());
-        EXPECT_EQ(replay.parent_path(), game.folder.parent_path()) << "written beside the data folder";
+        EXPECT_EQ(replay.parent_path(), game.folder.path().parent_path()) << "written beside the data folder";
         std::ifstream file(replay);
         ASSERT_TRUE(file) << first;
         script.assign(std::istreambuf_iterator<char>(file), {});

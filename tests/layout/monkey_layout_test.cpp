@@ -25,11 +25,11 @@ void BuildMainMenuWithOverlap(Scene& scene) {
 }
 
 TEST(MonkeyLayout, StopsAtAControlLaidOverAnotherWhenAskedTo) {
-    const std::filesystem::path folder = FreshTestFolder();
+    const TempFolder folder = FreshTestFolder();
     ResetRunState();
     std::ostringstream out;
     {
-        Engine engine(EngineConfig{.dataDir = folder});
+        Engine engine(EngineConfig{.dataDir = folder.path()});
         RegisterGameScenes(engine);
         engine.RegisterScene("MainMenu", WithFixedLabels(BuildMainMenuWithOverlap));
         ASSERT_EQ(RunMonkey(engine, {.seed = 7, .steps = 300, .replayOptions = "", .checkLayout = true}, out), 1);
@@ -40,7 +40,6 @@ TEST(MonkeyLayout, StopsAtAControlLaidOverAnotherWhenAskedTo) {
     EXPECT_NE(broken.find("plantedOverlap"), std::string::npos) << broken;
     std::error_code ec;
     std::filesystem::remove(report.value("replay", std::string()), ec);
-    std::filesystem::remove_all(folder, ec);
     ResetRunState();
 }
 
