@@ -3,11 +3,14 @@
 //   BM_RecordSetOnTheMainThread   the frame's share: RecordSet, the write left to the writer
 //   BM_WriteOneSet                the writer's share: one set in its own transaction
 //   BM_ProgressQueries/100000     every query of the progress screen over 100,000 sets
-//   BM_OpenAndCheck/100000        opening with the integrity check, on the writer at start-up
+//   BM_Open/N                     opening a journal of N sets on the writer at start-up (goal <= 50 ms)
+//   BM_ExportCsv/N                every set of N as CSV, as --export-journal writes it (goal <= 1 s)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 
 #include "journal/Journal.h"
 #include "journal/JournalStore.h"
@@ -40,12 +43,14 @@ SetRecord ASet(int i) {
 void Ignore(std::string) {}
 
 // A journal of `count` sets, made once per size and kept for the run.
-fs::path JournalOf(int count) {
+const fs::path& JournalOf(int count) {
+    static std::map<int, fs::path> made;
+    if (auto found = made.find(count); found != made.end()) return found->second;
     const fs::path file = FreshFolder(("sets-" + std::to_string(count)).c_str()) / "journal.sqlite3";
     auto store = JournalStore::Open(file, Ignore);
     bool newBest = false;
     for (int i = 0; i < count; ++i) store->Insert(ASet(i), kClock, newBest);
-    return file;
+    return made[count] = file;
 }
 
 void BM_RecordSetOnTheMainThread(benchmark::State& state) {
@@ -80,18 +85,27 @@ void BM_WriteOneSet(benchmark::State& state) {
 BENCHMARK(BM_WriteOneSet)->Unit(benchmark::kMicrosecond);
 
 void BM_ProgressQueries(benchmark::State& state) {
-    static const fs::path file = JournalOf(static_cast<int>(state.range(0)));
-    auto store = JournalStore::Open(file, Ignore);
+    auto store = JournalStore::Open(JournalOf(static_cast<int>(state.range(0))), Ignore);
     for (auto _ : state) benchmark::DoNotOptimize(store->Progress("2026-12-24"));
     state.counters["sets"] = static_cast<double>(store->Progress("2026-12-24").sets);
 }
 BENCHMARK(BM_ProgressQueries)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-void BM_OpenAndCheck(benchmark::State& state) {
-    static const fs::path file = JournalOf(static_cast<int>(state.range(0)));
+void BM_Open(benchmark::State& state) {
+    const fs::path& file = JournalOf(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(JournalStore::Open(file, Ignore));
 }
-BENCHMARK(BM_OpenAndCheck)->Arg(100'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportCsv(benchmark::State& state) {
+    std::string error;
+    auto store = JournalStore::OpenForReading(JournalOf(static_cast<int>(state.range(0))), error);
+    for (auto _ : state) {
+        std::ostringstream csv;
+        benchmark::DoNotOptimize(store->ExportCsv(csv));
+    }
+}
+BENCHMARK(BM_ExportCsv)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kw
