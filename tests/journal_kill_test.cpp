@@ -81,5 +81,66 @@ TEST_F(JournalTest, KilledWritersLoseNoReportedSetAndLeaveTheFileWhole) {
     EXPECT_TRUE(log.empty()) << log.front();
 }
 
+// Breaks the first page of the index by day in the file itself: no open reads
+// it, only the integrity check.
+void BreakTheIndexByDay(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    long offset = -1;
+    {
+        sqlite::Statement page(db, "SELECT (rootpage - 1) * (SELECT page_size FROM pragma_page_size)"
+                                   " FROM sqlite_master WHERE name = 'sets_by_day'");
+        if (page.Step() == SQLITE_ROW) offset = page.Long(0);
+    }
+    sqlite3_close(db);
+    ASSERT_GT(offset, 0);
+    std::FILE* bytes = std::fopen(file.c_str(), "r+b");
+    ASSERT_TRUE(bytes);
+    std::fseek(bytes, offset, SEEK_SET);
+    for (int i = 0; i < 64; ++i) std::fputc(0xff, bytes);
+    std::fclose(bytes);
+}
+
+struct LastRun {
+    const char* name;
+    bool killed;
+    bool checked;  // whether the next open reads every page
+};
+
+class JournalAfterARun : public JournalTest, public ::testing::WithParamInterface<LastRun> {};
+
+// A cleanly closed journal opens without reading every page; one a killed run
+// left open is checked whole, and set aside when it fails.
+TEST_P(JournalAfterARun, IsCheckedWholeOnlyWhenTheRunDidNotCloseIt) {
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 20; ++i) ASSERT_TRUE(Insert(*store, Squat(clock.Now() - std::chrono::hours(24 * i))));
+    }
+    const bool killed = GetParam().killed;
+    ASSERT_EQ(InChild([&] {
+                  auto store = OpenStore();
+                  if (!store) return 1;
+                  if (killed) raise(SIGKILL);
+                  return 0;
+              }),
+              killed ? 128 + SIGKILL : 0);
+    BreakTheIndexByDay(file);
+
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    if (GetParam().checked) {
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log[0].find("fails its integrity check"), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("set aside as journal.sqlite3.corrupt-"), std::string::npos) << log[0];
+    } else {
+        EXPECT_TRUE(log.empty()) << log.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, JournalAfterARun,
+                         ::testing::Values(LastRun{"closed", false, false}, LastRun{"killed", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kw::testing

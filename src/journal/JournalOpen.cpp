@@ -98,12 +98,25 @@ int SchemaVersion(sqlite3* db) {
     return version.Step() == SQLITE_ROW ? version.Int(0) : -1;
 }
 
-// Whether the open file is a journal this game can use as it is.
-Finding Examine(sqlite3* db) {
+// Whether the game that last wrote the journal closed it: its writer clears
+// the mark on opening and leaves it on closing, so a run that was killed, or
+// a file from anywhere else, has none.
+bool ClosedCleanly(sqlite3* db) {
+    sqlite::Statement mark(db, "SELECT 1 FROM clean_close");
+    return mark.Step() == SQLITE_ROW;
+}
+
+// Whether the open file is a journal this game can use as it is. The
+// integrity check reads every page (a second over a million sets), so it
+// runs only when the last run did not close the journal, or when the mark
+// is not to be trusted (`trustMark` false: a log set aside took the run's
+// clearing of it along).
+Finding Examine(sqlite3* db, bool trustMark) {
     const int schema = SchemaVersion(db);
     if (schema < 0) return Failed(db, sqlite3_extended_errcode(db), "reading its schema version");
     if (schema > JournalStore::kSchemaVersion)
         return {Health::Newer, fmt::format("it has schema {}, newer than this game's {}", schema, JournalStore::kSchemaVersion)};
+    if (trustMark && schema > 0 && ClosedCleanly(db)) return {};
 
     sqlite::Statement check(db, "PRAGMA integrity_check");
     if (const int rc = check.Step(); rc != SQLITE_ROW) return Failed(db, rc, "the integrity check");
@@ -174,10 +187,10 @@ Finding CheckSchema(sqlite3* db) {
     return {};
 }
 
-Finding Configure(sqlite3* db) {
+Finding Configure(sqlite3* db, bool trustMark) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     AddKcalFunction(db);
-    if (Finding found = Examine(db); found.health != Health::Good) return found;
+    if (Finding found = Examine(db, trustMark); found.health != Health::Good) return found;
     if (const int rc = sqlite::Exec(db, "PRAGMA journal_mode=WAL"); rc != SQLITE_OK)
         return Failed(db, rc, "switching to WAL");
     if (const int rc = sqlite::Exec(db, "PRAGMA synchronous=NORMAL"); rc != SQLITE_OK)
@@ -186,7 +199,12 @@ Finding Configure(sqlite3* db) {
     if (Finding found = CheckSchema(db); found.health != Health::Good) return found;
     // A journal that reads but cannot be written (a read-only folder or file) keeps no sets.
     if (sqlite3_db_readonly(db, "main") == 1) return {Health::Trouble, "it may be read but not written"};
-    if (const int rc = sqlite::Exec(db, "BEGIN IMMEDIATE; COMMIT;"); rc != SQLITE_OK) {
+    // The first write, which also shows the file can be written: until the
+    // game closes the journal, the next open checks it whole.
+    if (const int rc = sqlite::Exec(db, "BEGIN IMMEDIATE;"
+                                        " CREATE TABLE IF NOT EXISTS clean_close(id INTEGER PRIMARY KEY CHECK (id = 1));"
+                                        " DELETE FROM clean_close; COMMIT;");
+        rc != SQLITE_OK) {
         Finding failed = Failed(db, rc, "writing");
         sqlite::Exec(db, "ROLLBACK");
         return failed;
@@ -277,9 +295,10 @@ std::unique_ptr<JournalStore> JournalStore::Open(const fs::path& file, const Log
     for (int attempt = 0; attempt < 3; ++attempt) {
         sqlite3* db = nullptr;
         Finding found = OpenChecked(file, file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
-        if (found.health == Health::Good) found = Configure(db);
+        if (found.health == Health::Good) found = Configure(db, !strayLog);
         if (found.health == Health::Good) {
             if (auto store = Prepared(db, file, found.detail)) {
+                store->marksCleanClose_ = true;
                 if (strayLog)
                     log(fmt::format("Journal {}: its write-ahead log does not belong to it ({}); the log set aside as {}",
                                     file.string(), strayDetail, strayLog->filename().string()));
@@ -328,7 +347,7 @@ std::unique_ptr<JournalStore> JournalStore::OpenForReading(const fs::path& file,
     for (const auto& [name, flags] : ways) {
         sqlite3* db = nullptr;
         found = OpenChecked(file, name, flags, db);
-        if (found.health == Health::Good) found = Examine(db);
+        if (found.health == Health::Good) found = Examine(db, true);
         if (found.health == Health::Good && SchemaVersion(db) != kSchemaVersion)
             found = {Health::Foreign, "it has not been brought to this game's schema yet (play once to migrate it)"};
         if (found.health == Health::Good) found = CheckSchema(db);

@@ -84,6 +84,8 @@ void JournalStore::NoteSize() {
 JournalStore::~JournalStore() {
     insert_.reset();
     best_.reset();
+    // Only into the file at the path: a replaced one is not this store's to mark.
+    if (marksCleanClose_ && StillAtItsPath()) sqlite::Exec(db_, "INSERT OR REPLACE INTO clean_close VALUES(1)");
     if (lost_.empty()) {
         sqlite3_close(db_);
         return;

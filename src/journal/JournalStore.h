@@ -85,6 +85,8 @@ private:
         long long size = 0;
     } identity_;
     std::string lost_;
+    // The writer's store leaves the clean-close mark on closing; a reader's writes nothing.
+    bool marksCleanClose_ = false;
     std::unique_ptr<sqlite::Statement> insert_;
     std::unique_ptr<sqlite::Statement> best_;
 };
