@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <sys/stat.h>
 
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <utility>
@@ -209,15 +210,26 @@ ProgressReport JournalStore::Progress(const std::string& today, int recentCount)
 }
 
 bool JournalStore::ExportCsv(std::ostream& out) {
-    out << kCsvHeader;
-    sqlite::Statement all(db_, fmt::format("SELECT {} FROM sets ORDER BY started_at, id", kSetColumns));
+    // Rows go straight from the statement into one buffer, handed to the
+    // stream a megabyte at a time: a string per column and a stream write
+    // per row took three seconds over a million sets.
+    constexpr size_t kFlushAt = 1 << 20;
+    fmt::memory_buffer csv;
+    csv.append(std::string_view(kCsvHeader));
+    sqlite::Statement all(db_, "SELECT started_at, local_date, level, exercise, target, reps, verdict, active_seconds,"
+                               " taps, weight_kg, kcal FROM sets ORDER BY started_at, id");
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
-        const StoredSet set = ReadSet(all);
-        out << fmt::format("{},{},{},{},{},{},{},{:.1f},{},{},{}\n", set.startedAt, set.localDate, set.level,
-                           ExerciseName(set.exercise), set.target, set.reps, VerdictName(set.verdict), set.activeSeconds,
-                           set.taps, set.weightKg, set.kcal);
+        fmt::format_to(std::back_inserter(csv), "{},{},{},{},{},{},{},{:.1f},{},{},{}\n", all.View(0), all.View(1),
+                       all.Int(2), ExerciseName(ExerciseNamed(all.View(3)).value_or(Exercise::Squat)), all.Int(4),
+                       all.Int(5), VerdictName(VerdictNamed(all.View(6)).value_or(Verdict::Abandoned)), all.Double(7),
+                       all.Int(8), all.Double(9), all.Int(10));
+        if (csv.size() >= kFlushAt) {
+            out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+            csv.clear();
+        }
     }
+    out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
     return rc == SQLITE_DONE && out.good();
 }
 

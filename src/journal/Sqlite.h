@@ -27,6 +27,8 @@ public:
     long Long(int column) const { return static_cast<long>(sqlite3_column_int64(stmt_, column)); }
     double Double(int column) const { return sqlite3_column_double(stmt_, column); }
     std::string Text(int column) const;
+    // The column's text without a copy, valid until the next Step() or Reset().
+    std::string_view View(int column) const;
     bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 private:
