@@ -1,10 +1,10 @@
 // The journal's writes and reads.
 #include "journal/JournalStore.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
 
-#include <iterator>
 #include <map>
 #include <ostream>
 #include <utility>
@@ -220,7 +220,7 @@ bool JournalStore::ExportCsv(std::ostream& out) {
                                " taps, weight_kg, kcal FROM sets ORDER BY started_at, id");
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
-        fmt::format_to(std::back_inserter(csv), "{},{},{},{},{},{},{},{:.1f},{},{},{}\n", all.View(0), all.View(1),
+        fmt::format_to(fmt::appender(csv), FMT_COMPILE("{},{},{},{},{},{},{},{:.1f},{},{},{}\n"), all.View(0), all.View(1),
                        all.Int(2), ExerciseName(ExerciseNamed(all.View(3)).value_or(Exercise::Squat)), all.Int(4),
                        all.Int(5), VerdictName(VerdictNamed(all.View(6)).value_or(Verdict::Abandoned)), all.Double(7),
                        all.Int(8), all.Double(9), all.Int(10));
