@@ -42,15 +42,23 @@ SetRecord ASet(int i) {
 
 void Ignore(std::string) {}
 
+// The journals made for the run, by size, removed with their folders at its end.
+struct MadeJournals {
+    std::map<int, fs::path> files;
+    ~MadeJournals() {
+        for (const auto& [count, file] : files) fs::remove_all(file.parent_path());
+    }
+};
+
 // A journal of `count` sets, made once per size and kept for the run.
 const fs::path& JournalOf(int count) {
-    static std::map<int, fs::path> made;
-    if (auto found = made.find(count); found != made.end()) return found->second;
+    static MadeJournals made;
+    if (auto found = made.files.find(count); found != made.files.end()) return found->second;
     const fs::path file = FreshFolder(("sets-" + std::to_string(count)).c_str()) / "journal.sqlite3";
     auto store = JournalStore::Open(file, Ignore);
     bool newBest = false;
     for (int i = 0; i < count; ++i) store->Insert(ASet(i), kClock, newBest);
-    return made[count] = file;
+    return made.files[count] = file;
 }
 
 void BM_RecordSetOnTheMainThread(benchmark::State& state) {
