@@ -140,7 +140,7 @@ TEST_P(JournalAfterARun, IsCheckedWholeOnlyWhenTheRunDidNotCloseIt) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, JournalAfterARun,
                          ::testing::Values(LastRun{"closed", false, false}, LastRun{"killed", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 }  // namespace
 }  // namespace kw::testing
