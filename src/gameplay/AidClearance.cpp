@@ -79,11 +79,11 @@ glm::vec2 ClearingMove(const UiRect& rect, const UiRect& screen, const std::vect
 }
 
 std::vector<UiRect> AidClearance::Obstacles(const GameObject& aidWidget) const {
-    const glm::ivec2 screen = engine().screenSize();
     const Canvas* canvas = Canvas::RootOf(aidWidget);
     std::vector<UiRect> out;
+    // With its shown children: a station button's cue arrow stands out of the button.
     const auto add = [&](const GameObject& o) {
-        if (auto r = ScreenRectOf(o, screen)) out.push_back({r->min - gap, r->max + gap});
+        if (auto r = Footprint(o)) out.push_back({r->min - gap, r->max + gap});
     };
     engine().ForEachLiveComponent([&](Component& c) {
         if (!c.isActiveAndEnabled() || (!dynamic_cast<Selectable*>(&c) && !dynamic_cast<Joystick*>(&c))) return;

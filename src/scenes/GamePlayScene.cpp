@@ -295,7 +295,8 @@ Text& BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
     Text& targetCount = MakeLabel(panel, "targetCount_Text", Place::Centered({0, -62}, {200, 40}), "0 / 0", 28);
     gamePlay.StartExerciseDailoug = &Hidden(panel);
 
-    GameObject& popup = MakePanel(controls, "exerciseObjective", Place::At({0.5f, 1}, {0, -150}, {760, 84}), ui::kDialog)
+    // Under the top bar, right of the short objective's tab and over the runner's head.
+    GameObject& popup = MakePanel(controls, "exerciseObjective", Place::At({0.5f, 1}, {200, -84}, {760, 84}), ui::kDialog)
                             .gameObject();
     MakeLabel(popup, "text", Place::Fill(10), "", 28);  // first child: the encouragement line
     gamePlay.exerciseObjective = &Hidden(popup);

@@ -215,6 +215,8 @@ void BuildAidClearance(Gym& gym, IntelligentDistanceCalculator& aid) {
     clearance.aid = &aid;
     clearance.runner = &gym.player.transform();
     if (GameObject* bar = gym.scene.Find("topBar")) clearance.keepClearOf.push_back(bar);
+    // The music panel while it is open: it is drawn over the aid.
+    if (gym.gamePlay.musicPlayer) clearance.keepClearOf.push_back(gym.gamePlay.musicPlayer);
 }
 
 }  // namespace
