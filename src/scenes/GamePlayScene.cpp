@@ -339,10 +339,10 @@ void BuildAidPlaceholders(GameObject& controls, GamePlayScript& gamePlay) {
     marker.raycastTarget = false;
     gamePlay.DestinationImage = &marker.gameObject();
     gamePlay.arrowImage = &MakePanel(controls, "arrowImage", Place::At({0.5f, 1}, {0, -150}, {72, 72}), kWarning).gameObject();
-    // Between the runner in the middle and the column of selfie and music buttons, above SPRINT
-    // and under the jogging hint.
+    // Between the runner in the middle and the column of selfie and music buttons, above SPRINT,
+    // the joystick and a station's cue arrows, and under the jogging hint and the encouragement.
     gamePlay.musicPlayer =
-        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-42 - kMediaButtonWidth, 38}, {380, 280}), ui::kPanel).gameObject());
+        &Hidden(MakePanel(controls, "musicPlayer", Place::At({1, 0.5f}, {-42 - kMediaButtonWidth, 60}, {380, 224}), ui::kPanel).gameObject());
 }
 
 // ---- The dialogs ----------------------------------------------------------

@@ -83,9 +83,9 @@ void BuildMusicPanel(Gym& gym) {
     source.setEnabled(false);
     auto& player = panel.AddComponent<MusicPlayer>();
     player.songAudioSource = &source;
-    player.text = &MakeLabel(panel, "text", Place::At({0.5f, 1}, {0, -12}, {340, 48}), "", 26);
+    player.text = &MakeLabel(panel, "text", Place::At({0.5f, 1}, {0, -8}, {340, 44}), "", 26);
     // Under "No sound": where the search looked, and what it leaves out.
-    player.emptyNote = &MakeLabel(panel, "emptyNote", Place::At({0.5f, 1}, {0, -62}, {340, 100}), "", 20);
+    player.emptyNote = &MakeLabel(panel, "emptyNote", Place::At({0.5f, 1}, {0, -54}, {340, 64}), "", 20);
     Hidden(player.emptyNote->gameObject());
     MakeButton(panel, "PreviousSong", Place::At({0.5f, 0}, {-130, 20}, {100, 76}), "|<", [&player] { player.PreviousSong(); });
     player.PlayButton =
