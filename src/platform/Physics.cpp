@@ -60,20 +60,26 @@ size_t Physics::triggerEntersOf(const GameObject& body) const {
     return rb ? rb->triggerEnters() : 0;
 }
 
+template <class Visit>
+void Physics::ForEachStaticSolid(Visit&& visit) const {
+    for (const Collider* c : colliders_)
+        if (!c->isTrigger && !c->attachedRigidbody() && !AboutToBeDestroyed(c->gameObject())) visit(WorldShapeOf(*c));
+}
+
 std::vector<WorldShape> Physics::StaticSolids() const {
     std::vector<WorldShape> solids;
-    for (const Collider* c : colliders_)
-        if (!c->isTrigger && !c->attachedRigidbody() && !AboutToBeDestroyed(c->gameObject()))
-            solids.push_back(WorldShapeOf(*c));
+    ForEachStaticSolid([&](const WorldShape& solid) { solids.push_back(solid); });
     return solids;
 }
 
+// Called by the follow camera every frame: it visits the solids in place rather
+// than gathering them into a list first.
 std::optional<float> Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float reach) const {
     std::optional<float> nearest;
-    for (const WorldShape& solid : StaticSolids()) {
-        if (solid.round()) continue;
+    ForEachStaticSolid([&](const WorldShape& solid) {
+        if (solid.round()) return;
         if (auto t = RayMeetsBox(origin, direction, nearest.value_or(reach), solid)) nearest = t;
-    }
+    });
     return nearest;
 }
 

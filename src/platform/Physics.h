@@ -63,6 +63,8 @@ private:
         WorldShape shape;
     };
 
+    template <class Visit>
+    void ForEachStaticSolid(Visit&& visit) const;
     void PlaceColliders();
     void MoveBody(Rigidbody& body);
     void FindContacts();
