@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "CountReps.h"
 #include "DataFolder.h"
 #include "Script.h"
 #include "ScriptCommands.h"
@@ -100,6 +101,11 @@ const std::map<std::string, ValueReader>& ValueOptions() {
              return ParseNumber(v, o.steps) && o.steps >= 1 ? std::string() : fmt::format("--steps wants a count of 1 or more, not {}", QuotedText(v));
          }},
         {"--export-journal", StoreName("--export-journal", &Options::exportJournal)},
+        {"--count-reps", StoreName("--count-reps", &Options::countReps)},
+        {"--exercise", [](Options& o, const std::string& v) {
+             o.exercise = ExerciseNamed(v);
+             return o.exercise ? std::string() : fmt::format("--exercise wants {}, not {}", ExerciseNamesWanted(), QuotedText(v));
+         }},
     };
     return readers;
 }
@@ -178,6 +184,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (stepsGiven && !o.monkey) parsed.error = "--steps counts the monkey's steps: give --monkey SEED";
     else if (o.checkLayout && !o.monkey) parsed.error = "--check-layout is a rule of the monkey's: give --monkey SEED";
     else if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window: drop --headless";
+    else if (o.countReps && !o.exercise) parsed.error = "--count-reps counts one exercise: give --exercise NAME";
+    else if (o.exercise && !o.countReps) parsed.error = "--exercise names what --count-reps counts: give --count-reps FILE";
     return parsed;
 }
 
@@ -219,6 +227,14 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
                        write every set of the workout journal (journal.sqlite3
                        in the data folder) as CSV to FILE, oldest first, and
                        exit; - writes to standard output
+  --count-reps FILE|-  count the repetitions in a recording of a device's motion
+                       sensors (CSV: t_seconds,ax,ay,az,gx,gy,gz, in s, m/s^2
+                       with gravity, rad/s; - reads standard input), print their
+                       number on the first line and then the time of each, one
+                       a line, and exit
+  --exercise NAME      what --count-reps counts: squat, sit-up, push-up,
+                       "bicep curl", "punching bag", jogging (steps) or
+                       swimming (strokes of the arm that holds the device)
 
 Headless without a script, the game runs --frames frames (default 600) and prints
 each scene it enters.
@@ -245,7 +261,9 @@ error in the script (a JSON line on standard output gives its line and why); 2
 for bad arguments or a script file that cannot be read: missing, a folder, or
 too large (a line on standard error says why); 3 when --fresh-data refuses the
 data folder (it holds files that are not this game's, or another game is using
-it).
+it). --count-reps exits 0 when it counted, 1 when a line of the file is not a
+sample (a line on standard error gives its number and why), 2 when the file
+cannot be read.
 )";
 }
 

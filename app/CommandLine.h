@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "journal/Exercise.h"
+
 namespace kw {
 
 // The phone-side host on the desktop: by default an active break stands in for
@@ -33,6 +35,8 @@ struct Options {
     long steps = 20000;                            // of the monkey
     bool checkLayout = false;                      // the monkey also holds each screen to the layout check
     std::optional<std::string> exportJournal;      // write the journal as CSV here ("-": standard output) and exit
+    std::optional<std::string> countReps;          // count the repetitions in this motion recording and exit
+    std::optional<Exercise> exercise;              // of --count-reps
 };
 
 struct ParsedCommandLine {

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "CommandLine.h"
+#include "CountReps.h"
 #include "DataFolder.h"
 #include "JournalExport.h"
 #include "JsonLine.h"
@@ -147,6 +148,7 @@ int Main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (options.countReps) return CountReps(*options.countReps, *options.exercise, std::cout, std::cerr);
     // The run starts from the values a new process has, then takes the command line's.
     ResetRunState();
     EngineConfig config;
