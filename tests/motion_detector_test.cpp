@@ -40,10 +40,18 @@ std::vector<double> Counted(const std::vector<MotionSample>& samples, Repetition
     return detector.repetitions();
 }
 
-TEST(RepetitionDetector, EachRepetitionIsReportedWithTheTimeOfItsTop) {
-    const std::vector<double> reps = Counted(Turned(Curls(2, 4), 11), RepetitionDetector(Exercise::BicepCurl));
-    ASSERT_EQ(reps.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(reps[i], 2 + 2 * i, 0.05) << i;
+TEST(RepetitionDetector, EachRepetitionIsReportedWithTheTimeOfItsTopAMomentAfterIt) {
+    RepetitionDetector detector(Exercise::BicepCurl);
+    std::vector<double> reported;
+    for (const MotionSample& s : Turned(Curls(2, 4), 11))
+        if (const auto top = detector.Feed(s)) {
+            EXPECT_GT(s.t, *top);
+            EXPECT_LT(s.t, *top + 1.0) << "reported late";
+            reported.push_back(*top);
+        }
+    ASSERT_EQ(reported.size(), 4u);
+    EXPECT_EQ(reported, detector.repetitions());
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(reported[i], 2 + 2 * i, 0.05) << i;
 }
 
 struct Movement {

@@ -1,6 +1,5 @@
 #pragma once
 #include <glm/vec3.hpp>
-#include <vector>
 
 namespace kw {
 
@@ -11,17 +10,6 @@ struct MotionSample {
     double t = 0;  // seconds, rising
     glm::dvec3 accel{0.0};
     glm::dvec3 gyro{0.0};
-};
-
-// Where the samples come from: a game controller's sensors, a recording, or
-// later a browser's motion events. The game takes what arrived each frame.
-class MotionSource {
-public:
-    virtual ~MotionSource() = default;
-    // False when there is no device whose sensors can be read.
-    virtual bool HasSensor() const = 0;
-    // The samples that came in since the last call, oldest first.
-    virtual std::vector<MotionSample> TakeSamples() = 0;
 };
 
 }  // namespace kw

@@ -11,7 +11,7 @@ namespace {
 constexpr double kLeakSeconds = 2.5;     // velocity and height forget slower movements
 constexpr double kBottomRiseRate = 0.01; // m/s the remembered bottom rises toward the height
 constexpr double kSettleSeconds = 0.3;   // before the first rest pose is taken
-constexpr double kLongestGap = 0.25;     // a gap in the samples longer than this restarts the filters' step
+constexpr double kLongestGap = 0.25;     // s: a longer gap in the samples counts as this long
 constexpr double kHardestJolt = 6;       // m/s^2 off gravity that no squat or push-up reaches
 constexpr double kDegrees = 57.29577951308232;
 

@@ -24,9 +24,6 @@ public:
     const std::vector<double>& repetitions() const { return repetitions_; }
     // How far each of them went, in its signal's measure.
     const std::vector<double>& peaks() const { return peaks_; }
-    // The latest signal, for a screen that shows the sensor is being read.
-    double signal() const { return signal_; }
-    const Thresholds& thresholds() const { return thresholds_; }
 
 private:
     struct Movement {
