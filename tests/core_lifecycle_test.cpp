@@ -249,6 +249,30 @@ TEST_F(Lifecycle, ComponentsDisabledAndEnabledAgainInOnePassRejoinNextFrameWitho
     EXPECT_EQ(CountOf(journal, "B:Update"), 1);
 }
 
+// Each pass keeps its own list, packed once enough have left: whoever leaves
+// after the packing must be the one that stops being called.
+TEST_F(Lifecycle, AfterManyLeaveEachPassStillCallsExactlyThoseThatStayed) {
+    Load("S", [this](Scene& s) {
+        for (const char* name : {"A", "B", "C", "D", "E", "F"}) s.CreateObject(name).AddComponent<Recorder>(journal);
+        for (const char* name : {"P", "Q"}) s.CreateObject(name).AddComponent<LateOnly>(journal);
+    });
+    Frames(1);
+    const auto leave = [&](const char* name) { e().Find(name)->SetActive(false); };
+    leave("A"), leave("B"), leave("P");
+    Frames(1);  // the lists packed at the start of this frame
+    leave("E"), leave("Q");
+    journal.clear();
+    Frames(1);
+    for (const char* name : {"C", "D", "F"}) {
+        EXPECT_EQ(CountOf(journal, std::string(name) + ":Update"), 1) << name;
+        EXPECT_EQ(CountOf(journal, std::string(name) + ":LateUpdate"), 1) << name;
+    }
+    for (const char* name : {"A", "B", "E", "P", "Q"}) {
+        EXPECT_EQ(CountOf(journal, std::string(name) + ":Update"), 0) << name;
+        EXPECT_EQ(CountOf(journal, std::string(name) + ":LateUpdate"), 0) << name;
+    }
+}
+
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameWithChildrenAndClearsWeakHandles) {
     Load("S", [this](Scene& s) {
         GameObject& parent = s.CreateObject("P");

@@ -31,6 +31,7 @@ class Transform;
 // The frame's three passes, as bits: a component takes part only in the passes
 // whose call it overrides, so a big scene's walk skips what would do nothing.
 enum PassCall : std::uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kEveryPass = 7 };
+constexpr int kPassCount = 3;  // pass k is bit 1 << k
 
 class Component {
 public:
@@ -87,7 +88,7 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;
     bool joined_ = false;  // takes part in the frame's passes
-    size_t passIndex_ = 0;  // where, while it does
+    size_t passIndex_[kPassCount] = {};  // where in each pass's list, while it does
 };
 
 // The passes a component of type T takes part in. A call it does not override

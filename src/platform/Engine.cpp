@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "platform/HeadlessAudioDevice.h"
@@ -142,10 +143,12 @@ void Engine::DeliverMessages() {
 
 void Engine::JoinPending() {
     // Packed when a quarter is holes, so leaving costs little however many go.
-    if (passHoles_ * 4 > passes_.size()) {
-        std::erase_if(passes_, [](const PassEntry& entry) { return !entry.component; });
-        for (size_t i = 0; i < passes_.size(); ++i) passes_[i].component->passIndex_ = i;
-        passHoles_ = 0;
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        PassList& list = passes_[static_cast<size_t>(pass)];
+        if (list.holes * 4 <= list.members.size()) continue;
+        std::erase(list.members, nullptr);
+        for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->passIndex_[pass] = i;
+        list.holes = 0;
     }
     // Start may enable further components: those join next frame.
     std::vector<Ref<Component>> joining;
@@ -155,8 +158,12 @@ void Engine::JoinPending() {
         // Disabled, deactivated or doomed again before it joined, or joined already.
         if (!c || c->joined_ || !c->onEnableCalled_ || c->gameObject().destroyRequested_) continue;
         c->joined_ = true;
-        c->passIndex_ = passes_.size();
-        passes_.push_back({c, c->passCalls_});
+        for (int pass = 0; pass < kPassCount; ++pass) {
+            if (!(c->passCalls_ & (1 << pass))) continue;
+            std::vector<Component*>& members = passes_[static_cast<size_t>(pass)].members;
+            c->passIndex_[pass] = members.size();
+            members.push_back(c);
+        }
         if (!c->started_) {
             c->started_ = true;
             c->Start();
@@ -167,8 +174,12 @@ void Engine::JoinPending() {
 void Engine::LeavePasses(Component& component) {
     if (!component.joined_) return;
     component.joined_ = false;
-    passes_[component.passIndex_].component = nullptr;
-    ++passHoles_;
+    for (int pass = 0; pass < kPassCount; ++pass) {
+        if (!(component.passCalls_ & (1 << pass))) continue;
+        PassList& list = passes_[static_cast<size_t>(pass)];
+        list.members[component.passIndex_[pass]] = nullptr;
+        ++list.holes;
+    }
 }
 
 // Calls `call` on every component that has joined the passes and overrides
@@ -179,13 +190,12 @@ void Engine::RunPass(PassCall pass, F&& call) {
     // A big scene outgrows the caches: ask for each component, and then its
     // object, a few steps ahead so the walk is not one memory wait after another.
     constexpr size_t kComponentAhead = 16, kObjectAhead = 8;
-    const auto due = [&](size_t i) -> Component* {
-        return i < passes_.size() && (passes_[i].calls & pass) ? passes_[i].component : nullptr;
-    };
-    for (size_t i = 0; i < passes_.size(); ++i) {
+    const std::vector<Component*>& members = passes_[static_cast<size_t>(std::countr_zero(unsigned{pass}))].members;
+    const auto due = [&](size_t i) -> Component* { return i < members.size() ? members[i] : nullptr; };
+    for (size_t i = 0; i < members.size(); ++i) {
         if (Component* ahead = due(i + kComponentAhead)) __builtin_prefetch(ahead);
         if (Component* ahead = due(i + kObjectAhead)) __builtin_prefetch(ahead->owner_);
-        if (Component* c = due(i)) call(*c);
+        if (Component* c = members[i]) call(*c);
     }
 }
 

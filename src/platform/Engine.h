@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -221,15 +222,15 @@ private:
     std::vector<std::pair<std::string, std::string>> messages_;
 
     std::vector<Ref<Component>> joining_;
-    // The components that take part in the passes, in the order they joined:
-    // one dense list, so a pass touches nothing but the components it calls.
-    // Those that left are null until the list is next packed.
-    struct PassEntry {
-        Component* component;  // null once it has left
-        std::uint8_t calls;    // its passCalls_, kept here so a pass need not reach it
+    // For each pass (FixedUpdate, Update, LateUpdate), the components it
+    // calls, in the order they joined: a pass walks only those, where one list
+    // of every member had each pass step over the gym's many that override
+    // nothing. Those that left are null until their list is next packed.
+    struct PassList {
+        std::vector<Component*> members;
+        size_t holes = 0;
     };
-    std::vector<PassEntry> passes_;
-    size_t passHoles_ = 0;
+    std::array<PassList, kPassCount> passes_;
     bool inFrame_ = false;
     double fixedAccumulator_ = 0;
     std::function<void()> draw_;
