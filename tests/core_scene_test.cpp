@@ -121,6 +121,26 @@ TEST_F(Scenes, LoadingAnUnregisteredSceneLogsAndKeepsTheRunningOne) {
     EXPECT_TRUE(e().log().Contains("Nowhere"));
 }
 
+struct Kit : Component {};
+struct Bar : Kit {};
+struct Mat : Component {};
+
+// An answer is kept, but never past the next component added.
+TEST_F(Scenes, GetComponentFindsTheFirstOfAKindEvenOneAddedAfterItWasAsked) {
+    GameObject& rack = e().activeScene()->CreateObject("rack");
+    EXPECT_EQ(rack.GetComponent<Kit>(), nullptr);
+    EXPECT_EQ(rack.GetComponent<Mat>(), nullptr);
+    Mat& mat = rack.AddComponent<Mat>();
+    EXPECT_EQ(rack.GetComponent<Mat>(), &mat);
+    EXPECT_EQ(rack.GetComponent<Kit>(), nullptr);
+    Bar& bar = rack.AddComponent<Bar>();
+    EXPECT_EQ(rack.GetComponent<Kit>(), &bar);  // through its base
+    rack.AddComponent<Kit>();
+    EXPECT_EQ(rack.GetComponent<Kit>(), &bar);  // still the first
+    EXPECT_EQ(rack.GetComponent<Bar>(), &bar);
+    EXPECT_EQ(rack.GetComponent<Mat>(), &mat);
+}
+
 TEST_F(Scenes, FindPathReadsNamesBelowAndChildIndexes) {
     Load("Paths", [](Scene& s) {
         s.CreateObject("text");  // a decoy outside the dialog

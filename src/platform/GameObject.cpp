@@ -21,6 +21,7 @@ Engine& GameObject::engine() const { return scene_->engine(); }
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
+    lookups_.clear();
     components_.push_back(std::move(component));
     if (scene_->live() && activeInHierarchy_) c.WakeAndEnable();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -46,11 +47,20 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    // The first component that is a T, or null. Each answer is kept until a
+    // component is added (none is ever taken away while the object lives): the
+    // frame asks the same few questions of the same objects again and again,
+    // and each dynamic_cast walks the type's bases by name.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& kept : lookups_)
+            if (kept.type == type) return static_cast<T*>(kept.found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({type, found});
+        return found;
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -90,6 +100,11 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
+    struct Lookup {
+        const std::type_info* type;
+        void* found;  // a T*, whatever T's place among the component's bases
+    };
+    mutable std::vector<Lookup> lookups_;
     Lifetime lifetime_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
