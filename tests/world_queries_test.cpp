@@ -40,6 +40,52 @@ TEST(WorldRaycast, TheNearestStaticSolidBoxWithinReach) {
     }
 }
 
+// The solids are kept between queries: every change to where a solid stands
+// or to its own measures shows in the next one, as if made afresh.
+TEST(WorldSolids, EachChangeToAPlaceOrAMeasureShowsInTheNextQuery) {
+    World w("kw-world-solids");
+    GameObject& rack = w.scene().CreateObject("Rack");
+    BoxCollider& box = w.Volume("Bar", {1, 1, 2}, false);
+    box.transform().SetParent(&rack.transform());
+    SphereCollider& ball = w.Volume<SphereCollider>("Ball", {-2, 0.5f, 0}, false);
+    CapsuleCollider& bag = w.Volume<CapsuleCollider>("Bag", {0, 1, -3}, false);
+    const Physics& physics = w.engine().system<Physics>();
+    struct Case {
+        const char* what;
+        void (*change)(GameObject& rack, BoxCollider&, SphereCollider&, CapsuleCollider&);
+    };
+    const Case cases[] = {
+        {"the parent moved", [](GameObject& r, BoxCollider&, SphereCollider&, CapsuleCollider&) { r.transform().localPosition.x += 1; }},
+        {"the parent turned", [](GameObject& r, BoxCollider&, SphereCollider&, CapsuleCollider&) { r.transform().setEulerAngles({0, 30, 0}); }},
+        {"the parent scaled", [](GameObject& r, BoxCollider&, SphereCollider&, CapsuleCollider&) { r.transform().localScale = {2, 1, 1}; }},
+        {"the box scaled", [](GameObject&, BoxCollider& b, SphereCollider&, CapsuleCollider&) { b.transform().localScale.z = 3; }},
+        {"the box resized", [](GameObject&, BoxCollider& b, SphereCollider&, CapsuleCollider&) { b.size = {0.5f, 2, 4}; }},
+        {"the box's centre moved", [](GameObject&, BoxCollider& b, SphereCollider&, CapsuleCollider&) { b.center = {0, 0.5f, 0}; }},
+        {"the sphere grew", [](GameObject&, BoxCollider&, SphereCollider& s, CapsuleCollider&) { s.radius = 1.5f; }},
+        {"the sphere moved", [](GameObject&, BoxCollider&, SphereCollider& s, CapsuleCollider&) { s.transform().setPosition({4, 0, 4}); }},
+        {"the capsule grew taller", [](GameObject&, BoxCollider&, SphereCollider&, CapsuleCollider& c) { c.height = 5; }},
+        {"the capsule grew wider", [](GameObject&, BoxCollider&, SphereCollider&, CapsuleCollider& c) { c.radius = 0.9f; }},
+        {"the capsule lay down", [](GameObject&, BoxCollider&, SphereCollider&, CapsuleCollider& c) { c.vertical = false; }},
+    };
+    const Collider* const colliders[] = {&box, &ball, &bag};
+    physics.StaticSolids();  // each kept from here on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(rack, box, ball, bag);
+        const std::vector<WorldShape> kept = physics.StaticSolids();
+        ASSERT_EQ(kept.size(), 3u);
+        for (size_t i = 0; i < kept.size(); ++i) {
+            const WorldShape fresh = WorldShapeOf(*colliders[i]);
+            EXPECT_EQ(kept[i].center, fresh.center) << colliders[i]->gameObject().name();
+            EXPECT_EQ(kept[i].axes, fresh.axes) << colliders[i]->gameObject().name();
+            EXPECT_EQ(kept[i].half, fresh.half) << colliders[i]->gameObject().name();
+            EXPECT_EQ(kept[i].a, fresh.a) << colliders[i]->gameObject().name();
+            EXPECT_EQ(kept[i].b, fresh.b) << colliders[i]->gameObject().name();
+            EXPECT_EQ(kept[i].radius, fresh.radius) << colliders[i]->gameObject().name();
+        }
+    }
+}
+
 TEST(WorldNavGrid, TheWayGoesRoundASolidAndIsPulledStraight) {
     World w("kw-world-navgrid");
     w.Volume("Desk", {0, 0.5f, 0}, false).size = {4, 1, 1};  // across the way, x -2..2

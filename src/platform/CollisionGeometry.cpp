@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SameBits.h"
 #include "platform/Transform.h"
 
 namespace kw {
@@ -191,6 +192,34 @@ WorldShape WorldShapeOf(const Collider& collider) {
         }
     }
     return w;
+}
+
+namespace {
+
+// What a collider's world shape takes from its kind's own fields.
+glm::vec4 MeasuresOf(const Collider& collider) {
+    switch (collider.shape()) {
+        case Collider::Shape::Box: return glm::vec4(static_cast<const BoxCollider&>(collider).size, 0.0f);
+        case Collider::Shape::Sphere: return glm::vec4(static_cast<const SphereCollider&>(collider).radius, 0.0f, 0.0f, 0.0f);
+        case Collider::Shape::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+            return {capsule.radius, capsule.height, capsule.vertical ? 1.0f : 0.0f, 0.0f};
+        }
+    }
+    return glm::vec4(0.0f);
+}
+
+}  // namespace
+
+const WorldShape& KeptWorldShape::Of(const Collider& collider) {
+    const std::uint64_t stamp = collider.transform().worldStamp();
+    const glm::vec4 measures = MeasuresOf(collider);
+    if (stamp == stamp_ && SameBits(center_, collider.center) && SameBits(measures_, measures)) return shape_;
+    shape_ = WorldShapeOf(collider);
+    stamp_ = stamp;
+    center_ = collider.center;
+    measures_ = measures;
+    return shape_;
 }
 
 bool Overlaps(const WorldShape& s, const WorldShape& t) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 
@@ -26,6 +27,21 @@ struct WorldShape {
 };
 
 WorldShape WorldShapeOf(const Collider& collider);
+
+// A collider's world shape, worked out again only when its transform's world
+// matrix or its own measures (centre, size, radius, height, axis) changed:
+// most colliders of a gym never move, and the physics and the camera's rays
+// ask for every one of them on every step.
+class KeptWorldShape {
+public:
+    const WorldShape& Of(const Collider& collider);
+
+private:
+    std::uint64_t stamp_ = 0;  // the transform's world stamp it was made at; 0: never made
+    glm::vec3 center_{0.0f};
+    glm::vec4 measures_{0.0f};
+    WorldShape shape_;
+};
 
 bool Overlaps(const WorldShape& s, const WorldShape& t);
 

@@ -30,14 +30,14 @@ void Erase(std::vector<T*>& list, T* item) {
 void Physics::Add(Collider& collider) {
     if (collider.registered_) return;
     collider.registered_ = true;
-    colliders_.push_back(&collider);
+    colliders_.push_back({&collider, {}});
 }
 
 void Physics::Remove(Collider& collider) {
     if (!collider.registered_) return;
     collider.registered_ = false;
     collider.present_ = false;
-    Erase(colliders_, &collider);
+    std::erase_if(colliders_, [&](const Member& m) { return m.collider == &collider; });
     // Its contacts end without an Exit.
     std::erase_if(contacts_, [&](const Contact& c) { return c.body == &collider || c.trigger == &collider; });
 }
@@ -62,8 +62,10 @@ size_t Physics::triggerEntersOf(const GameObject& body) const {
 
 template <class Visit>
 void Physics::ForEachStaticSolid(Visit&& visit) const {
-    for (const Collider* c : colliders_)
-        if (!c->isTrigger && !c->attachedRigidbody() && !AboutToBeDestroyed(c->gameObject())) visit(WorldShapeOf(*c));
+    for (const Member& m : colliders_) {
+        const Collider& c = *m.collider;
+        if (!c.isTrigger && !c.attachedRigidbody() && !AboutToBeDestroyed(c.gameObject())) visit(m.shape.Of(c));
+    }
 }
 
 std::vector<WorldShape> Physics::StaticSolids() const {
@@ -91,11 +93,12 @@ void Physics::FixedStep(float) {
 
 void Physics::PlaceColliders() {
     placed_.clear();
-    for (Collider* c : colliders_) {
+    for (Member& m : colliders_) {
+        Collider* c = m.collider;
         c->present_ = !AboutToBeDestroyed(c->gameObject());
         if (!c->present_) continue;
         Rigidbody* body = c->attachedRigidbody();
-        placed_.push_back({c, body && body->registered_ ? body : nullptr, WorldShapeOf(*c)});
+        placed_.push_back({c, body && body->registered_ ? body : nullptr, m.shape.Of(*c)});
     }
 }
 

@@ -71,7 +71,11 @@ private:
     void Deliver(const Event& event);
     static void CallOn(GameObject& target, Event::Kind kind, Collider& other);
 
-    std::vector<Collider*> colliders_;
+    struct Member {
+        Collider* collider;
+        mutable KeptWorldShape shape;  // kept by the const queries too
+    };
+    std::vector<Member> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Contact> contacts_;
 

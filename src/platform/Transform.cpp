@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/SameBits.h"
 
 namespace kw {
 
@@ -13,12 +13,6 @@ namespace {
 
 // Every world matrix built gets the next stamp (the runtime's objects live on the main thread).
 std::uint64_t worldStamps = 0;
-
-// Bit for bit, so that a change between 0 and -0 (or to another NaN) still counts.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 float Wrap360(float degrees) {
     float w = std::fmod(degrees, 360.0f);

@@ -41,6 +41,12 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 localToWorld() const { return World(); }
+    // Changes whenever the world matrix may have (the object or a parent
+    // moved): what is worked out from the matrix can be kept against it.
+    std::uint64_t worldStamp() const {
+        World();
+        return cache_.stamp;
+    }
     glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
