@@ -42,6 +42,17 @@ int Hits(const UiRect& r, const std::vector<UiRect>& obstacles) {
     return static_cast<int>(std::count_if(obstacles.begin(), obstacles.end(), [&](const UiRect& o) { return Meet(r, o); }));
 }
 
+// Calls `visit` on each shown object at or under `root` with an enabled
+// control (a selectable or the joystick) on it, once for each such control.
+template <class Visit>
+void ForEachControlUnder(const GameObject& root, Visit&& visit) {
+    if (!root.activeInHierarchy()) return;
+    if (!root.destroyRequested())
+        for (const auto& c : root.components())
+            if (c->enabled() && (dynamic_cast<Selectable*>(c.get()) || dynamic_cast<Joystick*>(c.get()))) visit(root);
+    for (const Transform* child : root.transform().children()) ForEachControlUnder(child->gameObject(), visit);
+}
+
 }  // namespace
 
 glm::vec2 ClearingMove(const UiRect& rect, const UiRect& screen, const std::vector<UiRect>& obstacles) {
@@ -85,10 +96,9 @@ std::vector<UiRect> AidClearance::Obstacles(const GameObject& aidWidget) const {
     const auto add = [&](const GameObject& o) {
         if (auto r = Footprint(o)) out.push_back({r->min - gap, r->max + gap});
     };
-    engine().ForEachLiveComponent([&](Component& c) {
-        if (!c.isActiveAndEnabled() || (!dynamic_cast<Selectable*>(&c) && !dynamic_cast<Joystick*>(&c))) return;
-        if (Canvas::RootOf(c.gameObject()) == canvas) add(c.gameObject());
-    });
+    // The controls are all under the aid's canvas: only that part of the scene
+    // is walked, not every object of the gym.
+    if (canvas) ForEachControlUnder(canvas->gameObject(), add);
     for (const GameObject* o : keepClearOf)
         if (o && o->activeInHierarchy()) add(*o);
     // The runner's head, seen from the aid's camera.
