@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <sstream>
+#include <streambuf>
 #include <utility>
 #include <vector>
 
@@ -64,9 +66,9 @@ std::string CheckTarget(const fs::path& dataDir, const std::string& target, fs::
     return ec ? fmt::format("cannot write {}: {}", Named(target), ec.message()) : "";
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+bool WriteAll(int fd, const char* bytes, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         done += static_cast<size_t>(n);
@@ -74,17 +76,49 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Writes `csv` to a new file beside `place` and renames it into place, so
-// that an export cut short leaves an earlier one whole.
-std::string Replace(const fs::path& place, const std::string& csv, mode_t mode) {
+// A stream that hands each write straight to a file: the CSV comes in blocks
+// of a megabyte, so a buffer of its own, or the whole CSV in memory first
+// (71 MB over a million sets, then copied), would only add copies.
+class FileWriter : public std::streambuf {
+public:
+    explicit FileWriter(int fd) : fd_(fd) {}
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize size) override {
+        return WriteAll(fd_, bytes, static_cast<size_t>(size)) ? size : 0;
+    }
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return WriteAll(fd_, &byte, 1) ? c : traits_type::eof();
+    }
+
+private:
+    int fd_;
+};
+
+enum class Outcome { Written, NotRead, NotWritten };
+
+// Writes the CSV that `write` makes to a new file beside `place` and renames
+// it into place, so that an export cut short, or a journal that could not be
+// read in full, leaves an earlier one whole. `error` says why it was not written.
+Outcome Replace(const fs::path& place, mode_t mode, const std::function<bool(std::ostream&)>& write, std::string& error) {
     std::string temp = (place.parent_path() / ("." + place.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return std::strerror(errno);
-    const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, csv) && ::fsync(fd) == 0;
-    const int error = errno;
-    if (::close(fd) == 0 && written && ::rename(temp.c_str(), place.c_str()) == 0) return {};
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return Outcome::NotWritten;
+    }
+    FileWriter file(fd);
+    std::ostream out(&file);
+    const bool chmodded = ::fchmod(fd, mode) == 0;
+    const bool read = chmodded && write(out);
+    const bool written = chmodded && out.good() && ::fsync(fd) == 0;
+    const int failure = errno;
+    if (::close(fd) == 0 && read && written && ::rename(temp.c_str(), place.c_str()) == 0) return Outcome::Written;
+    error = std::strerror(written ? errno : failure);
     ::unlink(temp.c_str());
-    return std::strerror(written ? errno : error);
+    return written && !read ? Outcome::NotRead : Outcome::NotWritten;
 }
 
 mode_t CreationMode() {
@@ -109,16 +143,24 @@ int ExportJournal(const fs::path& dataDir, const std::string& target) {
         store = JournalStore::OpenForReading(file, error);
         if (!store) return Refuse(error);
     }
-    std::ostringstream csv;
-    if (!(store ? store->ExportCsv(csv) : bool(csv << JournalStore::kCsvHeader)))
-        return Refuse("the journal could not be read in full");
+    const auto writeCsv = [&](std::ostream& out) {
+        return store ? store->ExportCsv(out) : bool(out << JournalStore::kCsvHeader);
+    };
+    constexpr char kNotRead[] = "the journal could not be read in full";
     if (target == "-") {
-        std::cout << csv.str() << std::flush;
+        // Standard output cannot be taken back: nothing goes there until the whole journal is read.
+        std::ostringstream csv;
+        if (!writeCsv(csv)) return Refuse(kNotRead);
+        std::cout << csv.view() << std::flush;
         return std::cout.good() ? 0 : Refuse("the journal could not be written out in full to standard output");
     }
-    if (const std::string error = Replace(place, csv.str(), mode); !error.empty())
-        return Refuse(fmt::format("cannot write the journal to {} ({}); nothing there changed", Named(target), error));
-    return 0;
+    std::string error;
+    switch (Replace(place, mode, writeCsv, error)) {
+        case Outcome::Written: return 0;
+        case Outcome::NotRead: return Refuse(kNotRead);
+        case Outcome::NotWritten: break;
+    }
+    return Refuse(fmt::format("cannot write the journal to {} ({}); nothing there changed", Named(target), error));
 }
 
 }  // namespace kw
