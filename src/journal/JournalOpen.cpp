@@ -200,9 +200,11 @@ Finding Configure(sqlite3* db, bool trustMark) {
     // A journal that reads but cannot be written (a read-only folder or file) keeps no sets.
     if (sqlite3_db_readonly(db, "main") == 1) return {Health::Trouble, "it may be read but not written"};
     // The first write, which also shows the file can be written: until the
-    // game closes the journal, the next open checks it whole.
+    // game closes the journal, the next open checks it whole. The export reads
+    // the sets oldest first, which the index spares sorting a million rows.
     if (const int rc = sqlite::Exec(db, "BEGIN IMMEDIATE;"
                                         " CREATE TABLE IF NOT EXISTS clean_close(id INTEGER PRIMARY KEY CHECK (id = 1));"
+                                        " CREATE INDEX IF NOT EXISTS sets_by_start ON sets(started_at);"
                                         " DELETE FROM clean_close; COMMIT;");
         rc != SQLITE_OK) {
         Finding failed = Failed(db, rc, "writing");
