@@ -11,7 +11,7 @@
 namespace kw {
 
 nlohmann::ordered_json GameStateFields(const Engine& engine) {
-    const LevelsChangeManager& levels = LevelsChangeManager::instance;
+    const LevelsChangeManager& levels = LevelsChangeManager::Instance;
     return {
         {"scene", engine.activeSceneName()},
         {"timeScale", engine.time().timeScale},

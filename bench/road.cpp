@@ -35,13 +35,13 @@
 #include "host/ActiveBreakHost.h"
 #include "host/BridgeSettings.h"
 #include "media/ClipRecipes.h"
-#include "media/MusicRecipes.h"
 #include "media/MediaSettings.h"
+#include "media/MusicRecipes.h"
 #include "platform/Engine.h"
 #include "platform/ImageCodec.h"
 #include "platform/PictureFiles.h"
+#include "platform/RunValue.h"
 #include "scenes/GameScenes.h"
-#include "scenes/RunState.h"
 
 namespace kw {
 namespace {

@@ -5,7 +5,7 @@
 // engine alive.
 #include <gtest/gtest.h>
 
-#include "scenes/RunState.h"
+#include "platform/RunValue.h"
 
 namespace kw::testing {
 namespace {

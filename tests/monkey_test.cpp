@@ -13,7 +13,7 @@
 #include "app/ScriptRunner.h"
 #include "localization/LabelBinding.h"
 #include "platform/Image.h"
-#include "scenes/RunState.h"
+#include "platform/RunValue.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {

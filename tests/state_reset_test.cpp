@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CoreTestSupport.h"
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
 #include "localization/LocalizationManager.h"
 #include "media/MediaSettings.h"
 #include "menus/GameUtilities.h"
-#include "scenes/RunState.h"
+#include "platform/RunValue.h"
 #include "state/GameConstants.h"
 #include "state/LevelsChangeManager.h"
 
@@ -53,6 +55,20 @@ TEST(GameConstantsReset, ResetAllStatic2ClearsTheLevelButKeepsLevelCarSoundAndMe
     EXPECT_EQ(GameConstants::carNo, 3);
     EXPECT_FALSE(GameConstants::isSound);
     EXPECT_TRUE(GameConstants::goingToLevelSelection);
+}
+
+// A process-wide value the reset has never heard of, the way a new one starts out.
+struct Probe {
+    int count = 3;
+    std::string name = "start";
+    bool operator==(const Probe&) const = default;
+};
+RunValue<Probe> probe;
+
+TEST(RunStateReset, ReachesAValueNoResetNames) {
+    probe.value = {.count = 9, .name = "changed"};
+    ResetRunState();
+    EXPECT_EQ(probe.value, Probe{});
 }
 
 class RunStateTest : public testing::EngineTest {};

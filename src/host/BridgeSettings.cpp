@@ -3,13 +3,15 @@
 #include "host/Constant.h"
 #include "host/RewardNode.h"
 #include "platform/Engine.h"
+#include "platform/RunValue.h"
 
 namespace kw {
 
-BridgeSettings& BridgeSettings::Current() {
-    static BridgeSettings settings;
-    return settings;
-}
+namespace {
+RunValue<BridgeSettings> settings;
+}  // namespace
+
+BridgeSettings& BridgeSettings::Current() { return settings.value; }
 
 void BridgeSettings::UseChannel(std::string name) {
     Current().isTest = false;

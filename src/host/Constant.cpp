@@ -2,8 +2,15 @@
 
 #include "platform/Engine.h"
 #include "platform/HostActivity.h"
+#include "platform/RunValue.h"
 
 namespace kw {
+
+namespace {
+RunValue<Ref<Constant>> liveBridge;
+}  // namespace
+
+Ref<Constant>& Constant::instance = liveBridge.value;
 
 void Constant::Awake() {
     if (!instance) instance = this;

@@ -19,7 +19,7 @@ class Constant : public Component {
 public:
     // The live bridge: the first to wake while no live one exists. Reads null
     // once it is destroyed, until another bridge wakes.
-    static inline Ref<Constant> instance;
+    static Ref<Constant>& instance;
 
     bool isTest = true;               // the test switch: never ask the host
     std::string sChannel = "xiaomi";  // the last channel the host named

@@ -5,6 +5,7 @@
 #include "host/BridgeSettings.h"
 #include "localization/LangTable.h"
 #include "platform/Engine.h"
+#include "platform/RunValue.h"
 #include "state/PrefKeys.h"
 
 namespace kw {
@@ -22,7 +23,11 @@ LangTable LoadTable(Engine& engine) {
     return table;
 }
 
+RunValue<std::unique_ptr<LocalizationManager>> theTable;
+
 }  // namespace
+
+std::unique_ptr<LocalizationManager>& LocalizationManager::_instance = theTable.value;
 
 LocalizationManager::LocalizationManager(Engine& engine, LangTable table)
     : dic1(std::move(table.chinese)), dic2(std::move(table.english)), engine_(&engine), home_(&engine.persistentScene()) {}

@@ -19,7 +19,7 @@ class LocalizationManager {
 public:
     static inline const std::string chinese{"zh"};
     static inline const std::string english{"en"};
-    static inline std::unique_ptr<LocalizationManager> _instance;
+    static std::unique_ptr<LocalizationManager>& _instance;
 
     // The one instance. On its first making, a "lang" never saved is set from
     // the bridge's channel ("en" for "overseas", "zh" for any other), then the

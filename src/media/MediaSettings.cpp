@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 
+#include "platform/RunValue.h"
+
 namespace kw {
 
-MediaSettings& MediaSettings::Current() {
-    static MediaSettings settings;
-    return settings;
-}
+namespace {
+RunValue<MediaSettings> settings;
+}  // namespace
+
+MediaSettings& MediaSettings::Current() { return settings.value; }
 
 std::filesystem::path MediaSettings::DefaultMusicRoot() {
 #ifdef __ANDROID__

@@ -1,8 +1,18 @@
 #include "menus/GameUtilities.h"
 
 #include "platform/Engine.h"
+#include "platform/RunValue.h"
 
 namespace kw {
+
+namespace {
+struct Store {
+    std::string address = GameUtilities::PLAY_STORE_ADDRESS;
+};
+RunValue<Store> store;
+}  // namespace
+
+std::string& GameUtilities::storeAddress = store.value.address;
 
 std::string GameUtilities::MORE_APPS_URL() { return storeAddress + "/store/apps/developer?id=" + DEVELOPER_ID; }
 

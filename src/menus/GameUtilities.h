@@ -14,7 +14,7 @@ struct GameUtilities {
 
     // Scheme and host, without a trailing slash: the links add none.
     static inline const std::string PLAY_STORE_ADDRESS = "https://play.google.com";
-    static inline std::string storeAddress = PLAY_STORE_ADDRESS;
+    static std::string& storeAddress;
 
     // The store page listing the developer's apps, on the current store address.
     static std::string MORE_APPS_URL();

@@ -1,13 +1,15 @@
 #include "state/LevelsChangeManager.h"
 
+#include "platform/RunValue.h"
+
 namespace kw {
 
 namespace {
-// Constant-initialised, so both references are bound before any code runs.
-LevelsChangeManager theManager;
+RunValue<LevelsChangeManager> handOver;
 }  // namespace
 
-LevelsChangeManager& LevelsChangeManager::instance = theManager;
-LevelsChangeManager& LevelsChangeManager::Instance = theManager;
+// Bound before any code runs: the object's address is fixed at load.
+LevelsChangeManager& LevelsChangeManager::Instance = handOver.value;
+LevelsChangeManager& LevelsChangeManager::instance = Instance;
 
 }  // namespace kw

@@ -3,11 +3,12 @@
 namespace kw {
 
 // Carries "continue with the next level" across a reload of the gameplay scene.
-// One object per process, never destroyed; `instance` and `Instance` both name it.
+// One object per process, never destroyed, named by `Instance`; `instance` is
+// a second name for the same object, which the game's code does not use.
 class LevelsChangeManager {
 public:
-    static LevelsChangeManager& instance;
     static LevelsChangeManager& Instance;
+    static LevelsChangeManager& instance;
 
     // A hand-over is pending: the next gameplay start continues with the next level.
     bool isLevel = false;

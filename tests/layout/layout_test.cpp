@@ -17,9 +17,9 @@
 #include "desktop/FontLocator.h"
 #include "desktop/GlyphAtlas.h"
 #include "desktop/LayoutCheck.h"
-#include "scenes/RunState.h"
 #include "platform/Camera.h"
 #include "platform/ImageCodec.h"
+#include "platform/RunValue.h"
 
 namespace kw::testing {
 namespace {
