@@ -124,6 +124,7 @@ TEST_F(GamePlayTest, ALevelNumberOutsideTheTableNeverReadsPastIt) {
         EXPECT_EQ(ShownLevel(), c.shownRow);
         EXPECT_EQ(PlayerAt(), SpawnAt(c.shownRow));
         EXPECT_EQ(Text("objective_Text"), LevelConstants::levelObjective[c.shownRow]);
+        EXPECT_EQ(Text("level_Text"), std::to_string(c.shownRow + 1)) << "the level on show, not the number past it";
         Frames(30);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "state/GameConstants.h"
 #include "state/LevelConstants.h"
 #include "state/LevelsChangeManager.h"
 
@@ -63,6 +64,8 @@ TEST(LevelConstantsTest, LevelNumbersOutsideTheTableReadTheNearestRow) {
     const int cases[][2] = {{0, 1}, {-5, 1}, {11, 10}, {1000, 10}, {1, 1}, {10, 10}};
     for (const auto& [asked, read] : cases) {
         SCOPED_TRACE(asked);
+        GameConstants::levelNo = asked;
+        EXPECT_EQ(GameConstants::PlayingLevel(), read);
         EXPECT_EQ(LC::At(LC::levelReward, asked), LC::levelReward[static_cast<size_t>(read - 1)]);
         EXPECT_EQ(LC::At(LC::levelObjective, asked), LC::levelObjective[static_cast<size_t>(read - 1)]);
     }

@@ -39,9 +39,10 @@ Animation* WarningPulse(const Text* label) {
 }  // namespace
 
 void Countdown::Start() {
-    const int levelNo = GameConstants::levelNo;
-    startTimer(levelNo < 1 ? kTimeWithoutLevel
-                           : static_cast<float>(LevelConstants::At(LevelConstants::levelTime, levelNo)));
+    // A scene started before any level is chosen (levelNo 0) has no level's time to count.
+    startTimer(GameConstants::levelNo < 1
+                   ? kTimeWithoutLevel
+                   : static_cast<float>(LevelConstants::At(LevelConstants::levelTime, GameConstants::PlayingLevel())));
 }
 
 void Countdown::Update() { Step(); }

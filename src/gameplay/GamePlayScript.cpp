@@ -51,8 +51,8 @@ GameObject* Exactly(const std::vector<GameObject*>& list, int position) {
 // The text of "lang"'s language: Chinese for "zh", English for "en"; none otherwise.
 const std::string* InLanguage(const std::string& lang, const LevelConstants::Table<std::string>& english,
                               const LevelConstants::Table<std::string>& chinese) {
-    if (lang == "zh") return &LevelConstants::At(chinese, GameConstants::levelNo);
-    if (lang == "en") return &LevelConstants::At(english, GameConstants::levelNo);
+    if (lang == "zh") return &LevelConstants::At(chinese, GameConstants::PlayingLevel());
+    if (lang == "en") return &LevelConstants::At(english, GameConstants::PlayingLevel());
     return nullptr;
 }
 
@@ -131,7 +131,7 @@ void GamePlayScript::InitialValues() {
     Preferences& prefs = engine().prefs();
     const std::string lang = prefs.GetString(PrefKeys::lang);
     const LevelsChangeManager& handOver = LevelsChangeManager::Instance;
-    const int levelNo = GameConstants::levelNo;
+    const int levelNo = GameConstants::PlayingLevel();
 
     // The level's position in the scene's lists: after a hand-over the one after
     // the level just completed, otherwise the level number's.
@@ -177,7 +177,7 @@ void GamePlayScript::InitialValues() {
 }
 
 void GamePlayScript::FixedUpdate() {
-    const int levelNo = GameConstants::levelNo;
+    const int levelNo = GameConstants::PlayingLevel();
     if (levelNo == kJoggingLevel || levelNo == kSwimmingLevel) {
         SetShown(DestinationImage, false);
         SetShown(arrowImage, false);
@@ -204,7 +204,7 @@ void GamePlayScript::OkObjectiveButton_OnClick() {
     if (canvas_UI) canvas_UI->gameObject().SetActive(true);
     SetShown(selfieButton, true);
     if (playerIntelligentDistanceCalculator)
-        if (GameObject* level = Clamped(LevelsObject, GameConstants::levelNo - 1))
+        if (GameObject* level = Exactly(LevelsObject, GameConstants::PlayingLevel() - 1))
             if (Transform* destination = level->transform().GetChild(0))
                 playerIntelligentDistanceCalculator->targetDestination = destination;
     SetShown(objective_UI, false);

@@ -77,8 +77,8 @@ void GamePlayScript::ExerciseCounterValueMethod() {
     if (!popup) return;
     Transform* first = popup->transform().GetChild(0);
     if (Text* line = first ? first->gameObject().GetComponent<Text>() : nullptr) {
-        if (lang == "zh") line->text = LevelConstants::At(LevelConstants::exerciseObjective_ZH, GameConstants::levelNo);
-        if (lang == "en") line->text = LevelConstants::At(LevelConstants::exerciseObjective, GameConstants::levelNo);
+        if (lang == "zh") line->text = LevelConstants::At(LevelConstants::exerciseObjective_ZH, GameConstants::PlayingLevel());
+        if (lang == "en") line->text = LevelConstants::At(LevelConstants::exerciseObjective, GameConstants::PlayingLevel());
     }
     popup->SetActive(true);
     engine().Destroy(*popup, kEncourageSeconds);

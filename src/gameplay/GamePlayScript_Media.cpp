@@ -93,7 +93,7 @@ void GamePlayScript::MusicButtonOnClick() {
     SetShown(musicPlayer, true);
     SetShown(musicButton, false);
     SetShown(musicOffButton, true);
-    if (GameConstants::levelNo == kJoggingLevel) SetShown(exericesFilBar, true);
+    if (GameConstants::PlayingLevel() == kJoggingLevel) SetShown(exericesFilBar, true);
     if (AudioSource* track = BackgroundTrack(soundManager_Script)) track->setMute(true);
     SetPlayerBool(currentPlayer, "headPhone", true);
     EnableMusicSource(musicPlayerScript, true);
@@ -102,7 +102,7 @@ void GamePlayScript::MusicButtonOnClick() {
 
 Routine GamePlayScript::MusicButtonOnClickDelay() {
     co_await WaitForSeconds{kHeadphoneSeconds};
-    if (GameConstants::levelNo == kJoggingLevel) SetShown(sprintButton, true);
+    if (GameConstants::PlayingLevel() == kJoggingLevel) SetShown(sprintButton, true);
     SetPlayerBool(currentPlayer, "headPhone", false);
 }
 

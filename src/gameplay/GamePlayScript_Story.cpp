@@ -120,8 +120,8 @@ void GuideToStation(GamePlayScript& gamePlay) {
 
 // The level's destination: the first child of its level object.
 Transform* LevelDestination(const GamePlayScript& gamePlay) {
-    const int position = GameConstants::levelNo - 1;
-    if (position < 0 || position >= static_cast<int>(gamePlay.LevelsObject.size())) return nullptr;
+    const int position = GameConstants::PlayingLevel() - 1;
+    if (position >= static_cast<int>(gamePlay.LevelsObject.size())) return nullptr;
     GameObject* level = gamePlay.LevelsObject[static_cast<std::size_t>(position)];
     return level ? level->transform().GetChild(0) : nullptr;
 }
@@ -169,8 +169,8 @@ void GamePlayScript::UserInputPannelOkButton() {
     if (journal)
         journal->RecordProfile({LeadingNumber(FieldText(*this, kWeightField)), LeadingNumber(FieldText(*this, kHeightField)),
                                 LeadingNumber(FieldText(*this, kAgeField))});
-    SetObjective(*this, lang, LevelConstants::At(LevelConstants::levelObjective, GameConstants::levelNo),
-                 LevelConstants::At(LevelConstants::levelObjective_ZH, GameConstants::levelNo));
+    SetObjective(*this, lang, LevelConstants::At(LevelConstants::levelObjective, GameConstants::PlayingLevel()),
+                 LevelConstants::At(LevelConstants::levelObjective_ZH, GameConstants::PlayingLevel()));
     CloseForm(*this);
     SetShown(Player_UI, true);
     ReleasePlayer(*this);

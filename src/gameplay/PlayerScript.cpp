@@ -83,7 +83,7 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
     // Every station entry refills the countdown with the level's full time.
     if (gamePlay->countDown)
         gamePlay->countDown->startTimer(
-            static_cast<float>(LevelConstants::At(LevelConstants::levelTime, GameConstants::levelNo)));
+            static_cast<float>(LevelConstants::At(LevelConstants::levelTime, GameConstants::PlayingLevel())));
     if (gamePlay->setTracker) gamePlay->setTracker->BeginStationSet(tag);
     SetShown(gamePlay->StartExerciseDailoug, true);
     if (tag == kBicep) {

@@ -31,7 +31,7 @@ void WorkoutSetTracker::Begin(Exercise exercise, int target) {
     if (set_ || finished_) return;
     SetRecord set;
     set.startedAt = journal ? journal->clock().Now() : std::chrono::system_clock::now();
-    set.level = GameConstants::levelNo;
+    set.level = GameConstants::PlayingLevel();
     set.exercise = exercise;
     set.target = target;
     set_ = set;
@@ -40,7 +40,7 @@ void WorkoutSetTracker::Begin(Exercise exercise, int target) {
 }
 
 void WorkoutSetTracker::BeginStationSet(const std::string& stationTag) {
-    Begin(ExerciseOfStation(stationTag), LevelConstants::At(LevelConstants::totalCount, GameConstants::levelNo));
+    Begin(ExerciseOfStation(stationTag), LevelConstants::At(LevelConstants::totalCount, GameConstants::PlayingLevel()));
     ShowTargetCount();
 }
 
@@ -82,7 +82,7 @@ void WorkoutSetTracker::LateUpdate() {
 }
 
 void WorkoutSetTracker::FixedUpdate() {
-    const int level = GameConstants::levelNo;
+    const int level = GameConstants::PlayingLevel();
     if (!set_ && gamePlayScript && gamePlayScript->exericesBarCheck && (level == kJoggingLevel || level == kSwimmingLevel))
         Begin(level == kJoggingLevel ? Exercise::Jogging : Exercise::Swimming, kBarTarget);
     if (set_ && IsBarExercise(set_->exercise)) CatchUp();

@@ -41,7 +41,7 @@ void GameOverScript::Click() {
 
 void GameOverScript::CountCheck() {
     const int counted = gamePlayScript ? gamePlayScript->exerciseCounterValue : 0;
-    if (counted < LevelConstants::At(LevelConstants::totalCount, GameConstants::levelNo))
+    if (counted < LevelConstants::At(LevelConstants::totalCount, GameConstants::PlayingLevel()))
         LevelFailed();
     else
         LevelComplete();
@@ -94,7 +94,7 @@ void GameOverScript::LevelComplete() {
     GameConstants::isGameStarted = false;
     GameConstants::levelComplete = true;
 
-    currentCash = LevelConstants::At(LevelConstants::levelReward, GameConstants::levelNo);
+    currentCash = LevelConstants::At(LevelConstants::levelReward, GameConstants::PlayingLevel());
     ShowCash();
 
     Preferences& prefs = engine().prefs();
@@ -104,7 +104,7 @@ void GameOverScript::LevelComplete() {
     else
         prefs.SetInt(PrefKeys::rateus, SaturatingAdd(rateus, 1));
 
-    // levelNo may pass the last level here: every reader of it clamps.
+    // levelNo may pass the last level here: readers take the level through PlayingLevel().
     GameConstants::levelNo += 1;
     RaiseUnlockLevel(prefs, GameConstants::levelNo);
 

@@ -238,8 +238,8 @@ void BuildProgressBar(GameObject& controls, GamePlayScript& gamePlay) {
     fill.setFillAmount(0);
     MakeLabel(bar.gameObject(), "progressLabel", Place::Fill(), "PROGRESS", 22);
     // Under the bar, what fills it: the bar advances only while the player steers sideways.
-    const char* hint = GameConstants::levelNo == kJoggingLevel    ? "jog_hint"
-                       : GameConstants::levelNo == kSwimmingLevel ? "swim_hint"
+    const char* hint = GameConstants::PlayingLevel() == kJoggingLevel    ? "jog_hint"
+                       : GameConstants::PlayingLevel() == kSwimmingLevel ? "swim_hint"
                                                                   : nullptr;
     if (hint) {
         Text& label = MakeLabel(bar.gameObject(), "exerciseHint", {{0.5f, 0}, {0.5f, 0}, {0, -6}, {760, 40}, {0.5f, 1}},

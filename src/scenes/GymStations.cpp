@@ -350,7 +350,7 @@ void BuildGymStations(Gym& gym) {
         return *gym.levels[static_cast<std::size_t>(level - 1)];
     };
     // Only one level shows at a time: the player takes the rod of the level this scene plays.
-    const int playing = static_cast<int>(LevelConstants::Row(GameConstants::levelNo)) + 1;
+    const int playing = GameConstants::PlayingLevel();
     for (int level : {1, 7, 9}) {
         GameObject& rod = SquatStation(holder(level));
         if (level == playing || !script.startSquatRodOrignal) script.startSquatRodOrignal = &rod;

@@ -10,8 +10,8 @@ struct GameConstants {
     static bool& isGameStarted;
     static bool& isSound;
     // The number the run is at: the level chosen, one past it once it is won,
-    // 0 after a return to the main menu. Read the level being played through
-    // PlayingLevel().
+    // 0 after a return to the main menu. Only the screens that choose a level
+    // read it as it stands; the level being played is PlayingLevel().
     static int& levelNo;
     static int& carNo;
     static bool& levelComplete;

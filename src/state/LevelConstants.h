@@ -7,10 +7,10 @@ namespace kw {
 
 // The fixed per-level data: one row per level, level n at position n - 1.
 //
-// Read a row through At(table, levelNo), never with [] directly: a level number
-// below 1 reads level 1's row and one above 10 reads level 10's, so a stray
-// levelNo (0 after a return to the main menu, or one past the last level after
-// a completion) shows the nearest level's data instead of reading past the end.
+// Read a row through At(table, level), never with [] directly. The game passes
+// GameConstants::PlayingLevel(), already within the levels; any other number
+// below 1 reads level 1's row and one above 10 reads level 10's, instead of
+// reading past the end.
 struct LevelConstants {
     static constexpr int kLevelCount = 10;
     template <class T>
