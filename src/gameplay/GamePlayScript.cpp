@@ -5,6 +5,7 @@
 
 #include "gameplay/Countdown.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
+#include "gameplay/LeavingTheLevel.h"
 #include "gameplay/LevelResult.h"
 #include "gameplay/PlayerScript.h"
 #include "gameplay/WorkoutSetTracker.h"
@@ -14,6 +15,7 @@
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
+#include "platform/DelayedSceneLoad.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Preferences.h"
@@ -33,7 +35,6 @@ constexpr int kJoggingLevel = 2;
 constexpr int kSwimmingLevel = 3;
 constexpr std::size_t kLastLevelPosition = 5;  // the sixth level object: no next level after it
 constexpr float kBarStep = 0.0007f;            // progress per physics step
-constexpr float kLoadDelay = 2.0f;
 
 // The entry at `position`, kept within the list: a level number outside the
 // scene's levels reads the nearest level's object. Null for an empty list.
@@ -230,8 +231,7 @@ void GamePlayScript::RestartButton_OnClick() {
     if (setTracker) setTracker->AbandonSet();
     GameConstants::ResetAllStatic2();
     engine().time().timeScale = 1;
-    SetShown(loadingImages, true);
-    StartCoroutine(RestartDelay(kLoadDelay));
+    LoadBehindCover(*this, loadingImages, RestartDelay(kLoadDelay));
 }
 
 void GamePlayScript::MainMenuButton_OnClick() {
@@ -242,21 +242,13 @@ void GamePlayScript::MainMenuButton_OnClick() {
     // that flag): its countdown must not end it during the 2 s before the load,
     // whose verdict would follow the player to the next level.
     if (countDown) countDown->stop = true;
-    GameConstants::ResetAllStatic();
-    GameConstants::goingToLevelSelection = false;
-    SetShown(loadingImages, true);
-    StartCoroutine(MainMenuDelay(kLoadDelay));
+    EndRunForMainMenu();
+    LoadBehindCover(*this, loadingImages, MainMenuDelay(kLoadDelay));
 }
 
-Routine GamePlayScript::RestartDelay(float delayTime) {
-    co_await WaitForSeconds{delayTime};
-    engine().LoadSceneAsync("GamePlay");
-}
+Routine GamePlayScript::RestartDelay(float delayTime) { return LoadSceneAfter(engine(), delayTime, "GamePlay"); }
 
-Routine GamePlayScript::MainMenuDelay(float delayTime) {
-    co_await WaitForSeconds{delayTime};
-    engine().LoadSceneAsync("MainMenu");
-}
+Routine GamePlayScript::MainMenuDelay(float delayTime) { return LoadSceneAfter(engine(), delayTime, "MainMenu"); }
 
 void GamePlayScript::NextMenu_Button() {
     if (GameObject* last = Exactly(LevelsObject, kLastLevelPosition); last && last->activeSelf()) {

@@ -5,6 +5,7 @@
 #include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "menus/ChosenCar.h"
+#include "platform/DelayedSceneLoad.h"
 #include "platform/GameKeys.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -139,15 +140,9 @@ void CarSelectionScript::BackButton_OnClick() {
     StartCoroutine(DelayToBack(2));
 }
 
-Routine CarSelectionScript::DelayToStart(float delayTime) {
-    co_await WaitForSeconds{delayTime};
-    engine().LoadSceneAsync("GamePlay");
-}
+Routine CarSelectionScript::DelayToStart(float delayTime) { return LoadSceneAfter(engine(), delayTime, "GamePlay"); }
 
-Routine CarSelectionScript::DelayToBack(float delayTime) {
-    co_await WaitForSeconds{delayTime};
-    engine().LoadSceneAsync("MainMenu");
-}
+Routine CarSelectionScript::DelayToBack(float delayTime) { return LoadSceneAfter(engine(), delayTime, "MainMenu"); }
 
 void CarSelectionScript::UnlockAllCars() {
     for (int i = 1; i <= 4; ++i) engine().prefs().SetInt(PrefKeys::car(i), 1);

@@ -6,6 +6,7 @@
 #include "host/Constant.h"
 #include "media/SoundManagerScript.h"
 #include "platform/Button.h"
+#include "platform/DelayedSceneLoad.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -140,10 +141,7 @@ void LevelSelectionScript::StartButton_OnClick() {
     StartCoroutine(StartDelay(static_cast<float>(kStartDelaySeconds)));
 }
 
-Routine LevelSelectionScript::StartDelay(float delayTime) {
-    co_await WaitForSeconds{delayTime};
-    engine().LoadSceneAsync("GamePlay");
-}
+Routine LevelSelectionScript::StartDelay(float delayTime) { return LoadSceneAfter(engine(), delayTime, "GamePlay"); }
 
 void LevelSelectionScript::BackButton_OnClick() {
     Click();

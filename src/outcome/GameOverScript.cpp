@@ -4,12 +4,14 @@
 
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
+#include "gameplay/LeavingTheLevel.h"
 #include "host/CashMath.h"
 #include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
 #include "menus/GameUtilities.h"
 #include "outcome/SetSummaryRows.h"
 #include "platform/Canvas.h"
+#include "platform/DelayedSceneLoad.h"
 #include "platform/Engine.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -22,7 +24,6 @@ namespace kw {
 
 namespace {
 
-constexpr float kLoadDelay = 2.0f;       // seconds of scaled time before a way on loads
 constexpr float kExtraTime = 60.0f;      // seconds a revival gives
 constexpr int kLastLevelWithNext = 6;    // from the seventh level on there is no next level
 constexpr int kRateUsAsk = 2;            // "rateus": ask at this completion
@@ -188,8 +189,7 @@ void GameOverScript::NextButton_OnClick() {
     Click();
     GameConstants::ResetAllStatic2();
     GameConstants::goingToLevelSelection = true;
-    SetShown(loading_Image, true);
-    StartCoroutine(NextDelay(kLoadDelay));
+    LoadBehindCover(*this, loading_Image, NextDelay(kLoadDelay));
 }
 
 void GameOverScript::RestartButton_OnClick() {
@@ -197,33 +197,22 @@ void GameOverScript::RestartButton_OnClick() {
     // Completion already moved on to the next level: step back to replay this one.
     if (GameConstants::levelComplete) GameConstants::levelNo -= 1;
     GameConstants::ResetAllStatic2();
-    SetShown(loading_Image, true);
-    StartCoroutine(RestartDelay(kLoadDelay));
+    LoadBehindCover(*this, loading_Image, RestartDelay(kLoadDelay));
 }
 
 void GameOverScript::MainMenuButton_OnClick() {
     engine().time().timeScale = 1;
     Click();
-    GameConstants::ResetAllStatic();
-    GameConstants::goingToLevelSelection = false;
-    SetShown(loading_Image, true);
-    StartCoroutine(MainMenuDelay(kLoadDelay));
+    EndRunForMainMenu();
+    LoadBehindCover(*this, loading_Image, MainMenuDelay(kLoadDelay));
 }
 
-Routine GameOverScript::NextDelay(float delayTime) {
-    co_await WaitForSeconds{delayTime};
-    engine().LoadSceneAsync("GamePlay");
-}
+Routine GameOverScript::NextDelay(float delayTime) { return LoadSceneAfter(engine(), delayTime, "GamePlay"); }
 
 Routine GameOverScript::RestartDelay(float delayTime) {
-    co_await WaitForSeconds{delayTime};
-    engine().time().timeScale = 1;
-    engine().LoadSceneAsync("GamePlay");
+    return LoadSceneAfter(engine(), delayTime, "GamePlay", /*timeScaleAtLoad=*/1);
 }
 
-Routine GameOverScript::MainMenuDelay(float delayTime) {
-    co_await WaitForSeconds{delayTime};
-    engine().LoadSceneAsync("MainMenu");
-}
+Routine GameOverScript::MainMenuDelay(float delayTime) { return LoadSceneAfter(engine(), delayTime, "MainMenu"); }
 
 }  // namespace kw
