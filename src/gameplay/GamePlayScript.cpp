@@ -31,8 +31,6 @@ namespace kw {
 namespace {
 
 constexpr int kGameplayStateCode = 6;
-constexpr int kJoggingLevel = 2;
-constexpr int kSwimmingLevel = 3;
 constexpr std::size_t kLastLevelPosition = 5;  // the sixth level object: no next level after it
 constexpr float kBarStep = 0.0007f;            // progress per physics step
 

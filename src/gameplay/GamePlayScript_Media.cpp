@@ -12,12 +12,12 @@
 #include "platform/Engine.h"
 #include "platform/ThirdPersonController.h"
 #include "state/GameConstants.h"
+#include "state/LevelConstants.h"
 
 namespace kw {
 
 namespace {
 
-constexpr int kJoggingLevel = 2;
 constexpr double kSelfiePoseSeconds = 2.3;
 constexpr double kFlashSeconds = 0.1;
 constexpr double kPreviewAfterFlashSeconds = 1.0;

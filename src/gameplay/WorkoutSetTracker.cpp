@@ -16,8 +16,6 @@ namespace kw {
 
 namespace {
 
-constexpr int kJoggingLevel = 2;
-constexpr int kSwimmingLevel = 3;
 constexpr int kBarTarget = 100;  // a bar set counts the bar in percent
 
 float BarFillOf(const GamePlayScript* gamePlay) {

@@ -11,6 +11,10 @@ namespace kw {
 // GameConstants::PlayingLevel(), already within the levels; any other number
 // below 1 reads level 1's row and one above 10 reads level 10's, instead of
 // reading past the end.
+// The jogging and swimming levels: no station to point at, a progress bar the player fills by moving.
+inline constexpr int kJoggingLevel = 2;
+inline constexpr int kSwimmingLevel = 3;
+
 struct LevelConstants {
     static constexpr int kLevelCount = 10;
     template <class T>
