@@ -1,6 +1,8 @@
 // The dialogs of the "GamePlay" scene over its in-play canvas, the loading
 // cover over everything, and the back key that closes them.
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/GymBackKey.h"
@@ -110,24 +112,34 @@ void BuildResultDialog(GameObject& overlay, GamePlayScript& gamePlay, GameOverSc
     result.gameOver_Dialog = &Hidden(dialog);
 }
 
-void BuildRateUsDialog(GameObject& overlay, GameOverScript& result) {
+struct Answer {
+    std::string name, label;
+    std::function<void()> onClick;
+};
+
+// A question over the level: a title, a line and two answers, the one that declines first.
+GameObject& MakeQuestion(GameObject& overlay, const std::string& name, const std::string& title,
+                         const std::string& message, Answer decline, Answer accept) {
     GameObject* panel = nullptr;
-    GameObject& dialog = MakeDialog(overlay, "rateUs_Dialog", {680, 340}, &panel);
-    MakeTitle(*panel, "ENJOYING THE WORKOUT?", 34);
-    MakeLabel(*panel, "message", Place::Centered({0, 30}, {600, 110}), "Rate us on the store and keep the gym going!", 28);
-    MakeButton(*panel, "RateUs_No", ButtonSlot(0, 2), "LATER", [&result] { result.RateUs_No(); }, ui::kButtonAlt);
-    MakeButton(*panel, "RateUs_Yes", ButtonSlot(1, 2), "RATE", [&result] { result.RateUs_Yes(); });
-    result.rateUs_Dialog = &Hidden(dialog);
+    GameObject& dialog = MakeDialog(overlay, name, {680, 340}, &panel);
+    MakeTitle(*panel, title, 34);
+    MakeLabel(*panel, "message", Place::Centered({0, 30}, {600, 110}), message, 28);
+    MakeButton(*panel, decline.name, ButtonSlot(0, 2), decline.label, std::move(decline.onClick), ui::kButtonAlt);
+    MakeButton(*panel, accept.name, ButtonSlot(1, 2), accept.label, std::move(accept.onClick));
+    return Hidden(dialog);
+}
+
+void BuildRateUsDialog(GameObject& overlay, GameOverScript& result) {
+    result.rateUs_Dialog = &MakeQuestion(overlay, "rateUs_Dialog", "ENJOYING THE WORKOUT?",
+                                         "Rate us on the store and keep the gym going!",
+                                         {"RateUs_No", "LATER", [&result] { result.RateUs_No(); }},
+                                         {"RateUs_Yes", "RATE", [&result] { result.RateUs_Yes(); }});
 }
 
 void BuildReviveDialog(GameObject& overlay, GameOverScript& result) {
-    GameObject* panel = nullptr;
-    GameObject& dialog = MakeDialog(overlay, "revive_Dialog", {680, 340}, &panel);
-    MakeTitle(*panel, "OUT OF TIME", 34);
-    MakeLabel(*panel, "message", Place::Centered({0, 30}, {600, 110}), "Keep going with 60 more seconds?", 28);
-    MakeButton(*panel, "Revive_No", ButtonSlot(0, 2), "NO", [&result] { result.Revive_No(); }, ui::kButtonAlt);
-    MakeButton(*panel, "Revive_Yes", ButtonSlot(1, 2), "YES", [&result] { result.Revive_Yes(); });
-    result.revive_Dialog = &Hidden(dialog);
+    result.revive_Dialog = &MakeQuestion(overlay, "revive_Dialog", "OUT OF TIME", "Keep going with 60 more seconds?",
+                                         {"Revive_No", "NO", [&result] { result.Revive_No(); }},
+                                         {"Revive_Yes", "YES", [&result] { result.Revive_Yes(); }});
 }
 
 // The story dialog and the member intake form: their frames, filled by the story's builder.
