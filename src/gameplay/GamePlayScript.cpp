@@ -34,8 +34,8 @@ constexpr int kGameplayStateCode = 6;
 constexpr std::size_t kLastLevelPosition = 5;  // the sixth level object: no next level after it
 constexpr float kBarStep = 0.0007f;            // progress per physics step
 
-// The entry at `position`, kept within the list: a level number outside the
-// scene's levels reads the nearest level's object. Null for an empty list.
+// The entry at `position`, kept within the list: a hand-over's position past
+// the scene's levels reads the last level's object. Null for an empty list.
 GameObject* Clamped(const std::vector<GameObject*>& list, int position) {
     if (list.empty()) return nullptr;
     return list[static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(list.size()) - 1))];
