@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs. Idempotent: quiet when all is there.
+# --web adds what the WebAssembly build needs (scripts/web.sh): the compiler, the tools that
+# unpack and build the libraries' Debian sources, and the browser its checks run in.
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,10 @@ packages=(
   dpkg-dev desktop-file-utils appstream lintian
   xvfb xauth
 )
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten nodejs dpkg-dev xz-utils bzip2 tcl make gzip python3 fonts-wqy-microhei
+    chromium)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

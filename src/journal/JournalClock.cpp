@@ -28,7 +28,9 @@ WallTime WallTimeOf(long long seconds, long nanoseconds, bool& clamped) {
     clamped = seconds < first || seconds > last;
     if (seconds < first) return WallTime(std::chrono::seconds(first));
     if (seconds >= last) return WallTime(std::chrono::seconds(last));  // its nanoseconds could overflow
-    return WallTime(std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds));
+    // A clock may count coarser than nanoseconds (a browser's counts microseconds).
+    return WallTime(
+        duration_cast<WallTime::duration>(std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds)));
 }
 
 std::string SystemJournalClock::LocalDate(WallTime moment) const {

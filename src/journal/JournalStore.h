@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -81,7 +82,7 @@ private:
     sqlite3* db_;
     std::filesystem::path file_;
     struct Identity {
-        unsigned long device = 0, inode = 0;
+        std::uint64_t device = 0, inode = 0;  // 64 bits on every target (a browser's ino_t too)
         long long size = 0;
     } identity_;
     std::string lost_;
