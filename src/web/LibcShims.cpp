@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <mutex>
 
 // One process owns the browser's data folder, so a look before the rename is as good as
 // the kernel's check.
@@ -20,6 +21,20 @@ extern "C" int renameat2(int oldDir, const char* oldPath, int newDir, const char
         return -1;
     }
     return renameat(oldDir, oldPath, newDir, newPath);
+}
+
+// The browser's file systems have no hard links (EMLINK). The game links a written temp
+// file under a name that must be free, then unlinks the temp: a rename under that name,
+// refused when the name is taken, has the same effect. The lock makes the look and the
+// rename one step for the game's threads, the only writers of the data folder.
+extern "C" int link(const char* oldPath, const char* newPath) {
+    static std::mutex naming;
+    const std::lock_guard<std::mutex> lock(naming);
+    if (access(newPath, F_OK) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return rename(oldPath, newPath);
 }
 
 // No programs start in a browser. The one the game starts is xdg-open with a link: the
