@@ -4,12 +4,12 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <optional>
 
 #include "desktop/DesktopInput.h"
+#include "desktop/FrameLoop.h"
 #include "desktop/FrameRenderer.h"
 #include "desktop/GlRenderDevice.h"
 #include "desktop/GlWindow.h"
@@ -21,9 +21,6 @@
 
 namespace kw {
 namespace {
-
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.25;  // after a stall, catch up this much at most
 
 bool WriteScreenshot(const std::string& path, const Picture& picture, Log& log) {
     const std::optional<Bytes> png = EncodePng(picture);
@@ -71,40 +68,29 @@ void NoteFirstFrame(const GlWindow& window) {
 // screenshot is asked for and the run ends by itself.
 std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper& keeper, DesktopInput& input,
                                   const DesktopOptions& options) {
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    double frameTime = kFrameSeconds;
-    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    std::optional<Picture> lastFrame;
+    long frame = 0;
+    RunFrameLoop(options.vsync, [&](double frameTime) {
+        if (options.frames >= 0 && frame >= options.frames) return false;
         bool quit = false;
         int windowW = 0, windowH = 0;
         SDL_GetWindowSize(window.sdl(), &windowW, &windowH);
         const glm::ivec2 drawable = window.drawableSize();
         for (SDL_Event event; SDL_PollEvent(&event);)
             if (!keeper.Handle(event) && !input.Handle(event, {windowW, windowH}, drawable)) quit = true;
-        if (quit) return std::nullopt;
+        if (quit) return false;
         engine.setScreenSize(drawable);
         engine.Frame(static_cast<float>(frameTime));
 
         const bool finished = engine.app().quitRequested() || frame + 1 == options.frames;
-        std::optional<Picture> lastFrame;
         if (finished && !options.screenshot.empty()) ReadPixels(engine.screenSize(), lastFrame.emplace());
         window.Swap();
         NoteFirstFrame(window);
         if (options.frameShown) options.frameShown();
-        if (finished) return lastFrame;
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        // A frame that ends early is slept out: a driver may take the swap interval and not
-        // wait on it (the offscreen one does), and a real vsync swap leaves nothing to sleep.
-        if (options.vsync) {
-            const double spent = static_cast<double>(now - last) / ticksPerSecond;
-            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
-            now = SDL_GetPerformanceCounter();
-        }
-        frameTime = std::min(static_cast<double>(now - last) / ticksPerSecond, kLongestFrame);
-        last = now;
-    }
-    return std::nullopt;
+        ++frame;
+        return !finished;
+    });
+    return lastFrame;
 }
 
 }  // namespace
