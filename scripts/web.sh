@@ -46,9 +46,13 @@ bash "$web/build-libs.sh" "$prefix/sources" "$prefix" "$jobs"
 echo "web: libraries ready in $((SECONDS - start)) s ($prefix)"
 
 start=$SECONDS
+mkdir -p "$root/build-web"
 emcmake cmake -S "$root" -B "$root/build-web" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DKW_WEB_PREFIX="$prefix" -DKW_WERROR=ON >"$root/build-web.configure.log" 2>&1 ||
-  { cat "$root/build-web.configure.log" >&2; exit 1; }
+  -DKW_WEB_PREFIX="$prefix" -DKW_WERROR=ON >"$root/build-web/configure.log" 2>&1 ||
+  { cat "$root/build-web/configure.log" >&2; exit 1; }
 cmake --build "$root/build-web" -j "$jobs"
 bash "$web/write-site.sh" "$root" "$root/build-web"
 echo "web: game built in $((SECONDS - start)) s: $root/build-web/site"
+
+[ "$serve" -eq 1 ] || exit 0
+exec python3 "$web/serve.py" "$root/build-web/site" "${KW_WEB_PORT:-8031}"

@@ -1,0 +1,79 @@
+// Starts the game in the page: the data folder on the browser's storage (IndexedDB),
+// loaded before the game starts and written back after every change, without waiting;
+// the game's output lines to the console, as the desktop program writes them to its own.
+'use strict';
+const kDataDir = '/data';
+const query = new URLSearchParams(location.search);
+
+// The command line a desktop player would give: ?data=fresh, ?channel=NAME, ?script=NAME.
+function GameArguments() {
+  const args = ['--data-dir', kDataDir];
+  if (query.get('data') === 'fresh') args.push('--fresh-data');
+  if (query.get('channel')) args.push('--channel', query.get('channel'));
+  if (query.get('script')) args.push('--script', '/scripts/' + query.get('script') + '.kws');
+  return args;
+}
+
+// One write-back at a time; a change during one asks for another after it.
+const storage = { dirty: false, syncing: false };
+function WriteBack() {
+  if (storage.syncing || !storage.dirty) return;
+  storage.dirty = false;
+  storage.syncing = true;
+  FS.syncfs(false, (error) => {
+    storage.syncing = false;
+    if (error) console.error('kettlewick: saving to the browser failed: ' + error);
+    WriteBack();
+  });
+}
+function Changed(path) {
+  if (!path.startsWith(kDataDir + '/')) return;
+  storage.dirty = true;
+  setTimeout(WriteBack, 0);
+}
+
+function ShowProgress(left, total) {
+  const done = total ? (total - left) / total : 0;
+  document.getElementById('done').style.width = Math.round(done * 100) + '%';
+  if (left === 0) document.getElementById('loading').style.display = 'none';
+}
+
+async function FetchScript(name) {
+  const response = await fetch('scripts/' + encodeURIComponent(name) + '.kws');
+  if (!response.ok) throw new Error('no script ' + name);
+  FS.mkdirTree('/scripts');
+  FS.writeFile('/scripts/' + name + '.kws', new Uint8Array(await response.arrayBuffer()));
+}
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  print: (line) => console.log(line),
+  printErr: (line) => console.error(line),
+  noInitialRun: true,
+  totalDependencies: 0,
+  monitorRunDependencies(left) {
+    this.totalDependencies = Math.max(this.totalDependencies, left);
+    ShowProgress(left, this.totalDependencies);
+  },
+  preRun: [() => {
+    FS.mkdir(kDataDir);
+    FS.mount(IDBFS, {}, kDataDir);
+    addRunDependency('data');
+    FS.syncfs(true, (error) => {
+      if (error) console.error('kettlewick: reading the saved data failed: ' + error);
+      removeRunDependency('data');
+    });
+    if (query.get('script')) {
+      addRunDependency('script');
+      FetchScript(query.get('script')).catch((e) => console.error('kettlewick: ' + e.message))
+        .finally(() => removeRunDependency('script'));
+    }
+  }],
+  onRuntimeInitialized() {
+    FS.trackingDelegate.onWriteToFile = Changed;
+    FS.trackingDelegate.onMovePath = (from, to) => { Changed(from); Changed(to); };
+    FS.trackingDelegate.onDeletePath = Changed;
+    FS.trackingDelegate.onMakeDirectory = Changed;
+    callMain(GameArguments());
+  },
+};
