@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "desktop/GlContextRequest.h"
+
 namespace kw {
 namespace {
 
@@ -48,9 +50,7 @@ bool OnSomeDisplay(const std::optional<glm::ivec2>& position, glm::ivec2 size) {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const Settings& settings, std::string& error) {
     if (!InitVideo(error)) return nullptr;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    RequestGlContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 

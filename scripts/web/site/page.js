@@ -32,6 +32,25 @@ function Changed(path) {
   setTimeout(WriteBack, 0);
 }
 
+// Every write, rename and removal under the data folder asks for a write-back (emscripten
+// tells of them only in a debugging build, so its file system's calls are wrapped).
+function WatchDataFolder() {
+  const watch = (name, pathsOf) => {
+    const call = FS[name];
+    FS[name] = function (...args) {
+      const result = call.apply(this, args);
+      for (const p of pathsOf(...args)) if (typeof p === 'string') Changed(p);
+      return result;
+    };
+  };
+  watch('write', (stream) => [stream.path]);
+  watch('ftruncate', (fd) => [FS.getStream(fd)?.path]);
+  watch('rename', (from, to) => [from, to]);
+  watch('unlink', (p) => [p]);
+  watch('rmdir', (p) => [p]);
+  watch('mkdir', (p) => [p]);
+}
+
 function ShowProgress(left, total) {
   const done = total ? (total - left) / total : 0;
   document.getElementById('done').style.width = Math.round(done * 100) + '%';
@@ -39,6 +58,8 @@ function ShowProgress(left, total) {
 }
 
 async function FetchScript(name) {
+  // A name, not a path: the scripts are served beside the page.
+  if (!/^[A-Za-z0-9_-]+$/.test(name)) throw new Error('no script ' + name);
   const response = await fetch('scripts/' + encodeURIComponent(name) + '.kws');
   if (!response.ok) throw new Error('no script ' + name);
   FS.mkdirTree('/scripts');
@@ -56,6 +77,8 @@ var Module = {
     ShowProgress(left, this.totalDependencies);
   },
   preRun: [() => {
+    // The page's canvas, which SDL finds by this name (the game looks for a desktop otherwise).
+    ENV.SDL_VIDEODRIVER = 'emscripten';
     FS.mkdir(kDataDir);
     FS.mount(IDBFS, {}, kDataDir);
     addRunDependency('data');
@@ -70,10 +93,7 @@ var Module = {
     }
   }],
   onRuntimeInitialized() {
-    FS.trackingDelegate.onWriteToFile = Changed;
-    FS.trackingDelegate.onMovePath = (from, to) => { Changed(from); Changed(to); };
-    FS.trackingDelegate.onDeletePath = Changed;
-    FS.trackingDelegate.onMakeDirectory = Changed;
+    WatchDataFolder();
     callMain(GameArguments());
   },
 };
