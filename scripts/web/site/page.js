@@ -14,15 +14,24 @@ function GameArguments() {
   return args;
 }
 
-// One write-back at a time; a change during one asks for another after it.
-const storage = { dirty: false, syncing: false };
+// One write-back at a time; a change during one asks for another after it. A write-back
+// fails when a file it listed is gone before it is read (a temp file renamed meanwhile):
+// the next one, a moment later, finds the folder as it then stands.
+const storage = { dirty: false, syncing: false, failures: 0 };
+const kRetryMs = 50;
 function WriteBack() {
   if (storage.syncing || !storage.dirty) return;
   storage.dirty = false;
   storage.syncing = true;
   FS.syncfs(false, (error) => {
     storage.syncing = false;
-    if (error) console.error('kettlewick: saving to the browser failed: ' + error);
+    if (error) {
+      if (++storage.failures % 20 === 0) console.error('kettlewick: saving to the browser keeps failing: ' + error);
+      storage.dirty = true;
+      setTimeout(WriteBack, kRetryMs);
+      return;
+    }
+    storage.failures = 0;
     WriteBack();
   });
 }
