@@ -149,9 +149,11 @@ int ExportJournal(const fs::path& dataDir, const std::string& target) {
     constexpr char kNotRead[] = "the journal could not be read in full";
     if (target == "-") {
         // Standard output cannot be taken back: nothing goes there until the whole journal is read.
-        std::ostringstream csv;
+        // Read back from its buffer (so opened for reading too), not through view(), which
+        // libc++ 14 (the web build's) lacks.
+        std::stringstream csv;
         if (!writeCsv(csv)) return Refuse(kNotRead);
-        std::cout << csv.view() << std::flush;
+        std::cout << csv.rdbuf() << std::flush;
         return std::cout.good() ? 0 : Refuse("the journal could not be written out in full to standard output");
     }
     std::string error;
