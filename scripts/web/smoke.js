@@ -95,7 +95,8 @@ async function main() {
   } finally {
     browser.kill();
     await new Promise((r) => browser.once('exit', r));
-    fs.rmSync(profile, { recursive: true, force: true });
+    // Chromium's helpers may still be writing to the profile as the browser ends.
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   }
   process.exit(status);
 }
