@@ -21,7 +21,6 @@ namespace {
 constexpr float kSmallestControl = 48;  // pixels, the least a fingertip hits reliably
 constexpr float kSlack = 1.5f;          // pixels of rounding allowed at any edge
 constexpr std::uint8_t kVeilAlpha = 200;  // at or below this an untextured image is seen through
-constexpr float kOverhang = 0.15f;        // of the font's pixel size, a glyph's reach past its pen
 constexpr float kLeastGap = 6;            // pixels between two texts or controls, or they read as one
 // A button's text keeps this much of its line's height clear of the button's
 // sides (the look of a label on a button rather than a fill), at least
@@ -252,8 +251,8 @@ void CheckOne(const Widget& w, const std::vector<Widget>& widgets, size_t first,
         }
     }
     if (w.label) {
-        // A glyph may overhang its pen by a little (the J of "Jogging" flush left): that is no spill.
-        const float overhang = std::max(kSlack, kOverhang * static_cast<float>(w.pixelSize));
+        // A glyph may overhang its pen by a little: that is no spill.
+        const float overhang = std::max(kSlack, GlyphOverhang(w.pixelSize));
         if (!Inside(w.rect, w.labelRect, overhang)) faults.push_back({"text does not fit its rectangle", path, {}, w.text->text});
         if (BeginsWithClosingPunctuation(w))
             faults.push_back({"a line begins with closing punctuation", path, {}, w.text->text});

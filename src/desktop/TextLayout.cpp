@@ -123,8 +123,9 @@ TextLayoutResult LayOutAtSize(GlyphAtlas& atlas, const std::vector<char32_t>& te
 
 bool Fits(const TextLayoutResult& layout, const TextBox& box) {
     if (layout.lineHeight * static_cast<float>(layout.lineCount) > box.max.y - box.min.y + 0.5f) return false;
+    const float overhang = GlyphOverhang(box.pixelSize);
     for (const GlyphQuad& q : layout.quads)
-        if (q.min.x < box.min.x - 0.5f || q.max.x > box.max.x + 0.5f) return false;
+        if (q.min.x < box.min.x - overhang || q.max.x > box.max.x + overhang) return false;
     return true;
 }
 
@@ -143,6 +144,8 @@ TextLayoutResult LayOutText(GlyphAtlas& atlas, std::string_view utf8, const Text
     }
     return out;
 }
+
+float GlyphOverhang(int pixelSize) { return std::max(0.5f, kGlyphOverhang * static_cast<float>(pixelSize)); }
 
 bool MayNotBeginALine(char32_t c) {
     return std::u32string_view(U"，。、；：？！）》」』】〉〕”’…,.;:!?)]}").find(c) != std::u32string_view::npos;

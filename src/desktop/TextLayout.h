@@ -39,6 +39,11 @@ struct TextLayoutResult {
     std::vector<size_t> lineStarts;  // the code point each line begins with
 };
 
+// How far a glyph may reach past its pen, as a share of the font's pixel size
+// (the J of "Jogging" set flush left): within it, text still fits its box.
+inline constexpr float kGlyphOverhang = 0.15f;
+float GlyphOverhang(int pixelSize);
+
 // Lays UTF-8 text out in a box: lines broken at '\n' and, with wrap, at the
 // last blank that fits (a run with no blank, as in Chinese, breaks before the
 // character that would overflow, or earlier so that no line begins with closing

@@ -161,6 +161,12 @@ TEST_F(Layout, ALargerSizeShrinksOnlyAsFarAsTheBoxNeeds) {
     atOwnSize.smallestPixelSize = 0;
     EXPECT_EQ(LayOutText(*atlas_, "Settings", hopeless).lineHeight, LayOutText(*atlas_, "Settings", atOwnSize).lineHeight)
         << "no smaller than the label's own size";
+
+    // The J of "Jogging" reaches a little left of its pen: set flush left in a
+    // box with room to spare, it keeps the larger size all the same.
+    TextBox flushLeft{{0, 0}, {260, 40}, 27};
+    flushLeft.smallestPixelSize = 18;
+    EXPECT_EQ(LayOutText(*atlas_, "Jogging", flushLeft).lineHeight, static_cast<float>(atlas_->LineSkip(27)));
 }
 
 // The atlas draws every size from one face, switched as asked: whatever sizes
