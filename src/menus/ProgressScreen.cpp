@@ -7,6 +7,7 @@
 #include "journal/SetFigures.h"
 #include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -28,11 +29,12 @@ std::string RepsText(const StoredSet& set) {
     return IsBarExercise(set.exercise) ? fmt::format("{}%", set.reps) : fmt::format("{} / {}", set.reps, set.target);
 }
 
-void FillRows(Engine& engine, std::vector<ProgressScreen::SetRow>& rows, const std::vector<StoredSet>& sets) {
+// The first `room` rows show a set each, while there are sets.
+void FillRows(Engine& engine, std::vector<ProgressScreen::SetRow>& rows, const std::vector<StoredSet>& sets, size_t room) {
     for (size_t i = 0; i < rows.size(); ++i) {
         ProgressScreen::SetRow& row = rows[i];
-        SetShown(row.row, i < sets.size());
-        if (i >= sets.size()) continue;
+        SetShown(row.row, i < sets.size() && i < room);
+        if (i >= sets.size() || i >= room) continue;
         const StoredSet& set = sets[i];
         Put(row.date, ShortDate(set.localDate));
         Put(row.exercise, Phrase(engine, kExerciseKeys[static_cast<size_t>(set.exercise)]));
@@ -45,6 +47,7 @@ void FillRows(Engine& engine, std::vector<ProgressScreen::SetRow>& rows, const s
 }  // namespace
 
 void ProgressScreen::OnEnable() {
+    LayOut();
     // Until the fresh answer comes, the last one is shown again in the
     // player's language now, which may have changed since it was filled.
     if (last_) Fill(*last_);
@@ -52,6 +55,10 @@ void ProgressScreen::OnEnable() {
 }
 
 void ProgressScreen::Update() {
+    if (engine().textScale() != laidOutFor_) {
+        LayOut();
+        if (last_) Fill(*last_);
+    }
     if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     last_ = pending_.get();
     pending_ = {};
@@ -76,8 +83,16 @@ void ProgressScreen::Fill(const ProgressReport& report) {
         Put(chartDays[i], std::to_string(DayOfMonth(report.days[i].date)));
     if (goalLine) goalLine->setAnchoredPosition({goalLine->anchoredPosition().x, static_cast<float>(scale.goalLine) * chartHeight});
 
-    FillRows(game, bestRows, report.bests);
-    FillRows(game, recentRows, report.recent);
+    FillRows(game, bestRows, report.bests, bestRows.size());
+    FillRows(game, recentRows, report.recent, static_cast<size_t>(recentShown_));
+    Put(recentTitle_Text, Phrase(game, "last_sets_caps", recentShown_));
+}
+
+void ProgressScreen::LayOut() {
+    laidOutFor_ = engine().textScale();
+    const ProgressFit fit = LayOutProgress(layout, laidOutFor_);
+    chartHeight = fit.chartHeight;
+    recentShown_ = fit.recentRows;
 }
 
 void ProgressScreen::ProgressBackButton_OnClick() {

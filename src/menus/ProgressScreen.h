@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "journal/SetRecord.h"
+#include "menus/ProgressLayout.h"
 #include "platform/Component.h"
 
 namespace kw {
@@ -17,7 +18,7 @@ class Text;
 // The progress screen, opened from the main menu: a chart of active minutes
 // for the last 14 days with the line at a day's share of 150 minutes a week,
 // the totals, the streak, the best set of each exercise and the last sets.
-// With no sets yet it says how to start. Each opening asks the journal for a
+// With no sets yet it says how to start. Its rows follow the player's text size. Each opening asks the journal for a
 // fresh report and fills the screen when the answer comes, a frame or so later.
 class ProgressScreen : public Component {
 public:
@@ -48,6 +49,8 @@ public:
     float chartHeight = 0;
     std::vector<SetRow> bestRows;
     std::vector<SetRow> recentRows;
+    Text* recentTitle_Text = nullptr;  // says how many of the last sets the list holds
+    ProgressLayout layout;
 
     void OnEnable() override;
     void Update() override;
@@ -56,8 +59,12 @@ public:
     void Fill(const ProgressReport& report);
 
 private:
+    void LayOut();
+
     std::shared_future<ProgressReport> pending_;
     std::optional<ProgressReport> last_;  // the last answer filled in
+    float laidOutFor_ = 0;                // the text size the layout is for
+    int recentShown_ = 0;                 // rows of last sets the list has room for
 };
 
 }  // namespace kw

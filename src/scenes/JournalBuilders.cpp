@@ -51,8 +51,9 @@ Text& SummaryRow(GameObject& rows, const std::string& name, int row, const std::
 // ---- The progress screen --------------------------------------------------
 
 constexpr float kScreenTop = -16;
-constexpr float kListRow = 22;
 constexpr int kListFont = 18;
+// The heights the layout gives each text size, on opening the screen.
+constexpr float kLaidOut = 0;
 
 struct Column {
     const char* name;
@@ -61,13 +62,16 @@ struct Column {
     TextAnchor alignment;
 };
 
-// One line of a list of sets: its cells in columns, laid out from the left.
-ProgressScreen::SetRow ListRow(GameObject& list, const std::string& name, float y, const Column* columns, int count) {
+// A rectangle `width` wide at `x`, `y` from the top of its parent; its height is the layout's.
+Place FromTop(float x, float y, float width) { return Place::At({0, 1}, {x, y}, {width, kLaidOut}); }
+
+// One line of a list of sets: its cells in columns, laid out from the left, as high as the row.
+ProgressScreen::SetRow ListRow(GameObject& list, const std::string& name, const Column* columns, int count) {
     ProgressScreen::SetRow row;
-    row.row = &MakeGroup(list, name, {{0, 1}, {1, 1}, {0, y}, {0, kListRow}, {0.5f, 1}});
+    row.row = &MakeGroup(list, name, {{0, 1}, {1, 1}, {0, 0}, {0, kLaidOut}, {0.5f, 1}});
     Text* cells[5] = {};
     for (int i = 0; i < count; ++i) {
-        Text& cell = MakeLabel(*row.row, columns[i].name, Place::At({0, 0.5f}, {columns[i].x, 0}, {columns[i].width, kListRow}),
+        Text& cell = MakeLabel(*row.row, columns[i].name, {{0, 0}, {0, 1}, {columns[i].x, 0}, {columns[i].width, 0}, {0, 0.5f}},
                                "", kListFont, ui::kTextLight, columns[i].alignment);
         cells[i] = &cell;
     }
@@ -100,50 +104,67 @@ void TotalsStrip(GameObject& history, ProgressScreen& screen) {
     }
 }
 
+constexpr float kColumnTop = -192;  // of the chart and of the list of last sets
+
 void Chart(GameObject& history, ProgressScreen& screen) {
-    constexpr float kWidth = 620, kHeight = 300, kFloor = 40, kTopRoom = 50, kSide = 20;
+    constexpr float kWidth = 620, kSide = 20;
     constexpr float kSlot = (kWidth - 2 * kSide) / ProgressReport::kChartDays;
-    GameObject& chart = MakePanel(history, "progressChart", Place::At({0, 1}, {24, -192}, {kWidth, kHeight}), ui::kPanel).gameObject();
-    MakeLabel(chart, "title", Place::At({0, 1}, {kSide, -8}, {400, 32}), "ACTIVE MINUTES, LAST 14 DAYS", 20, kCaption,
-              TextAnchor::MiddleLeft);
-    MakeLabel(chart, "goalCaption", Place::At({1, 1}, {-kSide, -8}, {300, 32}), "LINE: 150 MINUTES A WEEK", 18, kGoal,
-              TextAnchor::MiddleRight);
-    screen.chartHeight = kHeight - kFloor - kTopRoom;
-    GameObject& area = MakeGroup(chart, "bars", {{0, 0}, {1, 0}, {0, kFloor}, {-2 * kSide, screen.chartHeight}, {0.5f, 0}});
+    ProgressLayout& layout = screen.layout;
+    Image& panel = MakePanel(history, "progressChart", FromTop(24, kColumnTop, kWidth), ui::kPanel);
+    GameObject& chart = panel.gameObject();
+    layout.chart = &RectOf(panel);
+    layout.chartTitle = &RectOf(MakeLabel(chart, "title", FromTop(kSide, 0, 400), "ACTIVE MINUTES, LAST 14 DAYS", 20, kCaption,
+                                          TextAnchor::MiddleLeft));
+    layout.goalCaption = &RectOf(MakeLabel(chart, "goalCaption", Place::At({1, 1}, {-kSide, 0}, {300, kLaidOut}),
+                                           "LINE: 150 MINUTES A WEEK", 18, kGoal, TextAnchor::MiddleRight));
+    GameObject& area = MakeGroup(chart, "bars", {{0, 0}, {1, 0}, {0, 0}, {-2 * kSide, kLaidOut}, {0.5f, 0}});
+    layout.chartBars = area.GetComponent<RectTransform>();
     for (int i = 0; i < ProgressReport::kChartDays; ++i) {
         const float x = kSlot * (static_cast<float>(i) + 0.5f);
         MakePanel(area, "slot[" + std::to_string(i) + "]", {{0, 0}, {0, 1}, {x, 0}, {kSlot - 6, 0}, {0.5f, 0}}, kBox);
         Image& bar = MakePanel(area, "bar[" + std::to_string(i) + "]", {{0, 0}, {0, 0}, {x, 0}, {kSlot - 12, 0}, {0.5f, 0}}, kBar);
         screen.chartBars.push_back(&RectOf(bar));
-        screen.chartDays.push_back(&MakeLabel(chart, "day[" + std::to_string(i) + "]",
-                                              {{0, 0}, {0, 0}, {kSide + x, 6}, {kSlot, 28}, {0.5f, 0}}, "", 16, kCaption));
+        Text& day = MakeLabel(chart, "day[" + std::to_string(i) + "]", {{0, 0}, {0, 0}, {kSide + x, 0}, {kSlot, kLaidOut}, {0.5f, 0}},
+                              "", 16, kCaption);
+        screen.chartDays.push_back(&day);
+        layout.chartDays.push_back(&RectOf(day));
     }
     screen.goalLine = &RectOf(MakePanel(area, "goalLine", {{0, 0}, {1, 0}, {0, 0}, {0, 3}, {0.5f, 0.5f}}, kGoal));
 }
 
 void BestList(GameObject& history, ProgressScreen& screen) {
-    GameObject& list = MakePanel(history, "progressBests", Place::At({0, 1}, {24, -502}, {620, 196}), ui::kPanel).gameObject();
-    MakeLabel(list, "title", Place::At({0, 1}, {20, -4}, {400, 30}), "BEST SETS", 20, kCaption, TextAnchor::MiddleLeft);
+    Image& panel = MakePanel(history, "progressBests", FromTop(24, 0, 620), ui::kPanel);
+    GameObject& list = panel.gameObject();
+    screen.layout.bests = &RectOf(panel);
+    screen.layout.bestsTitle = &RectOf(MakeLabel(list, "title", FromTop(20, 0, 400), "BEST SETS", 20, kCaption, TextAnchor::MiddleLeft));
     const Column columns[] = {{"date", 500, 100, TextAnchor::MiddleLeft},
                               {"exercise", 20, 220, TextAnchor::MiddleLeft},
                               {"reps", 250, 130, TextAnchor::MiddleLeft},
                               {"time", 390, 90, TextAnchor::MiddleLeft}};
-    for (int i = 0; i < 7; ++i)
-        screen.bestRows.push_back(ListRow(list, "progressBest[" + std::to_string(i) + "]", -34 - kListRow * i, columns, 4));
+    for (int i = 0; i < 7; ++i) {
+        screen.bestRows.push_back(ListRow(list, "progressBest[" + std::to_string(i) + "]", columns, 4));
+        screen.layout.bestRows.push_back(screen.bestRows.back().row->GetComponent<RectTransform>());
+    }
 }
 
 void RecentList(GameObject& history, ProgressScreen& screen) {
-    GameObject& list = MakePanel(history, "progressRecent", Place::At({1, 1}, {-24, -192}, {588, 510}), ui::kPanel).gameObject();
-    MakeLabel(list, "title", Place::At({0, 1}, {20, -4}, {400, 30}), "LAST 20 SETS", 20, kCaption, TextAnchor::MiddleLeft);
+    constexpr float kHeight = 510;
+    GameObject& list = MakePanel(history, "progressRecent", Place::At({1, 1}, {-24, kColumnTop}, {588, kHeight}), ui::kPanel).gameObject();
+    screen.layout.recentHeight = kHeight;
+    // The screen says how many sets it lists, as many as the text size leaves room for.
+    screen.recentTitle_Text = &MakeLabel(list, "title", FromTop(20, 0, 400), "", 20, kCaption, TextAnchor::MiddleLeft);
+    screen.layout.recentTitle = &RectOf(*screen.recentTitle_Text);
     const Column columns[] = {{"date", 20, 70, TextAnchor::MiddleLeft},
                               {"exercise", 96, 180, TextAnchor::MiddleLeft},
                               {"reps", 282, 100, TextAnchor::MiddleLeft},
                               {"time", 388, 60, TextAnchor::MiddleLeft},
                               {"verdict", 452, 120, TextAnchor::MiddleLeft}};
-    for (int i = 0; i < 20; ++i)
-        screen.recentRows.push_back(ListRow(list, "progressRecent[" + std::to_string(i) + "]", -34 - kListRow * i, columns, 5));
-    MakeLabel(list, "estimateNote", Place::At({0.5f, 0}, {0, 6}, {560, 26}), "kcal if you moved along: MET × 3.5 × kg / 200 per active minute",
-              15, kCaption);
+    for (int i = 0; i < 20; ++i) {
+        screen.recentRows.push_back(ListRow(list, "progressRecent[" + std::to_string(i) + "]", columns, 5));
+        screen.layout.recentRows.push_back(screen.recentRows.back().row->GetComponent<RectTransform>());
+    }
+    screen.layout.recentNote = &RectOf(MakeLabel(list, "estimateNote", Place::At({0.5f, 0}, {0, 0}, {560, kLaidOut}),
+                                                 "kcal if you moved along: MET × 3.5 × kg / 200 per active minute", 15, kCaption));
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ const Screen kFixedScreens[] = {
     {"MainMenu", "shop, a locked character", SHOP "click PressedPlayerButton(2)\nframes 1"},
     {"MainMenu", "shop, buy dialog", "pref-int cash 100000\n" SHOP "click PressedPlayerButton(1)\nclick buy_Button\nframes 1"},
     {"MainMenu", "shop, not enough cash", "pref-int cash 0\n" SHOP "click PressedPlayerButton(4)\nclick buy_Button\nframes 1"},
+    {"MainMenu", "progress, a full journal", "journal-sample 21\n" MENU "click ProgressButton_OnClick\nframes 5\nexpect-active progressHistory true"},
     {"MainMenu", "level selection, unlock offer", MENU "click PlayButton_OnClick\nframes 1\nexpect-active levelPanel true"},
     {"MainMenu", "level selection", LEVELS "frames 1"},
     {"MainMenu", "level selection, second page", LEVELS "click nextLevel_Button\nwait 1"},

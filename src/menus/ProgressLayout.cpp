@@ -1,0 +1,71 @@
+#include "menus/ProgressLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/RectTransform.h"
+
+namespace kw {
+
+namespace {
+
+// Heights at the plain text size, in canvas units.
+constexpr float kLeftColumn = 506;  // the chart, a gap and the list of bests
+constexpr float kGap = 10;
+constexpr float kChartTitle = 32;
+constexpr float kChartLine = 24;  // a line of the chart's captions, without the air round the title
+constexpr float kChartDay = 28;
+constexpr float kListTitle = 30;
+constexpr float kListRow = 22;
+constexpr float kNote = 26;
+constexpr float kEdge = 4;  // above a list's title and below its rows
+
+float Grown(float height, float textScale) { return std::round(height * textScale); }
+
+void Place(RectTransform* rect, float y, float height) {
+    if (!rect) return;
+    rect->setAnchoredPosition({rect->anchoredPosition().x, y});
+    rect->sizeDelta.y = height;
+}
+
+// The list's title, then its rows one under the other.
+void LayOutList(RectTransform* title, const std::vector<RectTransform*>& rows, float titleHeight, float rowHeight) {
+    Place(title, -kEdge, titleHeight);
+    for (size_t i = 0; i < rows.size(); ++i) Place(rows[i], -kEdge - titleHeight - rowHeight * static_cast<float>(i), rowHeight);
+}
+
+}  // namespace
+
+ProgressFit LayOutProgress(ProgressLayout& layout, float textScale) {
+    const float titleHeight = Grown(kListTitle, textScale);
+    const float rowHeight = Grown(kListRow, textScale);
+    LayOutList(layout.bestsTitle, layout.bestRows, titleHeight, rowHeight);
+    LayOutList(layout.recentTitle, layout.recentRows, titleHeight, rowHeight);
+
+    // Every best is listed, so the chart gives up what the larger rows need.
+    const float bestsHeight = kEdge + titleHeight + rowHeight * static_cast<float>(layout.bestRows.size()) + 2 * kEdge;
+    const float chartHeight = kLeftColumn - kGap - bestsHeight;
+    Place(layout.chart, layout.chart ? layout.chart->anchoredPosition().y : 0, chartHeight);
+    if (layout.chart && layout.bests)
+        Place(layout.bests, layout.chart->anchoredPosition().y - chartHeight - kGap, bestsHeight);
+
+    // The goal's caption beside the chart's title where both fit at the plain
+    // size; larger, it goes on a line of its own under the title.
+    const bool stacked = textScale > 1.0f;
+    const float chartTitle = stacked ? Grown(kChartLine, textScale) : kChartTitle;
+    Place(layout.chartTitle, -2 * kEdge, chartTitle);
+    Place(layout.goalCaption, -2 * kEdge - (stacked ? chartTitle : 0), chartTitle);
+    const float topRoom = 2 * kEdge + chartTitle * (stacked ? 2.0f : 1.0f) + kGap;
+    const float day = Grown(kChartDay, textScale);
+    for (RectTransform* label : layout.chartDays) Place(label, 6, day);
+    const float floor = day + 12;
+    Place(layout.chartBars, floor, chartHeight - floor - topRoom);
+
+    const float note = Grown(kNote, textScale);
+    Place(layout.recentNote, 6, note);
+    const float roomForRows = layout.recentHeight - kEdge - titleHeight - 6 - note - kEdge;
+    const int fits = static_cast<int>(std::floor(roomForRows / rowHeight));
+    return {chartHeight - floor - topRoom, std::clamp(fits, 0, static_cast<int>(layout.recentRows.size()))};
+}
+
+}  // namespace kw
