@@ -145,7 +145,8 @@ Text& BuildExercisePanel(GameObject& controls, GamePlayScript& gamePlay) {
     if (side == JoystickSide::Right) std::swap(onLeft, onRight);
     TapKeys(*onLeft, Key::Left, 'a', PadButton::LeftShoulder, PadButton::LeftTrigger);
     TapKeys(*onRight, Key::Right, 'd', PadButton::RightShoulder, PadButton::RightTrigger);
-    MakePanel(panel, "counterBack", Place::Centered({0, 0}, {220, 186}), ui::kPanel);
+    // Wide enough for the +1 beside the count, short of the TAP buttons.
+    MakePanel(panel, "counterBack", Place::Centered({0, 0}, {300, 186}), ui::kPanel);
     MakeLabel(panel, "counterCaption", Place::Centered({0, 68}, {200, 36}), "REPS", 24);
     gamePlay.CounterIncrementText = &MakeLabel(panel, "CounterIncrementText", Place::Centered({0, 10}, {200, 80}), "0", 64);
     // The count against the level's target, under the counter: above the panel it would cover the figure.

@@ -66,7 +66,10 @@ void BuildExerciseFeedback(Gym& gym) {
     feedback.gamePlay = &gamePlay;
     feedback.sides = {Cues(*gamePlay.IncrementTextButtonLeft, feedback, 0), Cues(*gamePlay.IncrementTextButtonRight, feedback, 1)};
     feedback.counter = gamePlay.CounterIncrementText;
-    feedback.plusOne = &MakeLabel(*panel, "plusOne", Place::Centered({72, -10}, {90, 50}), "+1", 40, kCue);
+    // Right of the counter's widest figure (three digits at the pulse's height, at any text
+    // size) and clear of the TAP button beside it.
+    feedback.plusOne = &MakeLabel(*panel, "plusOne", {{0.5f, 0.5f}, {0.5f, 0.5f}, {80, -10}, {90, 70}, {0, 0.5f}}, "+1", 40, kCue,
+                                  TextAnchor::MiddleLeft);
     if (gamePlay.soundManager_Script) feedback.voice = gamePlay.soundManager_Script->gameObject().GetComponent<AudioSource>();
     feedback.repetitionClip = NamedClip("repetition");
     feedback.notThisOneClip = NamedClip("notThisOne");

@@ -77,6 +77,7 @@ const Screen kFixedScreens[] = {
     {"GamePlay", "selfie preview", MEMBER "level 1\nscene GamePlay\nclick OkObjectiveButton_OnClick\nclick selfieButton\nwait 3.5\nexpect-active selfieImage true"},
     {"GamePlay", "exercise panel", AT_STATION "expect-active StartExerciseDailoug true\nframes 2"},
     {"GamePlay", "exercise panel, encouragement under the short objective", AT_STATION "click ShowSmallObjective\nrepeat 42\nclick IncrementTextButtonRight\nwait 0.3333\nclick IncrementTextButtonLeft\nwait 0.3333\nend\nexpect-active exerciseObjective true"},
+    {"GamePlay", "exercise panel, a repetition just counted", AT_STATION "taps-until CounterIncrementText 60 12\nframes 9"},
     {"GamePlay", "exercise panel under the music panel", MEMBER "level 1\nscene GamePlay\nclick OkObjectiveButton_OnClick\nclick musicButton\nwait 1.2\nwalk-to LevelsObject[0]/squatStation 20\nexpect-active musicPlayer true\nframes 2"},
     {"GamePlay", "exercise panel, one side waiting", AT_STATION "click IncrementTextButtonRight\nframes 2\nexpect-active IncrementTextButtonRight/waitingTap true"},
     {"GamePlay", "jogging", MEMBER "level 2\nscene GamePlay\nclick OkObjectiveButton_OnClick\nwalk-to-destination 30\nwait 1.2"},
