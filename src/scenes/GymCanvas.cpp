@@ -95,11 +95,12 @@ void BuildProgressBar(GameObject& controls, GamePlayScript& gamePlay) {
     fill.setFillAmount(0);
     MakeLabel(bar.gameObject(), "progressLabel", Place::Fill(), "PROGRESS", 22);
     // Under the bar, what fills it: the bar advances only while the player steers sideways.
+    // Its box starts right of the short objective's tab, which may slide in beside it.
     const char* hint = GameConstants::PlayingLevel() == kJoggingLevel    ? "jog_hint"
                        : GameConstants::PlayingLevel() == kSwimmingLevel ? "swim_hint"
                                                                   : nullptr;
     if (hint) {
-        Text& label = MakeLabel(bar.gameObject(), "exerciseHint", {{0.5f, 0}, {0.5f, 0}, {0, -6}, {760, 40}, {0.5f, 1}},
+        Text& label = MakeLabel(bar.gameObject(), "exerciseHint", {{0.5f, 0}, {0.5f, 0}, {80, -6}, {696, 40}, {0.5f, 1}},
                                 Phrase(bar.gameObject().scene().engine(), hint), 24, ui::kTextLight);
         label.gameObject().AddComponent<LocalizationText>().key = hint;
     }

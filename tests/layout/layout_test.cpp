@@ -81,6 +81,7 @@ const Screen kFixedScreens[] = {
     {"GamePlay", "exercise panel under the music panel", MEMBER "level 1\nscene GamePlay\nclick OkObjectiveButton_OnClick\nclick musicButton\nwait 1.2\nwalk-to LevelsObject[0]/squatStation 20\nexpect-active musicPlayer true\nframes 2"},
     {"GamePlay", "exercise panel, one side waiting", AT_STATION "click IncrementTextButtonRight\nframes 2\nexpect-active IncrementTextButtonRight/waitingTap true"},
     {"GamePlay", "jogging", MEMBER "level 2\nscene GamePlay\nclick OkObjectiveButton_OnClick\nwalk-to-destination 30\nwait 1.2"},
+    {"GamePlay", "jogging, short objective shown", MEMBER "level 2\nscene GamePlay\nclick OkObjectiveButton_OnClick\nclick musicButton\nclick ShowSmallObjective\nwait 1.2\nexpect-active exericesFilBar true"},
     {"GamePlay", "swimming", MEMBER "level 3\nscene GamePlay\nclick OkObjectiveButton_OnClick\nwalk-to-destination 30\nwait 1.2"},
     {"GamePlay", "result, failed", AT_STATION "wait 62\nexpect-active gameOver_Dialog true"},
     {"GamePlay", "result, complete with rate-us", AT_STATION "repeat 89\nclick IncrementTextButtonRight\nwait 0.3333\nclick IncrementTextButtonLeft\nwait 0.3333\nend\nwait 2\nexpect-active rateUs_Dialog true"},
