@@ -113,14 +113,15 @@ const std::map<std::string, ValueReader>& ValueOptions() {
 // The options that take no value.
 bool IsFlag(const std::string& arg) {
     return arg == "--help" || arg == "-h" || arg == "--fresh-data" || arg == "--fullscreen" || arg == "--headless" ||
-           arg == "--check-layout";
+           arg == "--check-layout" || arg == "--no-check-layout";
 }
 
 void SetFlag(Options& o, const std::string& flag) {
     if (flag == "--fresh-data") o.freshData = true;
     else if (flag == "--fullscreen") o.fullscreen = true;
     else if (flag == "--headless") o.headless = true;
-    else if (flag == "--check-layout") o.checkLayout = true;
+    else if (flag == "--check-layout") o.checkLayoutGiven = true;
+    else if (flag == "--no-check-layout") o.checkLayout = false;
     else o.help = true;
 }
 
@@ -182,7 +183,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     else if (o.monkey && (!o.script.empty() || !o.scene.empty() || o.level != 0))
         parsed.error = "--monkey plays from a launch on its own: drop --script, --scene and --level";
     else if (stepsGiven && !o.monkey) parsed.error = "--steps counts the monkey's steps: give --monkey SEED";
-    else if (o.checkLayout && !o.monkey) parsed.error = "--check-layout is a rule of the monkey's: give --monkey SEED";
+    else if (o.checkLayoutGiven && !o.checkLayout)
+        parsed.error = "--check-layout and --no-check-layout say the opposite: give one";
+    else if ((o.checkLayoutGiven || !o.checkLayout) && !o.monkey)
+        parsed.error = "the layout check is a rule of the monkey's: give --monkey SEED";
     else if (o.headless && !o.screenshot.empty()) parsed.error = "--screenshot needs a window: drop --headless";
     else if (o.countReps && !o.exercise) parsed.error = "--count-reps counts one exercise: give --exercise NAME";
     else if (o.exercise && !o.countReps) parsed.error = "--exercise names what --count-reps counts: give --count-reps FILE";
@@ -220,9 +224,10 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
                        first fault with a script that replays it (exit 1). Without
                        --data-dir it plays on a fresh folder of its own
   --steps N            the monkey's steps (default 20000)
-  --check-layout       the monkey also holds the screens it reaches to the layout
-                       check (hidden or small controls, spilled texts), once every
-                       240 frames
+  --no-check-layout    the monkey leaves out its layout check, which holds the
+                       screens it reaches to the layout rules (hidden or small
+                       controls, spilled texts) once every 240 frames; on by
+                       default (--check-layout, still taken, says so)
   --export-journal FILE|-
                        write every set of the workout journal (journal.sqlite3
                        in the data folder) as CSV to FILE, oldest first, and

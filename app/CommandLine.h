@@ -33,7 +33,8 @@ struct Options {
     std::optional<std::filesystem::path> musicDir; // where the music player looks for mp3 files
     std::optional<std::uint32_t> monkey;           // the seed of a monkey run
     long steps = 20000;                            // of the monkey
-    bool checkLayout = false;                      // the monkey also holds each screen to the layout check
+    bool checkLayout = true;                       // the monkey also holds each screen to the layout check
+    bool checkLayoutGiven = false;                 // --check-layout, the default, was given
     std::optional<std::string> exportJournal;      // write the journal as CSV here ("-": standard output) and exit
     std::optional<std::string> countReps;          // count the repetitions in this motion recording and exit
     std::optional<Exercise> exercise;              // of --count-reps

@@ -13,7 +13,7 @@ struct MonkeyRun {
     // The options a replay must be given as the run had them (--host, --music-dir),
     // as command-line words ready for a shell; empty for none.
     std::string replayOptions;
-    bool checkLayout = false;  // the layout check is one of the rules too
+    bool checkLayout = true;  // the layout check is one of the rules too
 };
 
 // A seeded player that, from a launch, does whatever a player could do right now

@@ -118,6 +118,22 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(script.options.scene, "MainMenu");
 }
 
+// The layout check is one of the monkey's rules unless it is left out; the old
+// flag that asked for it still reads.
+TEST(CommandLine, TheMonkeyChecksLayoutsUnlessToldNot) {
+    struct Case { std::vector<std::string> args; bool checks; };
+    const Case cases[] = {
+        {{"--monkey", "3"}, true},
+        {{"--monkey", "3", "--check-layout"}, true},
+        {{"--monkey", "3", "--no-check-layout"}, false},
+    };
+    for (const Case& c : cases) {
+        const ParsedCommandLine parsed = ParseCommandLine(c.args);
+        ASSERT_EQ(parsed.error, "") << c.args.back();
+        EXPECT_EQ(parsed.options.checkLayout, c.checks) << c.args.back();
+    }
+}
+
 TEST(CommandLine, TakesANameOfBytesThatAreNotUtf8) {
     // A file name may hold any byte but a control character.
     const ParsedCommandLine parsed = ParseCommandLine({"--export-journal", "sets\xff\x85.csv", "--channel", "\xe4\xb8\xad"});
@@ -147,6 +163,9 @@ TEST(CommandLine, SaysWhatIsWrongWithBadArguments) {
         {{"--scene", "MainMenu", "--level", "2"}, "give one"},
         {{"--headless", "--script", "play.kws", "--screenshot", "a.png"}, "needs a window"},
         {{"--headless", "--screenshot", "a.png"}, "needs a window"},
+        {{"--no-check-layout"}, "give --monkey SEED"},
+        {{"--check-layout"}, "give --monkey SEED"},
+        {{"--monkey", "3", "--check-layout", "--no-check-layout"}, "give one"},
     };
     for (const Case& c : cases) {
         const ParsedCommandLine parsed = ParseCommandLine(c.args);
