@@ -16,7 +16,9 @@ constexpr float kChartTitle = 32;
 constexpr float kChartLine = 24;  // a line of the chart's captions, without the air round the title
 constexpr float kChartDay = 28;
 constexpr float kListTitle = 30;
-constexpr float kListRow = 22;
+// Between one row's lowest ink and the next row's highest, whatever the font's
+// size: closer, two rows read as one line.
+constexpr float kRowLead = 7;
 constexpr float kNote = 26;
 constexpr float kEdge = 4;  // above a list's title and below its rows
 
@@ -38,7 +40,7 @@ void LayOutList(RectTransform* title, const std::vector<RectTransform*>& rows, f
 
 ProgressFit LayOutProgress(ProgressLayout& layout, float textScale) {
     const float titleHeight = Grown(kListTitle, textScale);
-    const float rowHeight = Grown(kListRow, textScale);
+    const float rowHeight = Grown(kProgressListFont, textScale) + kRowLead;
     LayOutList(layout.bestsTitle, layout.bestRows, titleHeight, rowHeight);
     LayOutList(layout.recentTitle, layout.recentRows, titleHeight, rowHeight);
 

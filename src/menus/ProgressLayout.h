@@ -5,6 +5,8 @@ namespace kw {
 
 class RectTransform;
 
+inline constexpr int kProgressListFont = 18;  // the lists' font size at the plain text size
+
 // The progress screen's parts whose height follows the player's text size: the
 // list rows grow with their font, the list of bests takes the room it needs
 // from the chart above it, and the list of last sets holds as many rows as its

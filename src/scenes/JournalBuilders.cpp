@@ -51,7 +51,6 @@ Text& SummaryRow(GameObject& rows, const std::string& name, int row, const std::
 // ---- The progress screen --------------------------------------------------
 
 constexpr float kScreenTop = -16;
-constexpr int kListFont = 18;
 // The heights the layout gives each text size, on opening the screen.
 constexpr float kLaidOut = 0;
 
@@ -72,7 +71,7 @@ ProgressScreen::SetRow ListRow(GameObject& list, const std::string& name, const 
     Text* cells[5] = {};
     for (int i = 0; i < count; ++i) {
         Text& cell = MakeLabel(*row.row, columns[i].name, {{0, 0}, {0, 1}, {columns[i].x, 0}, {columns[i].width, 0}, {0, 0.5f}},
-                               "", kListFont, ui::kTextLight, columns[i].alignment);
+                               "", kProgressListFont, ui::kTextLight, columns[i].alignment);
         cells[i] = &cell;
     }
     row.date = cells[0];
@@ -154,11 +153,12 @@ void RecentList(GameObject& history, ProgressScreen& screen) {
     // The screen says how many sets it lists, as many as the text size leaves room for.
     screen.recentTitle_Text = &MakeLabel(list, "title", FromTop(20, 0, 400), "", 20, kCaption, TextAnchor::MiddleLeft);
     screen.layout.recentTitle = &RectOf(*screen.recentTitle_Text);
-    const Column columns[] = {{"date", 20, 70, TextAnchor::MiddleLeft},
-                              {"exercise", 96, 180, TextAnchor::MiddleLeft},
-                              {"reps", 282, 100, TextAnchor::MiddleLeft},
-                              {"time", 388, 60, TextAnchor::MiddleLeft},
-                              {"verdict", 452, 120, TextAnchor::MiddleLeft}};
+    // Each column as wide as its widest text at 150 %, a date's four digits included.
+    const Column columns[] = {{"date", 20, 80, TextAnchor::MiddleLeft},
+                              {"exercise", 108, 170, TextAnchor::MiddleLeft},
+                              {"reps", 286, 90, TextAnchor::MiddleLeft},
+                              {"time", 384, 56, TextAnchor::MiddleLeft},
+                              {"verdict", 448, 124, TextAnchor::MiddleLeft}};
     for (int i = 0; i < 20; ++i) {
         screen.recentRows.push_back(ListRow(list, "progressRecent[" + std::to_string(i) + "]", columns, 5));
         screen.layout.recentRows.push_back(screen.recentRows.back().row->GetComponent<RectTransform>());
