@@ -21,6 +21,7 @@ constexpr float kListTitle = 30;
 constexpr float kRowLead = 7;
 constexpr float kNote = 26;
 constexpr float kEdge = 4;  // above a list's title and below its rows
+constexpr float kFoot = 6;  // under a chart day and under the note, to their panel's bottom
 
 float Grown(float height, float textScale) { return std::round(height * textScale); }
 
@@ -47,9 +48,11 @@ ProgressFit LayOutProgress(ProgressLayout& layout, float textScale) {
     // Every best is listed, so the chart gives up what the larger rows need.
     const float bestsHeight = kEdge + titleHeight + rowHeight * static_cast<float>(layout.bestRows.size()) + 2 * kEdge;
     const float chartHeight = kLeftColumn - kGap - bestsHeight;
-    Place(layout.chart, layout.chart ? layout.chart->anchoredPosition().y : 0, chartHeight);
-    if (layout.chart && layout.bests)
-        Place(layout.bests, layout.chart->anchoredPosition().y - chartHeight - kGap, bestsHeight);
+    if (layout.chart) {
+        const float chartTop = layout.chart->anchoredPosition().y;
+        Place(layout.chart, chartTop, chartHeight);
+        Place(layout.bests, chartTop - chartHeight - kGap, bestsHeight);
+    }
 
     // The goal's caption beside the chart's title where both fit at the plain
     // size; larger, it goes on a line of its own under the title.
@@ -59,13 +62,13 @@ ProgressFit LayOutProgress(ProgressLayout& layout, float textScale) {
     Place(layout.goalCaption, -2 * kEdge - (stacked ? chartTitle : 0), chartTitle);
     const float topRoom = 2 * kEdge + chartTitle * (stacked ? 2.0f : 1.0f) + kGap;
     const float day = Grown(kChartDay, textScale);
-    for (RectTransform* label : layout.chartDays) Place(label, 6, day);
-    const float floor = day + 12;
+    for (RectTransform* label : layout.chartDays) Place(label, kFoot, day);
+    const float floor = kFoot + day + kFoot;
     Place(layout.chartBars, floor, chartHeight - floor - topRoom);
 
     const float note = Grown(kNote, textScale);
-    Place(layout.recentNote, 6, note);
-    const float roomForRows = layout.recentHeight - kEdge - titleHeight - 6 - note - kEdge;
+    Place(layout.recentNote, kFoot, note);
+    const float roomForRows = layout.recentHeight - kEdge - titleHeight - kFoot - note - kEdge;
     const int fits = static_cast<int>(std::floor(roomForRows / rowHeight));
     return {chartHeight - floor - topRoom, std::clamp(fits, 0, static_cast<int>(layout.recentRows.size()))};
 }

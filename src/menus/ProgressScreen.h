@@ -18,8 +18,9 @@ class Text;
 // The progress screen, opened from the main menu: a chart of active minutes
 // for the last 14 days with the line at a day's share of 150 minutes a week,
 // the totals, the streak, the best set of each exercise and the last sets.
-// With no sets yet it says how to start. Its rows follow the player's text size. Each opening asks the journal for a
-// fresh report and fills the screen when the answer comes, a frame or so later.
+// With no sets yet it says how to start. Its rows follow the player's text
+// size. Each opening asks the journal for a fresh report and fills the screen
+// when the answer comes, a frame or so later.
 class ProgressScreen : public Component {
 public:
     // One line of a list of sets.
