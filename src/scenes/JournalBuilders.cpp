@@ -82,6 +82,15 @@ ProgressScreen::SetRow ListRow(GameObject& list, const std::string& name, const 
     return row;
 }
 
+// `count` rows named name[0], name[1], ..., each handed to the screen and to its layout.
+void ListRows(GameObject& list, const std::string& name, const Column* columns, int columnCount, int count,
+              std::vector<ProgressScreen::SetRow>& rows, std::vector<RectTransform*>& laidOut) {
+    for (int i = 0; i < count; ++i) {
+        rows.push_back(ListRow(list, name + "[" + std::to_string(i) + "]", columns, columnCount));
+        laidOut.push_back(rows.back().row->GetComponent<RectTransform>());
+    }
+}
+
 void TotalsStrip(GameObject& history, ProgressScreen& screen) {
     GameObject& strip = MakePanel(history, "progressTotals", Place::At({0.5f, 1}, {0, -92}, {1232, 84}), ui::kPanel).gameObject();
     struct Cell {
@@ -140,10 +149,7 @@ void BestList(GameObject& history, ProgressScreen& screen) {
                               {"exercise", 20, 220, TextAnchor::MiddleLeft},
                               {"reps", 250, 130, TextAnchor::MiddleLeft},
                               {"time", 390, 90, TextAnchor::MiddleLeft}};
-    for (int i = 0; i < 7; ++i) {
-        screen.bestRows.push_back(ListRow(list, "progressBest[" + std::to_string(i) + "]", columns, 4));
-        screen.layout.bestRows.push_back(screen.bestRows.back().row->GetComponent<RectTransform>());
-    }
+    ListRows(list, "progressBest", columns, 4, 7, screen.bestRows, screen.layout.bestRows);
 }
 
 void RecentList(GameObject& history, ProgressScreen& screen) {
@@ -159,10 +165,7 @@ void RecentList(GameObject& history, ProgressScreen& screen) {
                               {"reps", 286, 90, TextAnchor::MiddleLeft},
                               {"time", 384, 56, TextAnchor::MiddleLeft},
                               {"verdict", 448, 124, TextAnchor::MiddleLeft}};
-    for (int i = 0; i < 20; ++i) {
-        screen.recentRows.push_back(ListRow(list, "progressRecent[" + std::to_string(i) + "]", columns, 5));
-        screen.layout.recentRows.push_back(screen.recentRows.back().row->GetComponent<RectTransform>());
-    }
+    ListRows(list, "progressRecent", columns, 5, 20, screen.recentRows, screen.layout.recentRows);
     screen.layout.recentNote = &RectOf(MakeLabel(list, "estimateNote", Place::At({0.5f, 0}, {0, 0}, {560, kLaidOut}),
                                                  "kcal if you moved along: MET × 3.5 × kg / 200 per active minute", 15, kCaption));
 }
