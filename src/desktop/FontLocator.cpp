@@ -31,30 +31,34 @@ std::optional<FontFace> FaceOf(FcPattern* font) {
 }  // namespace
 
 std::optional<FontFace> FindChineseFont(std::string_view mustCover) {
-    if (!FcInit()) return std::nullopt;
+    // A configuration of its own, freed after the look-up: fontconfig's shared
+    // one is never freed, and would be the leak a sanitized run ends on.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return std::nullopt;
     const std::vector<char32_t> text = DecodeUtf8(mustCover);
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
     FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>("Regular"));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
 
     std::optional<FontFace> found;
     FcResult result = FcResultNoMatch;
-    if (FcPattern* best = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* best = FcFontMatch(config, pattern, &result)) {
         if (Covers(best, text)) found = FaceOf(best);
         FcPatternDestroy(best);
     }
     if (!found) {
-        FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+        FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result);
         for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
-            FcPattern* candidate = FcFontRenderPrepare(nullptr, pattern, fonts->fonts[i]);
+            FcPattern* candidate = FcFontRenderPrepare(config, pattern, fonts->fonts[i]);
             if (candidate && Covers(candidate, text)) found = FaceOf(candidate);
             if (candidate) FcPatternDestroy(candidate);
         }
         if (fonts) FcFontSetDestroy(fonts);
     }
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return found;
 }
 
