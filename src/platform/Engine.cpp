@@ -8,8 +8,17 @@
 
 #include "platform/HeadlessAudioDevice.h"
 #include "platform/RenderDevice.h"
+#include "platform/Worker.h"
 
 namespace kw {
+
+namespace {
+
+// The most of a frame that the main-loop workers' jobs take (a build without
+// threads; a single long job still runs to its end).
+constexpr std::chrono::milliseconds kWorkersShare{4};
+
+}  // namespace
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), screenSize_(config_.screenSize) {
@@ -209,6 +218,7 @@ void Engine::Frame(float unscaledDeltaTime) {
     ++time_.frameCount;
 
     input_.BeginFrame();
+    PumpWorkers(kWorkersShare);
     DeliverMessages();
     JoinPending();
     for (EngineSystem* s : systemOrder_) s->BeginFrame();
