@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <stdexcept>
-#include <thread>
 
 #include "GameStateFields.h"
 #include "JsonLine.h"
@@ -167,12 +166,8 @@ void ScriptRunner::FramesCommand(const ScriptLine& line) { driver_.Frames(WholeN
 // Game time runs faster than the disk in a headless run: a script that means every
 // selfie to be kept waits for the writer before it takes the next one.
 void ScriptRunner::WaitWrites(const ScriptLine& line) {
-    using namespace std::chrono;
-    const auto giveUp = steady_clock::now() + seconds(60);
-    while (BoundedWorker::PendingEverywhere() > 0) {
-        if (steady_clock::now() > giveUp) Fail(line, "the selfies and files were still being written or read after 60 s");
-        std::this_thread::sleep_for(milliseconds(5));
-    }
+    if (!BoundedWorker::DrainEverywhere(std::chrono::seconds(60)))
+        Fail(line, "the selfies and files were still being written or read after 60 s");
 }
 
 void ScriptRunner::Click(const ScriptLine& line) {

@@ -9,15 +9,15 @@
 namespace kw {
 
 Journal::Journal(std::filesystem::path file, std::shared_ptr<const JournalClock> clock, DataFolderAccess access)
-    : file_(std::move(file)), clock_(std::move(clock)), access_(access), writer_([this] { Run(); }) {}
+    : file_(std::move(file)), clock_(std::move(clock)), access_(access) {
+    writer_->TrySubmit([this] { Open(); });
+}
 
+// The writer's jobs go through this object's members: they all run, and the
+// store closes on the writer, before any member goes.
 Journal::~Journal() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    writer_.join();
+    writer_->TrySubmit([this] { store_.reset(); });
+    writer_->Stop(Worker::Waiting::Run);
 }
 
 void Journal::Log(std::string line) {
@@ -25,33 +25,16 @@ void Journal::Log(std::string line) {
     logLines_.push_back(std::move(line));
 }
 
-void Journal::Run() {
+void Journal::Open() {
     if (access_ == DataFolderAccess::Write)
         store_ = JournalStore::Open(file_, [this](std::string line) { Log(std::move(line)); });
     std::optional<double> weight;
     if (store_) weight = store_->LatestWeight();
     else Reading([&weight](JournalStore& store) { weight = store.LatestWeight(); });
-    {
-        std::lock_guard lock(mutex_);
-        keeping_ = store_ != nullptr;
-        // A figure typed in while the store was opening is newer than any on file.
-        if (!recordedWeight_) recordedWeight_ = weight;
-    }
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        busy_ = false;
-        idle_.notify_all();
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) break;  // stopping, with nothing left to write
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        job();
-        lock.lock();
-    }
-    lock.unlock();
-    store_.reset();
+    std::lock_guard lock(mutex_);
+    keeping_ = store_ != nullptr;
+    // A figure typed in while the store was opening is newer than any on file.
+    if (!recordedWeight_) recordedWeight_ = weight;
 }
 
 template <typename Read>
@@ -90,19 +73,10 @@ void Journal::NoteClockOutOfRange() {
         " started at the nearest moment it can hold");
 }
 
-void Journal::Enqueue(Job job) {
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        busy_ = true;
-    }
-    wake_.notify_one();
-}
-
 std::shared_future<Journal::SetOutcome> Journal::RecordSet(const SetRecord& set) {
     auto promise = std::make_shared<std::promise<SetOutcome>>();
     std::shared_future<SetOutcome> outcome = promise->get_future().share();
-    Enqueue([this, set, promise] {
+    writer_->TrySubmit([this, set, promise] {
         SetOutcome result;
         if (access_ == DataFolderAccess::Write) {
             NoteClockOutOfRange();
@@ -120,7 +94,7 @@ void Journal::RecordProfile(const Profile& profile) {
         std::lock_guard lock(mutex_);
         if (profile.weightKg) recordedWeight_ = profile.weightKg;
     }
-    Enqueue([this, profile, when] {
+    writer_->TrySubmit([this, profile, when] {
         if (access_ == DataFolderAccess::Write && !(store_ && store_->SaveProfile(profile, when, *clock_)))
             WriteRefused("the profile");
     });
@@ -129,7 +103,7 @@ void Journal::RecordProfile(const Profile& profile) {
 std::shared_future<ProgressReport> Journal::RequestProgress() {
     auto promise = std::make_shared<std::promise<ProgressReport>>();
     std::shared_future<ProgressReport> report = promise->get_future().share();
-    Enqueue([this, promise] {
+    writer_->TrySubmit([this, promise] {
         const std::string today = clock_->LocalDate(clock_->Now());
         std::optional<ProgressReport> read;
         Reading([&](JournalStore& store) { read = store.Progress(today); });
@@ -152,10 +126,7 @@ std::vector<std::string> Journal::TakeLogLines() {
     return std::exchange(logLines_, {});
 }
 
-bool Journal::WaitUntilIdle(std::chrono::milliseconds timeout) {
-    std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, timeout, [this] { return !busy_ && jobs_.empty(); });
-}
+bool Journal::WaitUntilIdle(std::chrono::milliseconds timeout) { return writer_->DrainFor(timeout); }
 
 bool Journal::keeping() const {
     std::lock_guard lock(mutex_);

@@ -1,6 +1,5 @@
 #pragma once
-#include <condition_variable>
-#include <deque>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -8,13 +7,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "journal/Estimate.h"
 #include "journal/JournalClock.h"
 #include "journal/SetRecord.h"
 #include "platform/DataFolderLock.h"
+#include "platform/Worker.h"
 
 namespace kw {
 
@@ -24,18 +23,19 @@ class JournalStore;
 // the progress screen's figures. The game hands it finished sets and asks it
 // for reports; it never makes the game wait.
 //
-// Threads. The journal owns one writer thread, started here and joined in the
-// destructor, which alone owns the SQLite store: it opens the file (checks,
-// setting aside, migrations), then runs the queued jobs in the order they were
-// asked for, each write in its own transaction. Every other call is made on
-// the main thread and only takes the queue's lock long enough to push a job
-// or copy a value, so no frame waits on a disk or a query. Answers come back
-// as futures that the caller polls (wait_for(0)) on later frames; a report
-// asked for after a set therefore includes that set. The writer never touches
-// the engine's log, which is main-thread only: it queues its lines here and
-// the main thread drains them with TakeLogLines. The destructor lets the
-// writer finish every queued job first, so a set handed over just before the
-// game ends is still written.
+// Threads. The journal owns one writer (a Worker, platform/Worker.h), which
+// alone owns the SQLite store: its first job opens the file (checks, setting
+// aside, migrations), and the jobs after it run in the order they were asked
+// for, each write in its own transaction, and its last, in the destructor,
+// closes the store. Every other call is made on the main thread and only hands
+// a job over or takes the journal's lock long enough to copy a value, so no
+// frame waits on a disk or a query. Answers come back as futures that the
+// caller polls (wait_for(0)) on later frames; a report asked for after a set
+// therefore includes that set. The writer never touches the engine's log,
+// which is main-thread only: it queues its lines here and the main thread
+// drains them with TakeLogLines. The destructor lets the writer finish every
+// queued job first, so a set handed over just before the game ends is still
+// written.
 class Journal {
 public:
     struct SetOutcome {
@@ -74,9 +74,8 @@ public:
     bool TakeLostSets();
 
 private:
-    using Job = std::function<void()>;
-    void Enqueue(Job job);
-    void Run();
+    // Writer only: opens the store, and learns the weight on record.
+    void Open();
     // Writer thread only: runs `read` on the store, or on one opened for it
     // alone and closed after (no store of our own: another game writes the
     // file, or it cannot be written), so that no reader stays connected.
@@ -95,18 +94,13 @@ private:
     std::unique_ptr<JournalStore> store_;  // the writer's, for writing
     bool clockNamed_ = false;              // writer thread only
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Job> jobs_;
-    bool busy_ = true;  // the writer is opening the store or running a job
-    bool stopping_ = false;
+    mutable std::mutex mutex_;  // what the writer and the main thread share, below
     bool keeping_ = false;
     enum class LostSets { None, Untold, Told } lostSets_ = LostSets::None;
     std::optional<double> recordedWeight_;
     std::vector<std::string> logLines_;
 
-    std::thread writer_;
+    std::unique_ptr<Worker> writer_ = MakeWorker();
 };
 
 }  // namespace kw

@@ -1,59 +1,62 @@
 #include "platform/BoundedWorker.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace kw {
 
-BoundedWorker::~BoundedWorker() {
-    {
-        std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+namespace {
+
+struct Everywhere {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::size_t pending = 0;
+};
+
+Everywhere& everywhere() {
+    static Everywhere counted;
+    return counted;
 }
+
+// Counts one task from its hand-over until it has run or been dropped, when the
+// last copy of the task that holds it goes (the worker destroys a task then).
+struct Counted {
+    Counted() {
+        std::lock_guard lock(everywhere().mutex);
+        ++everywhere().pending;
+    }
+    Counted(const Counted&) = delete;
+    Counted& operator=(const Counted&) = delete;
+    ~Counted() {
+        {
+            std::lock_guard lock(everywhere().mutex);
+            --everywhere().pending;
+        }
+        everywhere().changed.notify_all();
+    }
+};
+
+}  // namespace
 
 bool BoundedWorker::TrySubmit(std::function<void()> task) {
-    {
-        std::lock_guard lock(mutex_);
-        if (tasks_.size() + running_ >= capacity_) return false;
-        tasks_.push_back(std::move(task));
-        everywhere_.fetch_add(1, std::memory_order_relaxed);
+    return worker_->TrySubmit([task = std::move(task), counted = std::make_shared<const Counted>()] { task(); });
+}
+
+std::size_t BoundedWorker::PendingEverywhere() {
+    std::lock_guard lock(everywhere().mutex);
+    return everywhere().pending;
+}
+
+bool BoundedWorker::DrainEverywhere(std::chrono::milliseconds timeout) {
+    const auto giveUp = std::chrono::steady_clock::now() + timeout;
+    while (PendingEverywhere() > 0) {
+        if (std::chrono::steady_clock::now() >= giveUp) return false;
+        // A main-loop worker's tasks run only when something runs them.
+        if (PumpWorkers(std::chrono::milliseconds(5))) continue;
+        std::unique_lock lock(everywhere().mutex);
+        everywhere().changed.wait_until(lock, giveUp, [] { return everywhere().pending == 0; });
     }
-    if (!thread_.joinable()) thread_ = std::thread(&BoundedWorker::Run, this);
-    wake_.notify_one();
     return true;
-}
-
-void BoundedWorker::Drain() {
-    std::unique_lock lock(mutex_);
-    ran_.wait(lock, [this] { return tasks_.empty() && running_ == 0; });
-}
-
-void BoundedWorker::WaitForRoom() {
-    std::unique_lock lock(mutex_);
-    ran_.wait(lock, [this] { return tasks_.size() + running_ < capacity_; });
-}
-
-std::size_t BoundedWorker::pending() const {
-    std::lock_guard lock(mutex_);
-    return tasks_.size() + running_;
-}
-
-void BoundedWorker::Run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return ending_ || !tasks_.empty(); });
-        if (tasks_.empty()) return;  // ending, with nothing left to run
-        std::function<void()> task = std::move(tasks_.front());
-        tasks_.pop_front();
-        ++running_;
-        lock.unlock();
-        task();
-        task = nullptr;  // what the task held goes before the next one starts
-        everywhere_.fetch_sub(1, std::memory_order_release);
-        lock.lock();
-        --running_;
-        ran_.notify_all();
-    }
 }
 
 }  // namespace kw

@@ -10,9 +10,9 @@
 
 namespace kw {
 
-// Slow work (measuring a file, decoding a picture) done on a thread of its
-// own, one job at a time, whose results come back in the order the jobs were
-// handed over, so that no frame waits for it.
+// Slow work (measuring a file, decoding a picture) done on a worker of its own
+// (platform/Worker.h), one job at a time, whose results come back in the order
+// the jobs were handed over, so that no frame waits for it.
 //
 // Threads: everything here is for the owner's thread; only a job's work runs
 // on the worker, which writes the job's result and then marks it done. The

@@ -9,55 +9,16 @@ namespace kw {
 LatestFileWriter::LatestFileWriter(std::filesystem::path file, std::uintmax_t maxBytes)
     : file_(std::move(file)), maxBytes_(maxBytes) {}
 
-LatestFileWriter::~LatestFileWriter() {
-    {
-        std::lock_guard lock(mutex_);
-        ending_ = true;
-    }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
-}
+// Its writes go through this object's members: done before any of them goes.
+LatestFileWriter::~LatestFileWriter() { writer_->Stop(Worker::Waiting::Run); }
 
 void LatestFileWriter::Offer(std::uint64_t state, Render render) {
-    {
-        std::lock_guard lock(mutex_);
-        waitingState_ = state;
-        waiting_ = std::move(render);
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-    }
-    wake_.notify_one();
-}
-
-void LatestFileWriter::WaitUntilIdle() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !waiting_ && !running_; });
+    writer_->SubmitLatest([this, state, render = std::move(render)] { Write(state, render); });
 }
 
 LatestFileWriter::Outcome LatestFileWriter::outcome() const {
     std::lock_guard lock(mutex_);
     return outcome_;
-}
-
-bool LatestFileWriter::idle() const {
-    std::lock_guard lock(mutex_);
-    return !waiting_ && !running_;
-}
-
-void LatestFileWriter::Run() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return waiting_ || ending_; });
-        if (!waiting_) return;  // ending, with nothing left to write
-        const Render render = std::move(waiting_);
-        waiting_ = nullptr;
-        const std::uint64_t state = waitingState_;
-        running_ = true;
-        lock.unlock();
-        Write(state, render);
-        lock.lock();
-        running_ = false;
-        if (!waiting_) idle_.notify_all();
-    }
 }
 
 // Why `bytes` could not be written to `file`; empty when they were.

@@ -1,11 +1,12 @@
 #pragma once
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include "platform/Worker.h"
 
 namespace kw {
 
@@ -15,9 +16,8 @@ namespace kw {
 // run of changes costs one write, not one each. Each write is atomic
 // (WriteFileAtomically): a kill at any moment leaves the last complete file.
 //
-// Threads: every call is the owner's; `render` runs on the writer's thread and
-// must carry a copy of what it renders. The thread starts with the first Offer
-// (an owner that never writes costs no thread).
+// Threads: every call is the owner's; `render` runs on the writer (a Worker,
+// platform/Worker.h) and must carry a copy of what it renders.
 class LatestFileWriter {
 public:
     // Makes the file's bytes for one state (on the writer's thread).
@@ -33,22 +33,22 @@ public:
     LatestFileWriter(std::filesystem::path file, std::uintmax_t maxBytes);
     LatestFileWriter(const LatestFileWriter&) = delete;
     LatestFileWriter& operator=(const LatestFileWriter&) = delete;
-    // Writes the state still waiting, then ends the thread.
+    // Writes the state still waiting, then ends the writer.
     ~LatestFileWriter();
 
     // Hands over state number `state` (higher than any handed before).
     void Offer(std::uint64_t state, Render render);
     // Blocks until every state handed over has been tried.
-    void WaitUntilIdle();
+    void WaitUntilIdle() { writer_->Drain(); }
     Outcome outcome() const;
-    bool idle() const;
+    bool idle() const { return writer_->pending() == 0; }
 
     // Runs between the temp write and the rename of every write, on the writer's
     // thread (tests kill the process there). Set before the first Offer.
     void setBeforeRename(std::function<void()> hook) { beforeRename_ = std::move(hook); }
 
 private:
-    void Run();
+    // On the writer.
     void Write(std::uint64_t state, const Render& render);
     std::string TryWrite(const std::string& bytes) const;
 
@@ -56,15 +56,9 @@ private:
     const std::uintmax_t maxBytes_;
     std::function<void()> beforeRename_;
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;  // a state has come, or the end
-    std::condition_variable idle_;  // nothing waits or runs
-    std::uint64_t waitingState_ = 0;
-    Render waiting_;
-    bool running_ = false;
-    bool ending_ = false;
+    mutable std::mutex mutex_;  // the outcome, which the writer sets
     Outcome outcome_;
-    std::thread thread_;
+    std::unique_ptr<Worker> writer_ = MakeWorker();
 };
 
 }  // namespace kw
