@@ -1,11 +1,12 @@
 #pragma once
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/BoundedWorker.h"
+#include "media/CaptureEncoding.h"
+#include "media/CaptureWriter.h"
+#include "media/PreviewDecoder.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Lifetime.h"
@@ -22,39 +23,24 @@ class GameObject;
 //
 // The main thread only renders, reads back, names the file and hands off the
 // read-back image (its pixels come back for a later capture once written); the
-// off-screen target is made ahead of the first capture (PrepareCapture) and
-// the preview is decoded from the written file on a thread of its own. One
-// writer thread per recorder, started by its first capture, encodes
-// and writes the captures in turn; at most kMaxPendingWrites of them wait or
-// are being written, each holding one frame's pixels, so threads and memory stay
-// bounded however long "v" is held and however slow the disk. A frame of "v"
-// held while that many are pending is refused, with a log line, before anything
-// is rendered: it starts no thread, takes no number and touches no file. A
-// single picture (a selfie the player will be asked to keep) waits for room
-// instead, so that every one asked for is written.
-// Nothing is ever overwritten or left half-written: each file is written
-// under a hidden name and only then linked to its own. The name is picked
-// here, past every existing file; should another writer take it before the
-// link, the file takes the next free number instead, and `filename` follows
-// the name it got once written. A delete removes only the file this recorder
-// wrote, never one that has since come to carry its name; a delete of a
-// capture still being written is done by its writer when the write ends (one
-// not begun is never written), so it holds with the recorder switched off. A process that
-// does not own the data folder writes no file: its capture is shown as the
-// preview straight from memory and kept nowhere. The recorder's
-// end (a scene change, the program's end) waits for every queued write, so
-// none is cut short or lost; during play nothing else waits for the writer. The
-// writer never touches the engine's log, which is main-thread only: a job's
-// outcome line is handed back in the job and logged by the next frame step.
+// off-screen target is made ahead of the first capture (PrepareCapture). The
+// writing is CaptureWriter's and the preview's decoding PreviewDecoder's, each
+// on a worker of its own (their headers say who owns what on which thread). A
+// frame of "v" held while the writer is full is refused, with a log line,
+// before anything is rendered: it starts no thread, takes no number and touches
+// no file. A single picture (a selfie the player will be asked to keep) waits
+// for room instead, so that every one asked for is written. The name is picked
+// here, past every existing file; `filename` follows the name the file got once
+// written. A delete removes only the file this recorder wrote, never one that
+// has since come to carry its name. A process that does not own the data folder
+// writes no file: its capture is shown as the preview straight from memory and
+// kept nowhere. The recorder's end (a scene change, the program's end) waits for
+// every queued write, so none is cut short or lost; during play nothing else
+// waits for the writer, and a finished write's line is logged by the next frame
+// step.
 class ScreenRecorder : public Component {
 public:
-    enum class Format { RAW = 0, JPG = 1, PNG = 2, PPM = 3 };
-    // One capture on its way to its file (defined with the worker).
-    struct Job;
-    // One preview picture being decoded off the main thread.
-    struct Decoding;
-    // How many numbers from the one picked a capture tries before giving up.
-    static constexpr int kNameTries = 1000;
+    using Format = CaptureFormat;
 
     // The size of the region read back, fixed when the off-screen target is made.
     struct Rect {
@@ -99,30 +85,29 @@ public:
     bool PrepareCapture();
     void DeleteCurrentImage();
     // Waits 0.2 s and for the capture's write, then shows the file it got.
-    Routine LoadCurrentImage(std::shared_ptr<const Job> capture);
+    Routine LoadCurrentImage(std::shared_ptr<const CaptureJob> capture);
     void GetAllImage();
     void ResetAllImage() { image.clear(); }
     std::string uniqueFilename(int width, int height);
 
     // Captures waiting for the writer or being written, at most.
-    static constexpr std::size_t kMaxPendingWrites = 3;
+    static constexpr std::size_t kMaxPendingWrites = CaptureWriter::kMaxPending;
 
-    static const char* Extension(Format format);
+    static const char* Extension(Format format) { return FileExtension(format); }
     // Whether every capture handed to the writer so far has finished (written or failed).
-    bool WritesFinished() const;
+    bool WritesFinished() const { return files_.finished(); }
     // Captures handed to the writer that it has not finished yet.
-    std::size_t PendingWrites() const { return writer_.pending(); }
-
+    std::size_t PendingWrites() const { return files_.pending(); }
 
 private:
     // `asked`: a single picture (CaptureScreenshot or "k"), not a frame of "v" held.
     void Capture(bool asked);
     void RefuseCapture();
-    // Logs the outcome of every finished job and forgets it.
+    // Logs the outcome of every finished write and forgets it.
     void ReapFinishedJobs();
     void MakeTarget();
     // Shows `picture`, decoded from the capture's file (none: it cannot be shown).
-    void ShowPreview(std::shared_ptr<const Job> capture, std::optional<Picture> picture);  // by value: callers may pass the pending one it clears
+    void ShowPreview(std::shared_ptr<const CaptureJob> capture, std::optional<Picture> picture);  // by value: callers may pass the pending one it clears
     void ShowPicture(Picture picture);
     void ClearPreview();
 
@@ -130,7 +115,7 @@ private:
     // switched off about a second after its capture, which ends this object's
     // routines: the preview is then shown at once if its file is complete, or
     // when the recorder is next switched on.
-    std::shared_ptr<const Job> pendingPreview_;
+    std::shared_ptr<const CaptureJob> pendingPreview_;
     // The file of the last capture, once written: what a delete may remove.
     std::optional<FileIdentity> filenameIdentity_;
 
@@ -138,13 +123,10 @@ private:
     bool targetPrepared_ = false;
     // A finished job's pixels, for the next capture to read into.
     std::vector<std::uint8_t> sparePixels_;
-    std::vector<std::shared_ptr<Job>> jobs_;  // handed to the writer, not reaped yet
-    BoundedWorker writer_{kMaxPendingWrites};
-    // Decoding a full-HD preview takes tens of milliseconds: it is done here, one
-    // picture at a time. The recorder's end skips the decodes not started yet.
-    std::atomic<bool> ending_{false};
-    BoundedWorker decoder_{kMaxPendingWrites + 1};
-    std::shared_ptr<Decoding> decoding_;  // the pending preview's decode, once handed over
+    CaptureWriter files_;
+    PreviewDecoder decoder_{kMaxPendingWrites + 1};
+    // The last decode handed over, while its preview is the pending one.
+    std::shared_ptr<PreviewDecoding> decoding_;
 };
 
 }  // namespace kw
