@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,11 +11,14 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "GameFixture.h"
 #include "gameplay/GamePlayScript.h"
 #include "MediaTestSupport.h"
+#include "media/PreviewDecoder.h"
 #include "media/ScreenRecorder.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -351,6 +355,44 @@ TEST_F(RecorderTest, AFailedWriteLogsOneLineAndLeavesNoFile) {
                             [](const std::string& l) { return l.find("not written") != std::string::npos; }),
               1);
     EXPECT_FALSE(engine().log().Contains("Wrote screenshot"));
+}
+
+// The recorder's end: the previews not decoded yet will never be shown, and
+// the decoder may go before the decodes' results. The first decode reads a pipe
+// that is held shut until the others have been dropped (or 10 s have passed).
+TEST(PreviewDecoder, ItsStopWaitsForTheDecodeUnderWayAndBeginsNoOther) {
+    const testing::TempFolder folder = testing::FreshTestFolder();
+    const fs::path pipe = folder.path() / "held.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto png = *EncodePng(testing::MakePicture(4, 4, [](int x, int y) { return std::tuple{x, y, 0}; }));
+    testing::WriteFile(folder.path() / "small.png", std::string(png.begin(), png.end()));
+
+    std::vector<std::shared_ptr<PreviewDecoding>> decodings;
+    auto decoder = std::make_unique<PreviewDecoder>(4);
+    decodings.push_back(decoder->TryDecode(pipe.string()));
+    for (int i = 0; i < 3; ++i) decodings.push_back(decoder->TryDecode((folder.path() / "small.png").string()));
+    std::atomic<bool> stopped{false};
+    std::thread opener([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto dropped = [&] { return decodings.back().use_count() == 1; };  // its job is gone
+        while (!stopped) {
+            if (dropped() || std::chrono::steady_clock::now() > giveUp) {
+                // Fails while no decode has the pipe open (it was dropped too, or never begun).
+                if (const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
+                    ::close(fd);
+                    return;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    decoder->Stop();
+    stopped = true;
+    opener.join();
+    EXPECT_EQ(decoder->TryDecode((folder.path() / "small.png").string()), nullptr);  // none after the stop
+    decoder.reset();
+    for (size_t i = 1; i < decodings.size(); ++i) EXPECT_FALSE(decodings[i]->finished()) << "decode " << i << " ran";
+    EXPECT_FALSE(decodings[0]->picture);  // an empty pipe, if it was read at all
 }
 
 TEST_F(RecorderTest, TheAlbumTakesEveryPictureThatDecodesInNameOrder) {
