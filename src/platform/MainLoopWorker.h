@@ -13,8 +13,6 @@ public:
     explicit MainLoopWorker(std::size_t capacity = kUnbounded);
     ~MainLoopWorker() override;
 
-    bool TrySubmit(Job job) override { return Queue(std::move(job), false); }
-    bool SubmitLatest(Job job) override { return Queue(std::move(job), true); }
     void Drain() override;
     bool DrainFor(std::chrono::milliseconds timeout) override;
     void WaitForRoom() override;
@@ -25,7 +23,7 @@ public:
     static bool PumpAll(std::chrono::microseconds budget);
 
 private:
-    bool Queue(Job job, bool latest);
+    bool Queue(Job job, bool latest) override;
     // Runs the first job waiting; false if none waits, or one of this worker's
     // is under way already (a pump from inside one of its jobs).
     bool RunOne();

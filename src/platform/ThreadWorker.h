@@ -16,8 +16,6 @@ public:
     explicit ThreadWorker(std::size_t capacity = kUnbounded) : Worker(capacity) {}
     ~ThreadWorker() override { Stop(Waiting::Run); }
 
-    bool TrySubmit(Job job) override { return Queue(std::move(job), false); }
-    bool SubmitLatest(Job job) override { return Queue(std::move(job), true); }
     void Drain() override;
     bool DrainFor(std::chrono::milliseconds timeout) override;
     void WaitForRoom() override;
@@ -25,7 +23,7 @@ public:
     std::size_t pending() const override;
 
 private:
-    bool Queue(Job job, bool latest);
+    bool Queue(Job job, bool latest) override;
     void Run();
     // Under `mutex_`.
     bool Settled() const { return queue_.empty() && !running_; }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace kw {
 
@@ -47,11 +48,11 @@ public:
 
     // Queues `job` last; false, and the job dropped unrun, when `capacity` jobs
     // are already waiting or running, or once the worker has stopped.
-    virtual bool TrySubmit(Job job) = 0;
+    bool TrySubmit(Job job) { return Queue(std::move(job), false); }
     // Latest wins: as TrySubmit, but first drops, unrun, the job still waiting
     // that was handed over this way, so that a run of them costs one job. A job
     // already running, or handed over with TrySubmit, is never dropped.
-    virtual bool SubmitLatest(Job job) = 0;
+    bool SubmitLatest(Job job) { return Queue(std::move(job), true); }
     // Blocks until every job handed over so far has run.
     virtual void Drain() = 0;
     // As Drain, for about `timeout` at most: false if a job was still waiting or
@@ -67,6 +68,9 @@ public:
     std::size_t capacity() const { return capacity_; }
 
 private:
+    // TrySubmit's and SubmitLatest's work; `latest` for the latter.
+    virtual bool Queue(Job job, bool latest) = 0;
+
     const std::size_t capacity_;
 };
 
