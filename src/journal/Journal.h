@@ -74,17 +74,17 @@ public:
     bool TakeLostSets();
 
 private:
-    // Writer only: opens the store, and learns the weight on record.
+    // On the writer only: opens the store, and learns the weight on record.
     void Open();
-    // Writer thread only: runs `read` on the store, or on one opened for it
+    // On the writer only: runs `read` on the store, or on one opened for it
     // alone and closed after (no store of our own: another game writes the
     // file, or it cannot be written), so that no reader stays connected.
     template <typename Read>
     void Reading(Read read);
-    // Writer thread only: a write `store_` refused. A store whose file is no
+    // On the writer only: a write `store_` refused. A store whose file is no
     // longer at the path is closed for good.
     void WriteRefused(const char* what);
-    // Writer thread only: logs once that the clock reads out of range.
+    // On the writer only: logs once that the clock reads out of range.
     void NoteClockOutOfRange();
     void Log(std::string line);
 
@@ -92,7 +92,7 @@ private:
     std::shared_ptr<const JournalClock> clock_;
     const DataFolderAccess access_;
     std::unique_ptr<JournalStore> store_;  // the writer's, for writing
-    bool clockNamed_ = false;              // writer thread only
+    bool clockNamed_ = false;              // on the writer only
 
     mutable std::mutex mutex_;  // what the writer and the main thread share, below
     bool keeping_ = false;

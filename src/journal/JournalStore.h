@@ -18,7 +18,7 @@ class Statement;
 }
 
 // The journal's SQLite file: the sets, the profile, and the queries the screens
-// need. Not thread-safe: one thread owns a store (the journal's writer thread).
+// need. Not thread-safe: one thread owns a store (whichever runs the journal's writer).
 //
 // The file is in WAL mode with synchronous=NORMAL: a commit survives the
 // process being killed at any moment (not a power cut), and a kill mid-write

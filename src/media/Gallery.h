@@ -15,7 +15,7 @@ class Text;
 // The main menu's gallery of saved selfies: the GalleryButton opens a panel of
 // thumbnails of the pictures in the screenshots folder, newest first by the
 // number in their names, a page at a time (each page's pictures decoded and
-// shrunk on a thread of the gallery's own, and shown one a frame as they come,
+// shrunk on a worker of the gallery's own, and shown one a frame as they come,
 // so the menu keeps its frame rate); each thumbnail's delete button asks for a
 // confirmation before the file is removed.
 class Gallery : public Component {

@@ -21,7 +21,7 @@ class Text;
 // The music panel: the tracks found on the device, played, paused and stepped
 // through on one source of its own. The search for tracks starts the first
 // time the panel is shown and runs each frame for at most `frameBudget` of the
-// frame's time; the files it finds are measured one at a time on a thread of
+// frame's time; the files it finds are measured one at a time on a worker of
 // the panel's own, so a slow file (no header) never stalls a frame, and
 // are listed in the order found. Tracks can be played as soon as they are
 // listed. A track is kept as its path and duration (a streamed clip), never as

@@ -10,7 +10,7 @@
 
 namespace kw {
 
-// Keeps one file up to date with the newest state handed to it, on a thread of
+// Keeps one file up to date with the newest state handed to it, on a worker of
 // its own, so that no frame waits on a disk. States are numbered in the order
 // they were made; one handed over while an older one waits replaces it, so a
 // run of changes costs one write, not one each. Each write is atomic
@@ -20,7 +20,7 @@ namespace kw {
 // platform/Worker.h) and must carry a copy of what it renders.
 class LatestFileWriter {
 public:
-    // Makes the file's bytes for one state (on the writer's thread).
+    // Makes the file's bytes for one state (on the writer).
     using Render = std::function<std::string()>;
 
     struct Outcome {
@@ -43,8 +43,8 @@ public:
     Outcome outcome() const;
     bool idle() const { return writer_->pending() == 0; }
 
-    // Runs between the temp write and the rename of every write, on the writer's
-    // thread (tests kill the process there). Set before the first Offer.
+    // Runs between the temp write and the rename of every write, on the writer
+    // (tests kill the process there). Set before the first Offer.
     void setBeforeRename(std::function<void()> hook) { beforeRename_ = std::move(hook); }
 
 private:

@@ -26,7 +26,7 @@ struct PreferenceRule {
 using PreferenceRules = std::function<std::optional<PreferenceRule>(const std::string& key)>;
 
 // The persistent key-value store: integers and strings by exact key. Kept as one
-// JSON file, replaced atomically by a writer thread of its own, so no frame
+// JSON file, replaced atomically by a writer of its own, so no frame
 // waits on the disk. The engine hands the newest state to the writer at the end
 // of any frame in which a value changed, so a crash loses at most the last
 // moment's change; Save and the destructor wait until the state is on storage.
@@ -83,8 +83,8 @@ public:
     static std::map<std::string, Value> Parse(const std::string& bytes, const PreferenceRules& rules,
                                               std::string& unsound);
 
-    // Runs between the temp write and the rename of every save, on the writer's
-    // thread (tests kill the process there). Set before the first save.
+    // Runs between the temp write and the rename of every save, on the writer
+    // (tests kill the process there). Set before the first save.
     void setBeforeRenameHook(std::function<void()> hook) { writer_.setBeforeRename(std::move(hook)); }
 
 private:
