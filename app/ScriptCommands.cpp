@@ -31,6 +31,10 @@ std::span<const ScriptCommand> ScriptCommands() {
         {"pad", "p", "BUTTON", "press and release a game-controller button (below)", &R::Pad},
         {"pad-hold", "ps", "BUTTON S", "hold that pad button S seconds", &R::PadHold},
         {"pad-stick", "ffs", "X Y S", "hold the pad's left stick at (X, Y) for S seconds", &R::PadStick},
+        {"motion", "w", "FILE",
+         "play a motion recording (t_seconds,ax,ay,az,gx,gy,gz) into the game as a controller's sensors, in game time; "
+         "returns after its last sample",
+         &R::Motion},
         {"hover", "o", "NAME", "the mouse rests over that object (no press)", &R::Hover},
         {"walk-to", "os", "NAME S", "steer toward NAME until a trigger is entered, or S seconds", &R::WalkTo},
         {"walk-to-destination", "s", "S", "the same toward the navigation aid's destination", &R::WalkToDestination},

@@ -8,6 +8,7 @@
 #include "GameStateFields.h"
 #include "JsonLine.h"
 #include "SceneQueries.h"
+#include "ScriptMotion.h"
 #include "Steering.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "host/BridgeSettings.h"
@@ -209,6 +210,13 @@ void ScriptRunner::Stick(const ScriptLine& line) {
     stick->Hold({Number(line.words[0]), Number(line.words[1])});
     Seconds(Number(line.words[2]));
     if (held) held->Release();
+}
+
+void ScriptRunner::Motion(const ScriptLine& line) {
+    std::string error;
+    const std::vector<MotionSample> samples = ReadScriptMotion(line.words[0], error);
+    if (!error.empty()) Fail(line, error);
+    PlayMotion(samples, engine_, driver_);
 }
 
 // The pad goes through the input as a real pad's events do, to the same game actions.

@@ -78,6 +78,7 @@ private:
     void Pad(const ScriptLine&);
     void PadHold(const ScriptLine&);
     void PadStick(const ScriptLine&);
+    void Motion(const ScriptLine&);
     void Hover(const ScriptLine&);
     void WalkTo(const ScriptLine&);
     void WalkToDestination(const ScriptLine&);

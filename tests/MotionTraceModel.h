@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "journal/Exercise.h"
-#include "motion/MotionSample.h"
+#include "platform/MotionSample.h"
 
 namespace kw::testing {
 

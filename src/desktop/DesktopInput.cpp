@@ -67,7 +67,10 @@ DesktopInput::~DesktopInput() {
 void DesktopInput::OpenPad(int deviceIndex) {
     if (pad_ || !SDL_IsGameController(deviceIndex)) return;
     pad_ = SDL_GameControllerOpen(deviceIndex);
-    if (pad_) padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+    if (!pad_) return;
+    padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+    sensors_.Reset();
+    engine_.input().motion().SetSensorPresent(EnableMotionSensors(pad_));
 }
 
 void DesktopInput::Trigger(PadButton button, Sint16 value) {
@@ -95,6 +98,7 @@ void DesktopInput::HandlePad(const SDL_Event& event) {
             padId_ = -1;
             stick_ = glm::vec2(0.0f);
             triggersPulled_.clear();
+            input.motion().SetSensorPresent(false);
             input.QueuePadLost();
             // Another pad still connected takes over.
             for (int i = 0; i < SDL_NumJoysticks() && !pad_; ++i) OpenPad(i);
@@ -122,6 +126,10 @@ void DesktopInput::HandlePad(const SDL_Event& event) {
             input.SetPadStick(glm::clamp(stick_, glm::vec2(-1.0f), glm::vec2(1.0f)));
             break;
         }
+        case SDL_CONTROLLERSENSORUPDATE:
+            if (event.csensor.which != padId_) break;
+            if (auto sample = sensors_.Take(event.csensor)) input.motion().Queue(*sample);
+            break;
         default:
             break;
     }

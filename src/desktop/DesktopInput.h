@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "desktop/ControllerSensors.h"
 #include "platform/Input.h"
 
 namespace kw {
@@ -22,6 +23,8 @@ PadButton PadButtonFromSdl(SDL_GameControllerButton button);
 // the focused input field), typed text as UTF-8, and game controllers: the
 // first one connected is played with (its buttons, triggers and left stick);
 // pads come and go at any time, and losing the one in use is told to the game.
+// The pad's accelerometer and gyroscope, where it has them, go to the input's
+// motion feed.
 class DesktopInput {
 public:
     explicit DesktopInput(Engine& engine);
@@ -46,6 +49,7 @@ private:
     bool controllers_ = false;
     SDL_GameController* pad_ = nullptr;
     SDL_JoystickID padId_ = -1;
+    SensorSampler sensors_;
     glm::vec2 stick_{0.0f};
     std::set<PadButton> triggersPulled_;
     std::map<SDL_FingerID, int> touchIds_;

@@ -42,6 +42,11 @@ void WorkoutSetTracker::BeginStationSet(const std::string& stationTag) {
     ShowTargetCount();
 }
 
+std::optional<Exercise> WorkoutSetTracker::exercise() const {
+    if (!set_) return std::nullopt;
+    return set_->exercise;
+}
+
 void WorkoutSetTracker::CountTap() {
     if (set_) ++set_->taps;
 }

@@ -36,6 +36,8 @@ public:
     // The set that ends with this verdict; none when no set was under way.
     std::optional<SetSummary> FinishSet(Verdict verdict);
     void AbandonSet();
+    // The exercise of the set under way, none between sets.
+    std::optional<Exercise> exercise() const;
 
     void LateUpdate() override;
     void FixedUpdate() override;

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "motion/MotionSample.h"
+#include "platform/MotionSample.h"
 
 namespace kw {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "motion/MotionSample.h"
+#include "platform/MotionSample.h"
 
 namespace kw {
 

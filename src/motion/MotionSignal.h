@@ -4,7 +4,7 @@
 
 #include "motion/GravityTracker.h"
 #include "motion/LowPass.h"
-#include "motion/MotionSample.h"
+#include "platform/MotionSample.h"
 #include "motion/RepetitionProfile.h"
 
 namespace kw {

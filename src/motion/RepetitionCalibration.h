@@ -1,6 +1,6 @@
 #pragma once
 #include "journal/Exercise.h"
-#include "motion/MotionSample.h"
+#include "platform/MotionSample.h"
 #include "motion/RepetitionDetector.h"
 #include "motion/RepetitionProfile.h"
 

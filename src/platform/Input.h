@@ -7,6 +7,7 @@
 
 #include "platform/ButtonStates.h"
 #include "platform/Gamepad.h"
+#include "platform/MotionFeed.h"
 
 namespace kw {
 
@@ -73,6 +74,8 @@ public:
     std::optional<glm::vec2> mousePosition() const { return mouse_; }
     glm::vec2 axes() const;
     glm::vec2 padStick() const { return padStick_; }
+    // The samples of a device's motion sensors, for move-along mode.
+    MotionFeed& motion() { return motion_; }
 
 private:
     ButtonStates<Key> keys_;
@@ -83,6 +86,7 @@ private:
     glm::vec2 axes_{0.0f}, padStick_{0.0f};
     bool keysSteer_ = true;
     bool padLostQueued_ = false, padLost_ = false;
+    MotionFeed motion_;
 };
 
 // The axis a steering key pushes: arrows and WASD; zero for other keys.

@@ -53,6 +53,7 @@ void BuildGamePlayScene(Scene& scene) {
     BuildGymStations(gym);
     BuildGymDressing(gym);
     BuildExerciseFeedback(gym);
+    BuildGymMoveAlong(gym);
     BuildGymMedia(gym);
     BuildGymStory(gym);
     BuildGymBackKey(scene, gamePlay, result);

@@ -41,6 +41,8 @@ void BuildGymDressing(Gym& gym);
 void ReceptionDesk(GameObject& world, const glm::vec3& at);
 // The exercise panel's feedback: the "+1", the counter's pulse, the tap buttons' cues.
 void BuildExerciseFeedback(Gym& gym);
+// The exercise panel's move-along switch and sensor status.
+void BuildGymMoveAlong(Gym& gym);
 // The selfie camera and preview, the music panel and the sprint button.
 void BuildGymMedia(Gym& gym);
 

@@ -30,6 +30,7 @@ PlayerSettings PlayerSettings::Load(const Preferences& prefs) {
     out.textSize = NearestTextSize(prefs.GetInt(PrefKeys::textsize, 100));
     out.joystickSide = prefs.GetString(PrefKeys::joystickside, kLeft) == kRight ? JoystickSide::Right : JoystickSide::Left;
     out.reducedMotion = prefs.GetInt(PrefKeys::reducedmotion, 0) == 1;
+    out.moveAlong = prefs.GetInt(PrefKeys::movealong, 0) == 1;
     return out;
 }
 
@@ -39,6 +40,7 @@ void PlayerSettings::Save(Preferences& prefs) const {
     prefs.SetInt(PrefKeys::textsize, textSize);
     prefs.SetString(PrefKeys::joystickside, joystickSide == JoystickSide::Right ? kRight : kLeft);
     prefs.SetInt(PrefKeys::reducedmotion, reducedMotion ? 1 : 0);
+    prefs.SetInt(PrefKeys::movealong, moveAlong ? 1 : 0);
 }
 
 void PlayerSettings::ApplyTo(Engine& engine) const {

@@ -20,6 +20,8 @@ struct PlayerSettings {
     int textSize = 100;       // one of kTextSizes, per cent
     JoystickSide joystickSide = JoystickSide::Left;
     bool reducedMotion = false;
+    // The stations follow a motion sensor's repetitions, not the tap buttons.
+    bool moveAlong = false;
 
     static PlayerSettings Load(const Preferences& prefs);
     void Save(Preferences& prefs) const;

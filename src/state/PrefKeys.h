@@ -20,6 +20,7 @@ inline constexpr char effectsvolume[] = "effectsvolume";  // int: 0 to 100
 inline constexpr char textsize[] = "textsize";            // int: 100, 125 or 150 (per cent)
 inline constexpr char joystickside[] = "joystickside";    // string: "left" or "right"
 inline constexpr char reducedmotion[] = "reducedmotion";  // int: 1 keeps the follow camera from turning
+inline constexpr char movealong[] = "movealong";          // int: 1 counts the player's own repetitions
 
 // "car" followed by the shop position (0 to 4) in decimal: 1 when that character is owned.
 inline std::string car(int shopPosition) { return "car" + std::to_string(shopPosition); }

@@ -32,6 +32,7 @@ const std::map<std::string, PreferenceRule>& Rules() {
             {PrefKeys::textsize, {.min = 100, .max = 150}},
             {PrefKeys::joystickside, kText},
             {PrefKeys::reducedmotion, kFlag},
+            {PrefKeys::movealong, kFlag},
         };
         // The shop owns a character only at exactly 1: any other number reads as not
         // owned, so none is out of range (clamped, a 2 would have become owned).

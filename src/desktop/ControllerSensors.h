@@ -1,0 +1,26 @@
+#pragma once
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
+#include <optional>
+
+#include "platform/MotionSample.h"
+
+namespace kw {
+
+// Turns on a pad's accelerometer and gyroscope: true when it has both, as the
+// repetition detector needs them together.
+bool EnableMotionSensors(SDL_GameController* pad);
+
+// Pairs a pad's sensor readings into motion samples. The two sensors report
+// apart; each accelerometer reading makes a sample with the latest rotation
+// rate. Times are the reading's own where the pad gives one.
+class SensorSampler {
+public:
+    std::optional<MotionSample> Take(const SDL_ControllerSensorEvent& event);
+    void Reset() { gyro_ = glm::dvec3(0.0); }
+
+private:
+    glm::dvec3 gyro_{0.0};
+};
+
+}  // namespace kw
