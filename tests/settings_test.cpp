@@ -53,6 +53,8 @@ TEST_F(Settings, EachChangeIsSavedAppliedAtOnceAndReadBackByTheNextRun) {
     ASSERT_TRUE(Click("JoystickSide_Button_Onclick"));
     EXPECT_EQ(Text("JoystickSide_Button_Onclick"), "摇杆：右边");
     Find("reducedMotion_Toggle")->GetComponent<Toggle>()->setIsOn(true);
+    EXPECT_EQ(IntPref(PrefKeys::movealong), 0) << "tap mode until the player asks";
+    Find("moveAlong_Toggle")->GetComponent<Toggle>()->setIsOn(true);
     Frames(1);
 
     EXPECT_EQ(IntPref(PrefKeys::musicvolume), 40);
@@ -60,6 +62,7 @@ TEST_F(Settings, EachChangeIsSavedAppliedAtOnceAndReadBackByTheNextRun) {
     EXPECT_EQ(IntPref(PrefKeys::textsize), 150);
     EXPECT_EQ(engine().prefs().GetString(PrefKeys::joystickside), "right");
     EXPECT_EQ(IntPref(PrefKeys::reducedmotion), 1);
+    EXPECT_EQ(IntPref(PrefKeys::movealong), 1);
 
     ASSERT_TRUE(Click("TextSize_Button_Onclick"));
     EXPECT_FLOAT_EQ(engine().textScale(), 1.0f) << "past the largest size comes the smallest";
@@ -76,6 +79,7 @@ TEST_F(Settings, EachChangeIsSavedAppliedAtOnceAndReadBackByTheNextRun) {
     EXPECT_FLOAT_EQ(next.Find("musicVolume_Slider")->transform().Find("Fill")->gameObject().GetComponent<Image>()->fillAmount(), 0.4f)
         << "the bar shows the saved volume";
     EXPECT_TRUE(next.Find("reducedMotion_Toggle")->GetComponent<Toggle>()->isOn());
+    EXPECT_TRUE(next.Find("moveAlong_Toggle")->GetComponent<Toggle>()->isOn());
 }
 
 TEST_F(Settings, SavedValuesOutOfRangeReadAsTheNearestSoundOne) {

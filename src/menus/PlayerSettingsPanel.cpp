@@ -55,6 +55,11 @@ void PlayerSettingsPanel::ReducedMotion_OnValueChanged() {
     Change([this](PlayerSettings& s) { s.reducedMotion = reducedMotion_Toggle->isOn(); });
 }
 
+void PlayerSettingsPanel::MoveAlong_OnValueChanged() {
+    if (!moveAlong_Toggle) return;
+    Change([this](PlayerSettings& s) { s.moveAlong = moveAlong_Toggle->isOn(); });
+}
+
 const char* PlayerSettingsPanel::TextSizeKey(int percent) {
     return percent >= 150 ? "text_size_150" : percent >= 125 ? "text_size_125" : "text_size_100";
 }

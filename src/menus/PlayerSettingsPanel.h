@@ -22,6 +22,7 @@ public:
     LocalizationText* textSize_Label = nullptr;      // "Text size: 125 %" in the player's language
     LocalizationText* joystickSide_Label = nullptr;  // "Joystick: left" or "…: right"
     Toggle* reducedMotion_Toggle = nullptr;
+    Toggle* moveAlong_Toggle = nullptr;
     SoundManagerScript* soundManager_Script = nullptr;
 
     void Start() override;
@@ -31,6 +32,7 @@ public:
     void TextSize_Button_Onclick();
     void JoystickSide_Button_Onclick();
     void ReducedMotion_OnValueChanged();
+    void MoveAlong_OnValueChanged();
 
     // The string-table keys of a text size's and a side's labels.
     static const char* TextSizeKey(int percent);

@@ -178,9 +178,9 @@ void BuildExitDialog(GameObject& canvas, MainMenuScript& menu) {
 }
 
 void BuildSettings(GameObject& canvas, MainMenuScript& menu, SoundManagerScript& sound) {
-    // Two columns: the sound pair, reduced motion and the language button (on the
-    // channels that show it) on the left; the volumes, text size and joystick side
-    // on the right; OK under both.
+    // Two columns: the sound pair, reduced motion and move-along mode on the left;
+    // the volumes, text size and joystick side on the right; OK under both, the
+    // language button (on the channels that show it) beside it.
     const Dialog settings = MakeDialog(canvas, "SettingPannel", {1000, 620}, "Settings");
     // The pair shows the sound setting the run has now, so the toggle a player
     // presses is always the one that changes it.
@@ -196,7 +196,7 @@ void BuildSettings(GameObject& canvas, MainMenuScript& menu, SoundManagerScript&
     off.onValueChanged.AddListener([&menu](bool) { menu.SoundDisable(); });
     MakeButton(settings.window, "SettingOK_Button_Onclick", Place::Centered({0, -254}, {200, 72}), "OK",
                [&menu] { menu.SettingOK_Button_Onclick(); });
-    BuildLanguageButton(settings.window, Place::Centered({-250, -130}, {240, 64}));
+    BuildLanguageButton(settings.window, Place::Centered({-250, -254}, {240, 64}));
     BuildPlayerSettings(settings.window, sound);
     settings.root.SetActive(false);
     menu.SettingPannel = &settings.root;

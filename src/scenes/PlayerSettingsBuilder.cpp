@@ -57,6 +57,11 @@ void BuildPlayerSettings(GameObject& window, SoundManagerScript& sound) {
     reduced.gameObject().AddComponent<Image>().color = Color32::Clear();  // the whole row takes the press
     reduced.onValueChanged.AddListener([&panel](bool) { panel.ReducedMotion_OnValueChanged(); });
     panel.reducedMotion_Toggle = &reduced;
+    Toggle& moveAlong = MakeToggle(window, "moveAlong_Toggle", Place::Centered({-250, -120}, {420, 60}), "Move along",
+                                   saved.moveAlong);
+    moveAlong.gameObject().AddComponent<Image>().color = Color32::Clear();
+    moveAlong.onValueChanged.AddListener([&panel](bool) { panel.MoveAlong_OnValueChanged(); });
+    panel.moveAlong_Toggle = &moveAlong;
 
     Slider& music = MakeVolume(window, "musicVolume_Slider", 120, "Music volume", saved.musicVolume, panel.musicVolume_Text);
     music.onValueChanged.AddListener([&panel](float) { panel.MusicVolume_OnValueChanged(); });
