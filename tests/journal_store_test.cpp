@@ -79,7 +79,21 @@ TEST_F(JournalTest, AFirstSchemaJournalMigratesWithItsSetsAndTheirEstimates) {
     ASSERT_TRUE(best);
     EXPECT_EQ(best->reps, 22);
     EXPECT_EQ(best->kcal, 9);  // 5.5 × 3.5 × 90 / 200 for one minute
+    EXPECT_FALSE(best->moved) << "a set from before move-along mode was tapped";
     EXPECT_TRUE(SetAside(dir).empty());
+}
+
+TEST_F(JournalTest, ASetKeepsWhetherItWasMovedOrTapped) {
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
+    SetRecord moved = Squat(clock.Now(), 31);
+    moved.moved = true;
+    ASSERT_TRUE(Insert(*store, Squat(clock.Now(), 30)));
+    ASSERT_TRUE(Insert(*store, moved));
+    const auto recent = store->Progress("2026-12-24").recent;
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_TRUE(recent[0].moved);
+    EXPECT_FALSE(recent[1].moved);
 }
 
 struct BadFile {
@@ -122,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Files, JournalBadFile,
                          ::testing::Values(BadFile{"garbage", Garbage, "not a database"},
                                            BadFile{"truncated", Truncated, "set aside as journal.sqlite3.corrupt-"},
                                            BadFile{"foreign", Foreign, "another program's database"},
-                                           BadFile{"newer", Newer, "refused: it has schema 9, newer than this game's 4"}),
+                                           BadFile{"newer", Newer, "refused: it has schema 9, newer than this game's 5"}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(JournalTest, AZeroByteFileBecomesTheJournal) {
@@ -258,7 +272,8 @@ TEST_F(JournalTest, TheTotalRepetitionsLeaveTheBarsOut) {
         }
         EXPECT_EQ(store->Progress("2026-12-24").reps, 66);
     }
-    MakeDatabase(file, "UPDATE totals SET reps = 266; PRAGMA user_version = 3;");
+    // Back to schema 3 as it was: wrong totals, and no column of moved sets.
+    MakeDatabase(file, "UPDATE totals SET reps = 266; ALTER TABLE sets DROP COLUMN moved; PRAGMA user_version = 3;");
     auto store = OpenStore();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Progress("2026-12-24").reps, 66) << "the stored totals are worked out again";

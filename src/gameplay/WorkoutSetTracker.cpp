@@ -47,6 +47,10 @@ std::optional<Exercise> WorkoutSetTracker::exercise() const {
     return set_->exercise;
 }
 
+void WorkoutSetTracker::MarkMoved() {
+    if (set_) set_->moved = true;
+}
+
 void WorkoutSetTracker::CountTap() {
     if (set_) ++set_->taps;
 }

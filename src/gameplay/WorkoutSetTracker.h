@@ -33,6 +33,8 @@ public:
 
     void BeginStationSet(const std::string& stationTag);
     void CountTap();
+    // A motion sensor's repetitions drive the set under way.
+    void MarkMoved();
     // The set that ends with this verdict; none when no set was under way.
     std::optional<SetSummary> FinishSet(Verdict verdict);
     void AbandonSet();

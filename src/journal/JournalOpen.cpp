@@ -58,6 +58,9 @@ constexpr std::array<const char*, JournalStore::kSchemaVersion> kMigrations = {
     "CREATE TRIGGER set_removed AFTER DELETE ON sets BEGIN UPDATE totals SET sets = sets - 1,"
     " reps = reps - CASE WHEN OLD.exercise IN ('jogging', 'swimming') THEN 0 ELSE OLD.reps END,"
     " active_seconds = active_seconds - OLD.active_seconds, kcal = kcal - OLD.kcal; END;",
+    // 5: whether a set was moved along (a sensor counted it) or tapped; the
+    // sets from before were all tapped.
+    "ALTER TABLE sets ADD COLUMN moved INTEGER NOT NULL DEFAULT 0;",
 };
 
 // kcal_if_moved_along(exercise, kg, seconds), for migrations that fill in estimates.

@@ -18,7 +18,7 @@ namespace {
 
 // The columns every read of a set takes, in StoredSet's order.
 constexpr char kSetColumns[] =
-    "started_at, local_date, level, exercise, target, reps, verdict, active_seconds, taps, weight_kg, weight_assumed, kcal";
+    "started_at, local_date, level, exercise, target, reps, verdict, active_seconds, taps, weight_kg, weight_assumed, kcal, moved";
 
 StoredSet ReadSet(const sqlite::Statement& row) {
     StoredSet set;
@@ -34,6 +34,7 @@ StoredSet ReadSet(const sqlite::Statement& row) {
     set.weightKg = row.Double(9);
     set.weightAssumed = row.Int(10) != 0;
     set.kcal = row.Int(11);
+    set.moved = row.Int(12) != 0;
     return set;
 }
 
@@ -56,7 +57,7 @@ JournalStore::JournalStore(sqlite3* db, std::filesystem::path file)
       file_(std::move(file)),
       insert_(std::make_unique<sqlite::Statement>(
           db, "INSERT INTO sets(started_at, local_date, level, exercise, target, reps, verdict, active_seconds, taps,"
-              " weight_kg, weight_assumed, kcal) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)")),
+              " weight_kg, weight_assumed, kcal, moved) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)")),
       best_(std::make_unique<sqlite::Statement>(
           db, fmt::format("SELECT {} FROM sets WHERE exercise = ?1 AND verdict != 'abandoned' AND reps > 0"
                           " ORDER BY reps DESC, active_seconds ASC, id ASC LIMIT 1",
@@ -127,7 +128,8 @@ bool JournalStore::Insert(const SetRecord& set, const JournalClock& clock, bool&
         .Bind(9, set.taps)
         .Bind(10, set.weightKg)
         .Bind(11, set.weightAssumed ? 1 : 0)
-        .Bind(12, KcalIfMovedAlong(set.exercise, set.weightKg, set.activeSeconds));
+        .Bind(12, KcalIfMovedAlong(set.exercise, set.weightKg, set.activeSeconds))
+        .Bind(13, set.moved ? 1 : 0);
     const bool inserted = insert_->Step() == SQLITE_DONE;
     insert_->Reset();
     if (inserted && sqlite::Exec(db_, "COMMIT") == SQLITE_OK) {

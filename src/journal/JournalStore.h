@@ -26,7 +26,7 @@ class Statement;
 // PRAGMA user_version and migrated step by step from every earlier version.
 class JournalStore {
 public:
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
     static constexpr char kCsvHeader[] =
         "started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal_if_moved_along\n";
     using LogLine = std::function<void(std::string)>;

@@ -25,6 +25,7 @@ struct SetRecord {
     int taps = 0;
     double weightKg = 0;       // the weight the estimate used, kept with the set
     bool weightAssumed = true;
+    bool moved = false;        // a motion sensor's repetitions drove it, not taps
 };
 
 // A set as the journal keeps it: its dates worked out from its start, its estimate fixed.
@@ -41,6 +42,7 @@ struct StoredSet {
     double weightKg = 0;
     bool weightAssumed = true;
     int kcal = 0;
+    bool moved = false;
 };
 
 // The intake form's figures, each absent when the form left it out.

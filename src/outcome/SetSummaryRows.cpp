@@ -26,6 +26,7 @@ void SetSummaryRows::Show(const SetSummary& summary) {
     Put(activeTime_Text, ClockText(set.activeSeconds));
     Put(pace_Text,
         bar ? "-" : Phrase(game, "journal_pace_value", {OneDecimal(PacePerMinute(set.reps, set.activeSeconds))}));
+    Put(estimateCaption_Text, Phrase(game, set.moved ? "moved_caps" : "moved_along_caps"));
     Put(estimate_Text, Phrase(game, "journal_kcal_value", {std::to_string(summary.kcal)}));
     const std::string weight = Phrase(game, set.weightAssumed ? "journal_weight_assumed" : "journal_weight",
                                       {fmt::format("{}", set.weightKg)});

@@ -189,7 +189,9 @@ void BuildSetSummaryRows(GameObject& panel, const Place& place, GameOverScript& 
     summary.repsCaption_Text = rows.transform().GetChild(0)->gameObject().GetComponent<Text>();
     summary.activeTime_Text = &SummaryRow(rows, "setActiveTime", 1, "ACTIVE TIME");
     summary.pace_Text = &SummaryRow(rows, "setPace", 2, "PACE");
-    summary.estimate_Text = &SummaryRow(rows, "setEstimate", 3, "IF YOU MOVED ALONG");
+    // The estimate's caption says whether the player moved along or only tapped: set with the set.
+    summary.estimate_Text = &SummaryRow(rows, "setEstimate", 3, "");
+    summary.estimateCaption_Text = rows.transform().Find("setEstimateCaption")->gameObject().GetComponent<Text>();
     summary.estimateHow_Text = &MakeLabel(rows, "setEstimateHow", Place::At({0.5f, 1}, {0, -4 * kRowHeight - 4}, {800, 30}),
                                           "", 18, kCaption);
     summary.newBest_Label = &Hidden(

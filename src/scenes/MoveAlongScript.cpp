@@ -40,6 +40,7 @@ void MoveAlongScript::Update() {
         detector_.reset();
         return;
     }
+    gamePlay->setTracker->MarkMoved();
     Feed(station);
     ShowStatus(station);
 }
