@@ -102,6 +102,7 @@ const std::map<std::string, ValueReader>& ValueOptions() {
          }},
         {"--export-journal", StoreName("--export-journal", &Options::exportJournal)},
         {"--count-reps", StoreName("--count-reps", &Options::countReps)},
+        {"--record-motion", StoreName("--record-motion", &Options::recordMotion)},
         {"--exercise", [](Options& o, const std::string& v) {
              o.exercise = ExerciseNamed(v);
              return o.exercise ? std::string() : fmt::format("--exercise wants {}, not {}", ExerciseNamesWanted(), QuotedText(v));
@@ -240,6 +241,9 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
   --exercise NAME      what --count-reps counts: squat, sit-up, push-up,
                        "bicep curl", "punching bag", jogging (steps) or
                        swimming (strokes of the arm that holds the device)
+  --record-motion FILE write the motion sensor's samples that the sets of this
+                       run are played from in move-along mode to FILE, as the
+                       CSV --count-reps reads
 
 Headless without a script, the game runs --frames frames (default 600) and prints
 each scene it enters.

@@ -38,6 +38,7 @@ struct Options {
     std::optional<std::string> exportJournal;      // write the journal as CSV here ("-": standard output) and exit
     std::optional<std::string> countReps;          // count the repetitions in this motion recording and exit
     std::optional<Exercise> exercise;              // of --count-reps
+    std::optional<std::string> recordMotion;       // write the motion samples sets are played from here
 };
 
 struct ParsedCommandLine {

@@ -13,6 +13,7 @@
 
 #include "CommandLine.h"
 #include "CountReps.h"
+#include "MotionRecording.h"
 #include "DataFolder.h"
 #include "JournalExport.h"
 #include "JsonLine.h"
@@ -178,7 +179,12 @@ int Main(int argc, char** argv) {
 
     // Made before the engine so that it outlives the engine's last scene.
     std::unique_ptr<FakeHost> host;
+    std::ofstream motionRecording;
     Engine engine(config);
+    if (options.recordMotion) {
+        std::string error;
+        if (!RecordMotionTo(*options.recordMotion, motionRecording, engine.input().motion(), error)) return BadArguments(error);
+    }
     if (const std::string& why = engine.app().notSavingReason(); !why.empty())
         std::fprintf(stderr, "kettlewick: %s\n", why.c_str());
     const std::string& channel = BridgeSettings::Current().sChannel;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/MotionSample.h"
@@ -21,9 +22,16 @@ public:
     // Every sample queued since the last call, oldest first.
     std::vector<MotionSample> Take();
 
+    // Where the samples a set is played from go as well (--record-motion); none: nowhere.
+    void SetRecorder(std::function<void(const MotionSample&)> recorder) { recorder_ = std::move(recorder); }
+    void Record(const MotionSample& sample) const {
+        if (recorder_) recorder_(sample);
+    }
+
 private:
     std::vector<MotionSample> queued_;
     bool sensorPresent_ = false;
+    std::function<void(const MotionSample&)> recorder_;
 };
 
 }  // namespace kw

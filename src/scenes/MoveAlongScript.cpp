@@ -52,10 +52,12 @@ void MoveAlongScript::Feed(Exercise exercise) {
         engine().input().motion().Take();
         return;
     }
-    const auto samples = engine().input().motion().Take();
+    MotionFeed& feed = engine().input().motion();
+    const auto samples = feed.Take();
     if (samples.empty()) return;
     lastSampleAt_ = engine().time().unscaledTime;
     for (const MotionSample& sample : samples) {
+        feed.Record(sample);
         lastSample_ = sample.t;
         const std::optional<double> top = detector_->Feed(sample);
         if (!top) continue;
