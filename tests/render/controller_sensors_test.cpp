@@ -5,6 +5,7 @@
 #include "desktop/DesktopInput.h"
 #include "platform/Engine.h"
 #include "../TempFolder.h"
+#include "VirtualPad.h"
 
 namespace kw::test {
 namespace {
@@ -20,13 +21,7 @@ protected:
     }
 
     void SetUp() override {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Kettlewick sensor pad";
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        index_ = AttachVirtualPad("Kettlewick sensor pad");
         ASSERT_GE(index_, 0) << SDL_GetError();
         stick_ = SDL_JoystickOpen(index_);
         ASSERT_NE(stick_, nullptr);

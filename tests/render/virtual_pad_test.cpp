@@ -10,6 +10,7 @@
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
 #include "../TempFolder.h"
+#include "VirtualPad.h"
 
 namespace kw::test {
 namespace {
@@ -34,13 +35,7 @@ protected:
     }
 
     void PlugIn() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "Kettlewick test pad";
-        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        index_ = AttachVirtualPad("Kettlewick test pad");
         ASSERT_GE(index_, 0) << SDL_GetError();
         stick_ = SDL_JoystickOpen(index_);
         ASSERT_NE(stick_, nullptr) << SDL_GetError();
