@@ -1,5 +1,7 @@
 #include "GameStateFields.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <variant>

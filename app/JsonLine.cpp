@@ -1,5 +1,7 @@
 #include "JsonLine.h"
 
+#include <nlohmann/json.hpp>
+
 namespace kw {
 
 std::string JsonLine(const nlohmann::ordered_json& value) {

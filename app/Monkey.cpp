@@ -1,6 +1,7 @@
 #include "Monkey.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <sstream>

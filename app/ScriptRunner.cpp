@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <stdexcept>

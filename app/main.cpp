@@ -2,6 +2,7 @@
 // number of frames). See --help.
 #include <fmt/format.h>
 #include <malloc.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include <cstdio>

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -84,9 +83,7 @@ inline Finished RunGameProgram(const std::filesystem::path& scratch, const std::
 }
 
 // Every line of standard output is a JSON document, as a strict reader takes it.
-inline void ExpectJsonLines(const std::string& out) {
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) EXPECT_TRUE(nlohmann::json::accept(line)) << line.substr(0, 200);
-}
+// (The reader is in GameProgram.cpp: most tests here run the game without it.)
+void ExpectJsonLines(const std::string& out);
 
 }  // namespace kw::testing
