@@ -3,6 +3,10 @@
 # as it ships, and in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer,
 # so that a memory fault or undefined behaviour fails the run. A warning in the
 # project's own code fails the build.
+#
+# The tests leave cores idle (programs that wait on a child, a file or a timer), so
+# while build/'s tests run, the fuzz and sanitizer trees are built beside them at
+# the lowest priority: they take only what the tests leave.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,29 +20,63 @@ drop_foreign_cache() {
   grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$cache" || rm -rf "$1"
 }
 
-run_suite() {
+# build DIR [cmake options...]: configures and builds every target.
+build() {
   local dir=$1; shift
   drop_foreign_cache "$dir"
   echo "== $dir: configure and build"
   cmake -S . -B "$dir" -G Ninja -DKW_WERROR=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  echo "== $dir: tests"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
-run_suite build
+run_tests() {
+  echo "== $1: tests"
+  ctest --test-dir "$1" --output-on-failure -j "$jobs"
+}
 
 # The fuzz targets need clang's libFuzzer: only they are built there.
-if command -v clang++ >/dev/null; then
+have_clang() { command -v clang++ >/dev/null; }
+build_fuzz() {
   drop_foreign_cache build-fuzz
-  echo "== build-fuzz: the fuzz targets, each for a bounded time"
+  echo "== build-fuzz: configure and build the fuzz targets"
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DKW_WERROR=ON >/dev/null
   cmake --build build-fuzz -j "$jobs" --target kw_fuzz_targets
-  ctest --test-dir build-fuzz -R '^fuzz\.' --output-on-failure
+}
+
+# Test programs run under the sanitizers when they are built too (to list their tests).
+under_sanitizers() { ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 "$@"; }
+# The benchmarks are built in build/ only: nothing runs them under the sanitizers.
+build_asan() { under_sanitizers build build-asan -DKW_SANITIZE=ON -DKW_BENCHMARKS=OFF; }
+
+build build
+
+# The trees built in the background, in a process group of their own (to stop
+# them all if the run ends first), their output kept until they are waited for.
+later_log=$(mktemp)
+later_pid=
+trap '[ -z "$later_pid" ] || kill -- "-$later_pid" 2>/dev/null || true; rm -f "$later_log"' EXIT
+set -m
+(
+  renice -n 19 -p "$BASHPID" >/dev/null
+  if have_clang; then build_fuzz; fi
+  build_asan
+) >"$later_log" 2>&1 &
+later_pid=$!
+set +m
+
+run_tests build
+
+later_status=0
+wait "$later_pid" || later_status=$?
+later_pid=
+cat "$later_log"
+[ "$later_status" -eq 0 ] || exit "$later_status"
+
+if have_clang; then
+  echo "== build-fuzz: the fuzz targets, each for a bounded time, side by side"
+  ctest --test-dir build-fuzz -L fuzz --output-on-failure -j "$jobs"
 else
   echo "== no clang: the fuzz targets are skipped"
 fi
 
-ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DKW_SANITIZE=ON
-
+under_sanitizers run_tests build-asan
