@@ -8,7 +8,11 @@ if(KW_SANITIZE)
   target_compile_options(kw_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
     # The sanitizer build keeps the debug assertions too, so the suite runs them.
-    -UNDEBUG)
+    -UNDEBUG
+    # Its reports need only the line tables to name every frame's file and line
+    # (inlined ones too), and it compiles a quarter faster without the rest of
+    # the debug information; a Debug build keeps it all, for the debugger.
+    $<$<CONFIG:RelWithDebInfo>:-g1>)
   target_link_options(kw_flags INTERFACE -fsanitize=address,undefined)
 endif()
 
