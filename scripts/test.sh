@@ -6,7 +6,9 @@
 #
 # The tests leave cores idle (programs that wait on a child, a file or a timer), so
 # while build/'s tests run, the fuzz and sanitizer trees are built beside them at
-# the lowest priority: they take only what the tests leave.
+# the lowest priority: they take only what the tests leave. When the tests end,
+# that build is stopped and taken up again at the normal priority, where it stood
+# (on a shared machine, the lowest priority would leave it the cores no one wants).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,27 +52,29 @@ build_asan() { under_sanitizers build build-asan -DKW_SANITIZE=ON -DKW_BENCHMARK
 
 build build
 
-# The trees built in the background, in a process group of their own (to stop
-# them all if the run ends first), their output kept until they are waited for.
-later_log=$(mktemp)
-later_pid=
-trap '[ -z "$later_pid" ] || kill -- "-$later_pid" 2>/dev/null || true; rm -f "$later_log"' EXIT
+build_later() {
+  if have_clang; then build_fuzz; fi
+  build_asan
+}
+
+# The head start, in a process group of its own, to stop it whole; its output
+# is dropped, as the build taken up again says what it does and what fails.
+ahead_pid=
+trap '[ -z "$ahead_pid" ] || kill -- "-$ahead_pid" 2>/dev/null || true' EXIT
 set -m
 (
   renice -n 19 -p "$BASHPID" >/dev/null
-  if have_clang; then build_fuzz; fi
-  build_asan
-) >"$later_log" 2>&1 &
-later_pid=$!
+  build_later
+) >/dev/null 2>&1 &
+ahead_pid=$!
 set +m
 
 run_tests build
 
-later_status=0
-wait "$later_pid" || later_status=$?
-later_pid=
-cat "$later_log"
-[ "$later_status" -eq 0 ] || exit "$later_status"
+kill -- "-$ahead_pid" 2>/dev/null || true
+wait "$ahead_pid" 2>/dev/null || true
+ahead_pid=
+build_later
 
 if have_clang; then
   echo "== build-fuzz: the fuzz targets, each for a bounded time, side by side"
