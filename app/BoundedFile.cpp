@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace kw {
 

@@ -13,7 +13,7 @@
 #include "Script.h"
 #include "ScriptCommands.h"
 #include "ValueRules.h"
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace kw {
 

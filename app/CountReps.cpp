@@ -9,7 +9,7 @@
 #include "BoundedFile.h"
 #include "motion/MotionCsv.h"
 #include "motion/RepetitionDetector.h"
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace kw {
 

@@ -8,8 +8,8 @@
 
 #include "ValueRules.h"
 #include "journal/JournalSystem.h"
-#include "platform/PictureFiles.h"
-#include "platform/Utf8.h"
+#include "engine/PictureFiles.h"
+#include "engine/Utf8.h"
 
 namespace kw {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/DataFolderLock.h"
+#include "engine/DataFolderLock.h"
 
 namespace kw {
 

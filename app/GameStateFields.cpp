@@ -6,7 +6,7 @@
 #include <cmath>
 #include <variant>
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "state/GameConstants.h"
 #include "state/LevelsChangeManager.h"
 

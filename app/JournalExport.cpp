@@ -17,7 +17,7 @@
 
 #include "journal/JournalStore.h"
 #include "journal/JournalSystem.h"
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace kw {
 

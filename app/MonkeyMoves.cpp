@@ -7,9 +7,9 @@
 
 #include "SceneQueries.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
-#include "platform/Engine.h"
-#include "platform/Joystick.h"
-#include "platform/ThirdPersonController.h"
+#include "engine/Engine.h"
+#include "engine/Joystick.h"
+#include "engine/ThirdPersonController.h"
 
 namespace kw {
 

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "motion/MotionCsv.h"
-#include "platform/MotionFeed.h"
+#include "engine/MotionFeed.h"
 
 namespace kw {
 

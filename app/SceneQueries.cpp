@@ -1,8 +1,8 @@
 #include "SceneQueries.h"
 
-#include "platform/Button.h"
-#include "platform/InputField.h"
-#include "platform/Text.h"
+#include "engine/Button.h"
+#include "engine/InputField.h"
+#include "engine/Text.h"
 
 namespace kw {
 

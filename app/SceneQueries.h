@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace kw {
 

@@ -8,9 +8,9 @@
 
 #include "ScriptCommands.h"
 #include "ValueRules.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/Input.h"
-#include "platform/Utf8.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Input.h"
+#include "engine/Utf8.h"
 
 namespace kw {
 

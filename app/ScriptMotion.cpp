@@ -4,9 +4,9 @@
 
 #include "BoundedFile.h"
 #include "motion/MotionCsv.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/Input.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Input.h"
 
 namespace kw {
 namespace {

@@ -12,7 +12,7 @@
 #include "PlayWatch.h"
 #include "Script.h"
 #include "ScriptCommands.h"
-#include "platform/HeadlessDriver.h"
+#include "engine/HeadlessDriver.h"
 
 namespace kw {
 

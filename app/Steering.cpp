@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/ThirdPersonController.h"
-#include "platform/Transform.h"
+#include "engine/ThirdPersonController.h"
+#include "engine/Transform.h"
 
 namespace kw {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 #include "state/LevelConstants.h"
 
 namespace kw {

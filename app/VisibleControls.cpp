@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/InputField.h"
-#include "platform/Joystick.h"
-#include "platform/UiSystem.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/InputField.h"
+#include "engine/Joystick.h"
+#include "engine/UiSystem.h"
 
 namespace kw {
 

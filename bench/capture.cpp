@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "media/ScreenRecorder.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/RenderDevice.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/RenderDevice.h"
 
 namespace kw {
 namespace {

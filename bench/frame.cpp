@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/Engine.h"
-#include "platform/HeadlessDriver.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
 
 namespace kw {
 namespace {

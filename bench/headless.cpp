@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/HeadlessDriver.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
 

@@ -15,9 +15,9 @@
 #include "host/BridgeSettings.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizationText.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/Text.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Text.h"
 
 namespace kw {
 namespace {

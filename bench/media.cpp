@@ -20,13 +20,13 @@
 
 #include "BenchMusic.h"
 #include "media/MusicPlayer.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/ImageCodec.h"
-#include "platform/MusicScan.h"
-#include "platform/PictureFiles.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/ImageCodec.h"
+#include "engine/MusicScan.h"
+#include "engine/PictureFiles.h"
 
 namespace kw {
 namespace {

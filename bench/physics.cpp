@@ -5,9 +5,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Physics.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include <filesystem>
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace kw {
 namespace {

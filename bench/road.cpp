@@ -37,10 +37,10 @@
 #include "media/ClipRecipes.h"
 #include "media/MediaSettings.h"
 #include "media/MusicRecipes.h"
-#include "platform/Engine.h"
-#include "platform/ImageCodec.h"
-#include "platform/PictureFiles.h"
-#include "platform/RunValue.h"
+#include "engine/Engine.h"
+#include "engine/ImageCodec.h"
+#include "engine/PictureFiles.h"
+#include "engine/RunValue.h"
 #include "scenes/GameScenes.h"
 
 namespace kw {

@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/UiSystem.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/UiSystem.h"
 
 namespace {
 

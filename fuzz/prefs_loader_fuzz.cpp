@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Preferences.h"
+#include "engine/Preferences.h"
 #include "state/SavedValueRules.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/HeadlessDriver.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
 #include "TempFolder.h"
 
 namespace kw::testing {

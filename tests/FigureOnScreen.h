@@ -2,10 +2,10 @@
 // Where a drawn character lies on the screen, for tests of what the camera shows.
 #include <glm/glm.hpp>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RectTransform.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RectTransform.h"
 
 namespace kw::testing {
 

@@ -16,7 +16,7 @@
 
 #include "CoreTestSupport.h"
 #include "RunQuietly.h"
-#include "platform/Picture.h"
+#include "engine/Picture.h"
 
 namespace kw::testing {
 

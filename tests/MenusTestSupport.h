@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FakeHost.h"
+#include "engine/FakeHost.h"
 
 namespace kw::testing {
 

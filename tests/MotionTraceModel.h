@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "journal/Exercise.h"
-#include "platform/MotionSample.h"
+#include "engine/MotionSample.h"
 
 namespace kw::testing {
 

@@ -5,7 +5,7 @@
 // engine alive.
 #include <gtest/gtest.h>
 
-#include "platform/RunValue.h"
+#include "engine/RunValue.h"
 
 namespace kw::testing {
 namespace {

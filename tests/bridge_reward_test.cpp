@@ -6,8 +6,8 @@
 #include "host/BridgeSettings.h"
 #include "host/Constant.h"
 #include "host/RewardNode.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/FakeHost.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/FakeHost.h"
 #include "TempFolder.h"
 
 namespace kw {

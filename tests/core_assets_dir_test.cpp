@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "CoreTestSupport.h"
-#include "platform/AssetsDir.h"
+#include "engine/AssetsDir.h"
 
 namespace kw::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/BoundedWorker.h"
+#include "engine/BoundedWorker.h"
 
 namespace kw {
 namespace {

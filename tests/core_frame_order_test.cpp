@@ -1,9 +1,9 @@
 #include <fmt/format.h>
 
 #include "CoreTestSupport.h"
-#include "platform/Animator.h"
-#include "platform/Collider.h"
-#include "platform/Tween.h"
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/Tween.h"
 
 namespace kw::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Input.h"
+#include "engine/Input.h"
 
 namespace kw {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Preferences.h"
+#include "engine/Preferences.h"
 
 namespace kw::testing {
 namespace {

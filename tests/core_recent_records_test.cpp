@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/HeadlessAudioDevice.h"
-#include "platform/Log.h"
-#include "platform/RecentRecords.h"
+#include "engine/HeadlessAudioDevice.h"
+#include "engine/Log.h"
+#include "engine/RecentRecords.h"
 
 namespace kw::testing {
 namespace {

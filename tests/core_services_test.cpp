@@ -6,7 +6,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/AppServices.h"
+#include "engine/AppServices.h"
 
 namespace kw::testing {
 namespace {

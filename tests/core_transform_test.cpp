@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "CoreTestSupport.h"
 
 namespace kw::testing {

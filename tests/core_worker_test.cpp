@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "platform/MainLoopWorker.h"
-#include "platform/ThreadWorker.h"
+#include "engine/MainLoopWorker.h"
+#include "engine/ThreadWorker.h"
 
 namespace kw {
 namespace {

@@ -5,8 +5,8 @@
 #include "GameFixture.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
-#include "platform/Animation.h"
-#include "platform/Text.h"
+#include "engine/Animation.h"
+#include "engine/Text.h"
 #include "state/PrefKeys.h"
 
 namespace kw::testing {

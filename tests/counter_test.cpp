@@ -6,9 +6,9 @@
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
 #include "outcome/GameOverScript.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/Text.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/Text.h"
 #include "state/LevelConstants.h"
 #include "state/PrefKeys.h"
 

@@ -3,8 +3,8 @@
 // and nothing else, for a tap on the waiting button.
 #include "GameFixture.h"
 #include "gameplay/GamePlayScript.h"
-#include "platform/Button.h"
-#include "platform/Text.h"
+#include "engine/Button.h"
+#include "engine/Text.h"
 #include "state/PrefKeys.h"
 
 namespace kw::testing {

@@ -6,10 +6,10 @@
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
 #include "outcome/GameOverScript.h"
-#include "platform/AudioSource.h"
-#include "platform/Image.h"
-#include "platform/Joystick.h"
-#include "platform/Text.h"
+#include "engine/AudioSource.h"
+#include "engine/Image.h"
+#include "engine/Joystick.h"
+#include "engine/Text.h"
 #include "state/LevelConstants.h"
 
 namespace kw::testing {

@@ -12,9 +12,9 @@
 #include "journal/ProgressChart.h"
 #include "journal/SampleHistory.h"
 #include "menus/JournalNotice.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/Joystick.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/Joystick.h"
 #include "state/PrefKeys.h"
 
 namespace kw::testing {

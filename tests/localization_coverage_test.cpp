@@ -10,7 +10,7 @@
 
 #include "GameFixture.h"
 #include "localization/LocalizationText.h"
-#include "platform/Text.h"
+#include "engine/Text.h"
 
 namespace kw::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "localization/LangTable.h"
-#include "platform/AssetsDir.h"
+#include "engine/AssetsDir.h"
 
 namespace kw {
 namespace {

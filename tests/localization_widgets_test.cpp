@@ -8,7 +8,7 @@
 #include "localization/LocalizationImage.h"
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizationText.h"
-#include "platform/Text.h"
+#include "engine/Text.h"
 #include "screen_fixture.h"
 #include "state/PrefKeys.h"
 

@@ -8,7 +8,7 @@
 #include <zlib.h>
 
 #include "MediaTestSupport.h"
-#include "platform/ImageCodec.h"
+#include "engine/ImageCodec.h"
 
 namespace kw {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "MediaTestSupport.h"
-#include "platform/Mp3Info.h"
+#include "engine/Mp3Info.h"
 
 namespace kw {
 namespace {

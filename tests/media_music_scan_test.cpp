@@ -5,7 +5,7 @@
 #include <string>
 
 #include "MediaTestSupport.h"
-#include "platform/MusicScan.h"
+#include "engine/MusicScan.h"
 
 namespace kw {
 namespace {

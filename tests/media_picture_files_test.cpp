@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "MediaTestSupport.h"
-#include "platform/PictureFiles.h"
+#include "engine/PictureFiles.h"
 
 namespace kw {
 namespace {

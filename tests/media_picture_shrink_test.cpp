@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "MediaTestSupport.h"
-#include "platform/PictureShrink.h"
+#include "engine/PictureShrink.h"
 
 namespace kw {
 namespace {

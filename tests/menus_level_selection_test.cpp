@@ -4,8 +4,8 @@
 
 #include "GameFixture.h"
 #include "MenusTestSupport.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
 #include "state/PrefKeys.h"
 
 namespace kw::testing {

@@ -6,10 +6,10 @@
 #include "MenusTestSupport.h"
 #include "menus/GameUtilities.h"
 #include "menus/MainMenuScript.h"
-#include "platform/AudioSource.h"
-#include "platform/RectTransform.h"
-#include "platform/Slider.h"
-#include "platform/Toggle.h"
+#include "engine/AudioSource.h"
+#include "engine/RectTransform.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
 #include "state/PrefKeys.h"
 
 namespace kw::testing {

@@ -12,8 +12,8 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "localization/LabelBinding.h"
-#include "platform/Image.h"
-#include "platform/RunValue.h"
+#include "engine/Image.h"
+#include "engine/RunValue.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {

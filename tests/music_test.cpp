@@ -11,11 +11,11 @@
 #include "MediaTestSupport.h"
 #include "media/MediaSettings.h"
 #include "media/MusicPlayer.h"
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
 
 namespace kw {
 namespace {

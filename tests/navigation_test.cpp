@@ -7,11 +7,11 @@
 #include "CoreTestSupport.h"
 #include "gameplay/CameraSmoothFollow.h"
 #include "gameplay/IntelligentDistanceCalculator.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {

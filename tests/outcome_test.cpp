@@ -8,7 +8,7 @@
 #include "gameplay/GamePlayScript.h"
 #include "menus/GameUtilities.h"
 #include "outcome/GameOverScript.h"
-#include "platform/RectTransform.h"
+#include "engine/RectTransform.h"
 #include "state/LevelConstants.h"
 
 namespace kw::testing {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
-#include "platform/AudioSource.h"
-#include "platform/HeadlessAudioDevice.h"
+#include "engine/AudioSource.h"
+#include "engine/HeadlessAudioDevice.h"
 
 namespace kw::testing {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "CoreTestSupport.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/UiSystem.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/UiSystem.h"
 
 namespace kw::testing {
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "platform/InputField.h"
-#include "platform/Joystick.h"
-#include "platform/KeyShortcut.h"
-#include "platform/Slider.h"
-#include "platform/Toggle.h"
+#include "engine/InputField.h"
+#include "engine/Joystick.h"
+#include "engine/KeyShortcut.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
 #include "screen_fixture.h"
 
 namespace kw::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
-#include "platform/FakeHost.h"
+#include "engine/FakeHost.h"
 
 namespace kw::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Joystick.h"
+#include "engine/Joystick.h"
 #include "screen_fixture.h"
 
 namespace kw::testing {

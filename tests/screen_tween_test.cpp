@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "CoreTestSupport.h"
-#include "platform/Tween.h"
+#include "engine/Tween.h"
 
 namespace kw::testing {
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/InputField.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
+#include "engine/InputField.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "screen_fixture.h"
 
 namespace kw::testing {

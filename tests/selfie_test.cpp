@@ -20,13 +20,13 @@
 #include "MediaTestSupport.h"
 #include "media/PreviewDecoder.h"
 #include "media/ScreenRecorder.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/ImageCodec.h"
-#include "platform/PictureShrink.h"
-#include "platform/RenderDevice.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ImageCodec.h"
+#include "engine/PictureShrink.h"
+#include "engine/RenderDevice.h"
 
 namespace kw {
 namespace {

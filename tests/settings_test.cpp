@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "platform/Image.h"
-#include "platform/KeyShortcut.h"
-#include "platform/RectTransform.h"
-#include "platform/Transform.h"
-#include "platform/Slider.h"
-#include "platform/Toggle.h"
+#include "engine/Image.h"
+#include "engine/KeyShortcut.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
 #include "state/PlayerSettings.h"
 #include "state/PrefKeys.h"
 

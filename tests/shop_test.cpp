@@ -6,7 +6,7 @@
 #include "gameplay/GamePlayScript.h"
 #include "menus/Characters.h"
 #include "outcome/GameOverScript.h"
-#include "platform/MeshRenderer.h"
+#include "engine/MeshRenderer.h"
 
 namespace kw::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "GameFixture.h"
 #include "media/SoundManagerScript.h"
-#include "platform/AudioSource.h"
+#include "engine/AudioSource.h"
 #include "scenes/SoundManagerBuilder.h"
 
 namespace kw::testing {

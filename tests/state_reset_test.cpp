@@ -8,7 +8,7 @@
 #include "localization/LocalizationManager.h"
 #include "media/MediaSettings.h"
 #include "menus/GameUtilities.h"
-#include "platform/RunValue.h"
+#include "engine/RunValue.h"
 #include "state/GameConstants.h"
 #include "state/LevelsChangeManager.h"
 

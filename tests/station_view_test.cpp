@@ -9,7 +9,7 @@
 #include "FigureOnScreen.h"
 #include "GameFixture.h"
 #include "gameplay/GamePlayScript.h"
-#include "platform/Camera.h"
+#include "engine/Camera.h"
 #include "state/PrefKeys.h"
 
 namespace kw::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Animation.h"
-#include "platform/Animator.h"
+#include "engine/Animation.h"
+#include "engine/Animator.h"
 #include "world_fixture.h"
 
 namespace kw::test {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/RenderDevice.h"
+#include "engine/Camera.h"
+#include "engine/RenderDevice.h"
 #include "world_fixture.h"
 
 namespace kw::test {

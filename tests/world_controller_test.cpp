@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Joystick.h"
-#include "platform/ThirdPersonController.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Joystick.h"
+#include "engine/ThirdPersonController.h"
 #include "world_fixture.h"
 
 namespace kw::test {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Collider.h"
-#include "platform/HeadlessDriver.h"
+#include "engine/Collider.h"
+#include "engine/HeadlessDriver.h"
 #include "TempFolder.h"
 
 namespace kw::test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Physics.h"
+#include "engine/Physics.h"
 #include "world_fixture.h"
 
 namespace kw::test {

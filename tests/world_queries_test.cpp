@@ -2,8 +2,8 @@
 // walking map drawn from it.
 #include <gtest/gtest.h>
 
-#include "platform/NavGrid.h"
-#include "platform/Physics.h"
+#include "engine/NavGrid.h"
+#include "engine/Physics.h"
 #include "world_fixture.h"
 
 namespace kw::test {

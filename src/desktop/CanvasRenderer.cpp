@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "desktop/GlyphAtlas.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/Joystick.h"
-#include "platform/Picture.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
-#include "platform/UiSystem.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/Joystick.h"
+#include "engine/Picture.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "engine/UiSystem.h"
 
 namespace kw {
 namespace {

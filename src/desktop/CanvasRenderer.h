@@ -6,7 +6,7 @@
 
 #include "desktop/TextLayout.h"
 #include "desktop/UiBatch.h"
-#include "platform/RectTransform.h"
+#include "engine/RectTransform.h"
 
 namespace kw {
 

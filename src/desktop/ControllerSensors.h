@@ -3,7 +3,7 @@
 #include <SDL_gamecontroller.h>
 #include <optional>
 
-#include "platform/MotionSample.h"
+#include "engine/MotionSample.h"
 
 namespace kw {
 

@@ -15,9 +15,9 @@
 #include "desktop/GlWindow.h"
 #include "desktop/MixerAudioDevice.h"
 #include "desktop/WindowPlace.h"
-#include "platform/AtomicFile.h"
-#include "platform/Engine.h"
-#include "platform/ImageCodec.h"
+#include "engine/AtomicFile.h"
+#include "engine/Engine.h"
+#include "engine/ImageCodec.h"
 
 namespace kw {
 namespace {

@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "platform/MusicStream.h"
-#include "platform/ToneMix.h"
+#include "engine/MusicStream.h"
+#include "engine/ToneMix.h"
 
 namespace kw {
 

@@ -4,8 +4,8 @@
 #include <SDL_keyboard.h>
 #include <SDL_touch.h>
 
-#include "platform/Engine.h"
-#include "platform/UiSystem.h"
+#include "engine/Engine.h"
+#include "engine/UiSystem.h"
 
 namespace kw {
 

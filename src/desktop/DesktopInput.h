@@ -6,7 +6,7 @@
 #include <set>
 
 #include "desktop/ControllerSensors.h"
-#include "platform/Input.h"
+#include "engine/Input.h"
 
 namespace kw {
 

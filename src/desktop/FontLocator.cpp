@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace kw {
 namespace {

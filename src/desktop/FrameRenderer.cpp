@@ -5,9 +5,9 @@
 
 #include "desktop/FontLocator.h"
 #include "desktop/SceneCollector.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace kw {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "desktop/GlRenderTarget.h"
-#include "platform/RenderDevice.h"
+#include "engine/RenderDevice.h"
 
 namespace kw {
 

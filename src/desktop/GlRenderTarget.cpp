@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/Picture.h"
+#include "engine/Picture.h"
 
 namespace kw {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "desktop/MeshPass.h"
-#include "platform/AnimationClip.h"
-#include "platform/MeshRenderer.h"
+#include "engine/AnimationClip.h"
+#include "engine/MeshRenderer.h"
 
 namespace kw {
 

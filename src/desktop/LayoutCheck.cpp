@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "desktop/TextLayout.h"
-#include "platform/Utf8.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Joystick.h"
-#include "platform/Selectable.h"
-#include "platform/Text.h"
+#include "engine/Utf8.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Joystick.h"
+#include "engine/Selectable.h"
+#include "engine/Text.h"
 
 namespace kw {
 namespace {

@@ -13,7 +13,7 @@ namespace kw {
 
 // Draws a frame's shapes lit by a warm key light from above the entrance, a
 // cool fill from the other side and a sky-and-floor ambient, in the
-// camera convention of platform/Camera.h (view space keeps x right, y up and
+// camera convention of engine/Camera.h (view space keeps x right, y up and
 // z forward, so front faces wind clockwise on screen): solid shapes nearest
 // first (a kind at a time, kinds by their nearest member), then the shadows,
 // then translucent shapes back to front. A run of shapes of one kind is one

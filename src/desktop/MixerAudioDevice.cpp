@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "desktop/AudioClose.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace kw {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "engine/AudioDevice.h"
 #include "desktop/SoundMaker.h"
-#include "platform/MusicStream.h"
-#include "platform/ToneMix.h"
+#include "engine/MusicStream.h"
+#include "engine/ToneMix.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <glm/geometric.hpp>
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/MeshRenderer.h"
 
 namespace kw {
 namespace {

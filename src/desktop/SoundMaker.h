@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ToneMix.h"
+#include "engine/ToneMix.h"
 
 namespace kw {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/Utf8.h"
-#include "platform/Text.h"
+#include "engine/Utf8.h"
+#include "engine/Text.h"
 
 namespace kw {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "desktop/GlyphAtlas.h"
-#include "platform/RectTransform.h"
+#include "engine/RectTransform.h"
 
 namespace kw {
 

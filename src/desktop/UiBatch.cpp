@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "desktop/GlyphAtlas.h"
-#include "platform/Picture.h"
+#include "engine/Picture.h"
 
 namespace kw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Preferences.h"
+#include "engine/Preferences.h"
 
 namespace kw {
 namespace {

@@ -5,14 +5,14 @@
 #include <optional>
 
 #include "gameplay/IntelligentDistanceCalculator.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Joystick.h"
-#include "platform/Selectable.h"
-#include "platform/Transform.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Joystick.h"
+#include "engine/Selectable.h"
+#include "engine/Transform.h"
 
 namespace kw {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/RectTransform.h"
+#include "engine/Component.h"
+#include "engine/RectTransform.h"
 
 namespace kw {
 

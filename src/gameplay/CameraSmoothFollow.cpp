@@ -4,8 +4,8 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "engine/Engine.h"
+#include "engine/Transform.h"
 
 namespace kw {
 

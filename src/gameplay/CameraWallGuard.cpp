@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
-#include "platform/Engine.h"
-#include "platform/Physics.h"
-#include "platform/Transform.h"
+#include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Transform.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

@@ -4,11 +4,11 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/GamePlayScript.h"
-#include "platform/AudioSource.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
 
 namespace kw {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
 
 namespace kw {
 

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/CameraSmoothFollow.h"
-#include "platform/Transform.h"
+#include "engine/Transform.h"
 
 namespace kw {
 

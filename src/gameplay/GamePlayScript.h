@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Lifetime.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Lifetime.h"
 
 namespace kw {
 

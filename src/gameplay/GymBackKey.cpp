@@ -1,8 +1,8 @@
 #include "gameplay/GymBackKey.h"
 
-#include "platform/GameKeys.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "engine/GameKeys.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace kw {
 

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
 
 namespace kw {
 

@@ -2,7 +2,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

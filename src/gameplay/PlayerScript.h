@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

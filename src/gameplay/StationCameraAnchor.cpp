@@ -4,10 +4,10 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/CameraSmoothFollow.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Transform.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 
 namespace kw {
 

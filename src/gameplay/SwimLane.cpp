@@ -4,13 +4,13 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/StationCameraAnchor.h"
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ThirdPersonController.h"
-#include "platform/Transform.h"
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ThirdPersonController.h"
+#include "engine/Transform.h"
 
 namespace kw {
 

@@ -3,13 +3,13 @@
 #include <glm/geometric.hpp>
 
 #include "gameplay/IntelligentDistanceCalculator.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/NavGrid.h"
-#include "platform/Physics.h"
-#include "platform/RectTransform.h"
-#include "platform/ThirdPersonController.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/NavGrid.h"
+#include "engine/Physics.h"
+#include "engine/RectTransform.h"
+#include "engine/ThirdPersonController.h"
 
 namespace kw {
 

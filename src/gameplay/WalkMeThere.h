@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

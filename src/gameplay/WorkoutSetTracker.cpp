@@ -6,9 +6,9 @@
 
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 #include "state/GameConstants.h"
 #include "state/LevelConstants.h"
 

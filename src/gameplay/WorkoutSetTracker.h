@@ -4,7 +4,7 @@
 #include <string>
 
 #include "journal/Journal.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

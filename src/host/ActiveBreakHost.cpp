@@ -5,12 +5,12 @@
 #include <array>
 
 #include "host/BridgeSettings.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
 #include "ui/UiBuilder.h"
 #include "state/PrefKeys.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "host/SimulatedHost.h"
-#include "platform/FakeHost.h"
+#include "engine/FakeHost.h"
 
 namespace kw {
 

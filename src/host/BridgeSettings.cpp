@@ -2,8 +2,8 @@
 
 #include "host/Constant.h"
 #include "host/RewardNode.h"
-#include "platform/Engine.h"
-#include "platform/RunValue.h"
+#include "engine/Engine.h"
+#include "engine/RunValue.h"
 
 namespace kw {
 

@@ -1,8 +1,8 @@
 #include "host/Constant.h"
 
-#include "platform/Engine.h"
-#include "platform/HostActivity.h"
-#include "platform/RunValue.h"
+#include "engine/Engine.h"
+#include "engine/HostActivity.h"
+#include "engine/RunValue.h"
 
 namespace kw {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Lifetime.h"
-#include "platform/Scene.h"
+#include "engine/Component.h"
+#include "engine/Lifetime.h"
+#include "engine/Scene.h"
 
 namespace kw {
 

@@ -3,8 +3,8 @@
 #include "host/BridgeSettings.h"
 #include "host/CashMath.h"
 #include "host/Constant.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "state/PrefKeys.h"
 
 namespace kw {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/FakeHost.h"
+#include "engine/Component.h"
+#include "engine/FakeHost.h"
 
 namespace kw {
 

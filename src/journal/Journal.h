@@ -12,8 +12,8 @@
 #include "journal/Estimate.h"
 #include "journal/JournalClock.h"
 #include "journal/SetRecord.h"
-#include "platform/DataFolderLock.h"
-#include "platform/Worker.h"
+#include "engine/DataFolderLock.h"
+#include "engine/Worker.h"
 
 namespace kw {
 
@@ -23,7 +23,7 @@ class JournalStore;
 // the progress screen's figures. The game hands it finished sets and asks it
 // for reports; it never makes the game wait.
 //
-// Threads. The journal owns one writer (a Worker, platform/Worker.h), which
+// Threads. The journal owns one writer (a Worker, engine/Worker.h), which
 // alone owns the SQLite store: its first job opens the file (checks, setting
 // aside, migrations), and the jobs after it run in the order they were asked
 // for, each write in its own transaction, and its last, in the destructor,

@@ -12,8 +12,8 @@
 #include "journal/Estimate.h"
 #include "journal/JournalStore.h"
 #include "journal/Sqlite.h"
-#include "platform/SetAside.h"
-#include "platform/StoreFile.h"
+#include "engine/SetAside.h"
+#include "engine/StoreFile.h"
 
 namespace kw {
 

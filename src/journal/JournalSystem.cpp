@@ -1,6 +1,6 @@
 #include "journal/JournalSystem.h"
 
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 
 namespace kw {
 

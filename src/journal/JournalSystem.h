@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "journal/Journal.h"
-#include "platform/EngineSystem.h"
+#include "engine/EngineSystem.h"
 
 namespace kw {
 

@@ -2,8 +2,8 @@
 
 #include "host/BridgeSettings.h"
 #include "localization/LocalizationManager.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
 #include "state/PrefKeys.h"
 
 namespace kw {

@@ -5,7 +5,7 @@
 
 #include "localization/LocalizationManager.h"
 #include "localization/LocalizationText.h"
-#include "platform/Text.h"
+#include "engine/Text.h"
 
 namespace kw {
 

@@ -1,8 +1,8 @@
 #include "localization/LocalizationImage.h"
 
 #include "localization/LocalizationManager.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 
 namespace kw {
 

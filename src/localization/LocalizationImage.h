@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Picture.h"
+#include "engine/Component.h"
+#include "engine/Picture.h"
 
 namespace kw {
 

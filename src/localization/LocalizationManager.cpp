@@ -4,8 +4,8 @@
 
 #include "host/BridgeSettings.h"
 #include "localization/LangTable.h"
-#include "platform/Engine.h"
-#include "platform/RunValue.h"
+#include "engine/Engine.h"
+#include "engine/RunValue.h"
 #include "state/PrefKeys.h"
 
 namespace kw {

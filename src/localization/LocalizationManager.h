@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Lifetime.h"
-#include "platform/Scene.h"
+#include "engine/Lifetime.h"
+#include "engine/Scene.h"
 
 namespace kw {
 

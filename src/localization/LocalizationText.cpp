@@ -1,8 +1,8 @@
 #include "localization/LocalizationText.h"
 
 #include "localization/LocalizationManager.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
 
 namespace kw {
 

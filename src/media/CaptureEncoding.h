@@ -1,8 +1,8 @@
 #pragma once
 #include <optional>
 
-#include "platform/ImageCodec.h"
-#include "platform/Picture.h"
+#include "engine/ImageCodec.h"
+#include "engine/Picture.h"
 
 namespace kw {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "media/CaptureEncoding.h"
-#include "platform/BoundedWorker.h"
-#include "platform/Picture.h"
-#include "platform/PictureFiles.h"
+#include "engine/BoundedWorker.h"
+#include "engine/Picture.h"
+#include "engine/PictureFiles.h"
 
 namespace kw {
 
@@ -35,7 +35,7 @@ struct CaptureJob {
 };
 
 // Encodes and writes the recorder's captures in turn on a worker of its own
-// (platform/Worker.h), started by the first. At most kMaxPending of them wait or
+// (engine/Worker.h), started by the first. At most kMaxPending of them wait or
 // are being written, each holding one frame's pixels, so threads and memory stay
 // bounded however long "v" is held and however slow the disk.
 // Nothing is ever overwritten or left half-written: each file is written under

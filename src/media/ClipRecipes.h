@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ToneMix.h"
+#include "engine/ToneMix.h"
 
 namespace kw {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <system_error>
 
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/ImageCodec.h"
-#include "platform/PictureFiles.h"
-#include "platform/PictureShrink.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ImageCodec.h"
+#include "engine/PictureFiles.h"
+#include "engine/PictureShrink.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {

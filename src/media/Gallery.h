@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/InOrderWorker.h"
-#include "platform/Picture.h"
+#include "engine/Component.h"
+#include "engine/InOrderWorker.h"
+#include "engine/Picture.h"
 
 namespace kw {
 

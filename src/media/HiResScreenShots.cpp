@@ -1,6 +1,6 @@
 #include "media/HiResScreenShots.h"
 
-#include "platform/Image.h"
+#include "engine/Image.h"
 
 namespace kw {
 

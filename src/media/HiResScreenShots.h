@@ -2,8 +2,8 @@
 #include <memory>
 #include <optional>
 
-#include "platform/Component.h"
-#include "platform/Picture.h"
+#include "engine/Component.h"
+#include "engine/Picture.h"
 
 namespace kw {
 

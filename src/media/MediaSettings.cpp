@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/RunValue.h"
+#include "engine/RunValue.h"
 
 namespace kw {
 

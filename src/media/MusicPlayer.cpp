@@ -6,10 +6,10 @@
 
 #include "localization/Phrase.h"
 #include "media/MediaSettings.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
 
 namespace kw {
 

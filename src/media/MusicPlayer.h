@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/InOrderWorker.h"
-#include "platform/Mp3Info.h"
-#include "platform/MusicScan.h"
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
+#include "engine/InOrderWorker.h"
+#include "engine/Mp3Info.h"
+#include "engine/MusicScan.h"
 
 namespace kw {
 

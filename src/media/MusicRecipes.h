@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/MusicStream.h"
-#include "platform/Song.h"
+#include "engine/MusicStream.h"
+#include "engine/Song.h"
 
 namespace kw {
 

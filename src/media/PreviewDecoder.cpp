@@ -1,7 +1,7 @@
 #include "media/PreviewDecoder.h"
 
-#include "platform/ImageCodec.h"
-#include "platform/PictureShrink.h"
+#include "engine/ImageCodec.h"
+#include "engine/PictureShrink.h"
 
 namespace kw {
 

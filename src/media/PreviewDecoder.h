@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/BoundedWorker.h"
-#include "platform/Picture.h"
+#include "engine/BoundedWorker.h"
+#include "engine/Picture.h"
 
 namespace kw {
 
@@ -24,7 +24,7 @@ struct PreviewDecoding {
 // shrunk to fit. None when the file does not decode (only PNG and JPEG do).
 std::optional<Picture> DecodePreview(const std::filesystem::path& path);
 
-// Decodes the recorder's previews on a worker of its own (platform/Worker.h),
+// Decodes the recorder's previews on a worker of its own (engine/Worker.h),
 // one picture at a time: a full-HD one takes tens of milliseconds. A decode's
 // job holds nothing but its PreviewDecoding, shared with the caller, so the
 // decoder may go in any order with what the caller keeps. Every call is the

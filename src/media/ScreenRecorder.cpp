@@ -8,14 +8,14 @@
 #include <utility>
 
 #include "media/SelfieNames.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/ImageCodec.h"
-#include "platform/PictureFiles.h"
-#include "platform/RenderDevice.h"
-#include "platform/StaleTemps.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/ImageCodec.h"
+#include "engine/PictureFiles.h"
+#include "engine/RenderDevice.h"
+#include "engine/StaleTemps.h"
 
 namespace kw {
 

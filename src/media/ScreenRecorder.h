@@ -7,11 +7,11 @@
 #include "media/CaptureEncoding.h"
 #include "media/CaptureWriter.h"
 #include "media/PreviewDecoder.h"
-#include "platform/Component.h"
-#include "platform/Image.h"
-#include "platform/Lifetime.h"
-#include "platform/Picture.h"
-#include "platform/PictureFiles.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Lifetime.h"
+#include "engine/Picture.h"
+#include "engine/PictureFiles.h"
 
 namespace kw {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/PictureFiles.h"
+#include "engine/PictureFiles.h"
 
 namespace kw {
 

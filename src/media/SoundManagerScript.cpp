@@ -1,7 +1,7 @@
 #include "media/SoundManagerScript.h"
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
 
 namespace kw {
 

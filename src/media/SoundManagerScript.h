@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
 
 namespace kw {
 

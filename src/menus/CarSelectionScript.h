@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "menus/CharacterValues.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

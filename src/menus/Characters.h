@@ -2,7 +2,7 @@
 #include <span>
 
 #include "menus/CharacterValues.h"
-#include "platform/MeshRenderer.h"
+#include "engine/MeshRenderer.h"
 
 namespace kw {
 

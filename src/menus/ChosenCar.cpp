@@ -1,7 +1,7 @@
 #include "menus/ChosenCar.h"
 
 #include "menus/Characters.h"
-#include "platform/Preferences.h"
+#include "engine/Preferences.h"
 #include "state/PrefKeys.h"
 
 namespace kw {

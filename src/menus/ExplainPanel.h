@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

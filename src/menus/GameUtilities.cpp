@@ -1,7 +1,7 @@
 #include "menus/GameUtilities.h"
 
-#include "platform/Engine.h"
-#include "platform/RunValue.h"
+#include "engine/Engine.h"
+#include "engine/RunValue.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #include "menus/JournalNotice.h"
 
 #include "journal/Journal.h"
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 
 namespace kw {
 

@@ -3,9 +3,9 @@
 #include "host/Constant.h"
 #include "host/PublisherBridge.h"
 #include "menus/LevelSelectionScript.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "state/PrefKeys.h"
 #include "state/UnlockLevel.h"
 

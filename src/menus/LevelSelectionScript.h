@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

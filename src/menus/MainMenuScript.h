@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/Component.h"
-#include "platform/Preferences.h"
+#include "engine/Component.h"
+#include "engine/Preferences.h"
 
 namespace kw {
 

@@ -5,10 +5,10 @@
 
 #include "localization/LocalizationText.h"
 #include "media/SoundManagerScript.h"
-#include "platform/Engine.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
+#include "engine/Engine.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "state/PlayerSettings.h"
 
 namespace kw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/RectTransform.h"
+#include "engine/RectTransform.h"
 
 namespace kw {
 

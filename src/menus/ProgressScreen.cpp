@@ -7,10 +7,10 @@
 #include "journal/SetFigures.h"
 #include "localization/Phrase.h"
 #include "media/SoundManagerScript.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
 
 namespace kw {
 

@@ -5,7 +5,7 @@
 
 #include "journal/SetRecord.h"
 #include "menus/ProgressLayout.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

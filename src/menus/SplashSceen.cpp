@@ -1,8 +1,8 @@
 #include "menus/SplashSceen.h"
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 
 namespace kw {
 

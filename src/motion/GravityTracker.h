@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "platform/MotionSample.h"
+#include "engine/MotionSample.h"
 
 namespace kw {
 

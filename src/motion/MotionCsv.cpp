@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace kw {
 

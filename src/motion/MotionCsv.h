@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/MotionSample.h"
+#include "engine/MotionSample.h"
 
 namespace kw {
 

@@ -4,7 +4,7 @@
 
 #include "motion/GravityTracker.h"
 #include "motion/LowPass.h"
-#include "platform/MotionSample.h"
+#include "engine/MotionSample.h"
 #include "motion/RepetitionProfile.h"
 
 namespace kw {

@@ -1,6 +1,6 @@
 #pragma once
 #include "journal/Exercise.h"
-#include "platform/MotionSample.h"
+#include "engine/MotionSample.h"
 #include "motion/RepetitionDetector.h"
 #include "motion/RepetitionProfile.h"
 

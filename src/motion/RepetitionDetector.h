@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "journal/Exercise.h"
-#include "platform/MotionSample.h"
+#include "engine/MotionSample.h"
 #include "motion/MotionSignal.h"
 #include "motion/RepetitionProfile.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/LevelResult.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

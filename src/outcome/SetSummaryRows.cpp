@@ -4,8 +4,8 @@
 
 #include "journal/SetFigures.h"
 #include "localization/Phrase.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
 
 namespace kw {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "gameplay/WorkoutSetTracker.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

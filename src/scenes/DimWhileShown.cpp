@@ -1,7 +1,7 @@
 #include "scenes/DimWhileShown.h"
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 
 namespace kw {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/Color32.h"
-#include "platform/Component.h"
+#include "engine/Color32.h"
+#include "engine/Component.h"
 
 namespace kw {
 

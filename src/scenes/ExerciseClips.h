@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/Animator.h"
+#include "engine/Animator.h"
 
 namespace kw {
 

@@ -1,9 +1,9 @@
 #include "scenes/GameScenes.h"
 
 #include "localization/LabelBinding.h"
-#include "host/Health.h"
+#include "overlay/Health.h"
 #include "journal/JournalSystem.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "scenes/GymBuilder.h"
 #include "state/PlayerSettings.h"
 

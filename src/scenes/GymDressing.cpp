@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 #include "scenes/GymBuilder.h"
 #include "scenes/GymFurniture.h"
 #include "scenes/WorldBuilder.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Color32.h"
+#include "engine/Color32.h"
 
 namespace kw {
 

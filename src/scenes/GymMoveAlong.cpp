@@ -2,12 +2,12 @@
 // is doing, on the right under the encouragement's place, clear of the figure
 // at the station and of the tap buttons' cue arrows.
 #include "gameplay/GamePlayScript.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
-#include "platform/Toggle.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "scenes/GymBuilder.h"
 #include "scenes/MoveAlongScript.h"
 #include "state/PlayerSettings.h"

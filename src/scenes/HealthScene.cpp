@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "host/BridgeSettings.h"
-#include "host/Health.h"
+#include "overlay/Health.h"
 #include "localization/Phrase.h"
-#include "platform/Image.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {

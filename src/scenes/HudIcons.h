@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "platform/Picture.h"
+#include "engine/Picture.h"
 
 namespace kw {
 

@@ -14,11 +14,11 @@
 #include "menus/ProgressScreen.h"
 #include "outcome/GameOverScript.h"
 #include "outcome/SetSummaryRows.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
 
 namespace kw {
 

@@ -1,7 +1,7 @@
 #include "scenes/LanguageButton.h"
 
 #include "localization/ButtonMgr.h"
-#include "platform/Button.h"
+#include "engine/Button.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {

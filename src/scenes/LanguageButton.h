@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {

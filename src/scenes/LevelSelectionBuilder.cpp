@@ -4,11 +4,11 @@
 #include <string>
 
 #include "menus/LevelSelectionScript.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
 #include "scenes/MenuDialogs.h"
 #include "ui/UiBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/MenuDialogs.h"
 
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {

@@ -3,7 +3,7 @@
 
 #include "journal/Exercise.h"
 #include "motion/RepetitionDetector.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 namespace kw {
 

@@ -1,8 +1,8 @@
 #include "scenes/SoundManagerBuilder.h"
 
 #include "media/SoundManagerScript.h"
-#include "platform/AudioSource.h"
-#include "platform/Scene.h"
+#include "engine/AudioSource.h"
+#include "engine/Scene.h"
 
 namespace kw {
 

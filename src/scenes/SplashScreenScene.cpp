@@ -3,8 +3,8 @@
 #include "host/BridgeSettings.h"
 #include "media/SoundManagerScript.h"
 #include "menus/SplashSceen.h"
-#include "platform/AudioSource.h"
-#include "platform/Scene.h"
+#include "engine/AudioSource.h"
+#include "engine/Scene.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Collider.h"
-#include "platform/Scene.h"
+#include "engine/Collider.h"
+#include "engine/Scene.h"
 
 namespace kw {
 

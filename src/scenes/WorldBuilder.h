@@ -4,7 +4,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 
-#include "platform/MeshRenderer.h"
+#include "engine/MeshRenderer.h"
 
 namespace kw {
 

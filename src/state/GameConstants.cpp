@@ -1,6 +1,6 @@
 #include "state/GameConstants.h"
 
-#include "platform/RunValue.h"
+#include "engine/RunValue.h"
 #include "state/LevelConstants.h"
 
 namespace kw {

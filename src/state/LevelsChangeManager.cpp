@@ -1,6 +1,6 @@
 #include "state/LevelsChangeManager.h"
 
-#include "platform/RunValue.h"
+#include "engine/RunValue.h"
 
 namespace kw {
 

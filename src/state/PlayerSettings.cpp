@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Preferences.h"
+#include "engine/Engine.h"
+#include "engine/Preferences.h"
 #include "state/PrefKeys.h"
 
 namespace kw {

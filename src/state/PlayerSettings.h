@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "platform/Scene.h"
+#include "engine/Scene.h"
 
 namespace kw {
 

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Preferences.h"
+#include "engine/Preferences.h"
 
 namespace kw {
 

@@ -1,6 +1,6 @@
 #include "state/UnlockLevel.h"
 
-#include "platform/Preferences.h"
+#include "engine/Preferences.h"
 #include "state/PrefKeys.h"
 
 namespace kw {

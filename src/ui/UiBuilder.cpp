@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameKeys.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/KeyShortcut.h"
-#include "platform/RectTransform.h"
-#include "platform/Scene.h"
-#include "platform/Slider.h"
-#include "platform/Toggle.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/GameKeys.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/KeyShortcut.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Slider.h"
+#include "engine/Toggle.h"
 
 namespace kw {
 

@@ -3,8 +3,8 @@
 #include <glm/vec2.hpp>
 #include <string>
 
-#include "platform/Color32.h"
-#include "platform/Text.h"
+#include "engine/Color32.h"
+#include "engine/Text.h"
 
 namespace kw {
 

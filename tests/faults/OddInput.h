@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace kw::testing {
 

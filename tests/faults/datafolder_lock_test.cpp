@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "faults/datafolder_game_process.h"
-#include "platform/DataFolderLock.h"
+#include "engine/DataFolderLock.h"
 
 namespace kw::testing {
 namespace {

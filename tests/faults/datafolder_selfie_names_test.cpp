@@ -8,9 +8,9 @@
 #include "GameFixture.h"
 #include "MediaTestSupport.h"
 #include "media/ScreenRecorder.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/ImageCodec.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ImageCodec.h"
 
 namespace kw::testing {
 namespace {

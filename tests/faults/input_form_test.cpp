@@ -6,8 +6,8 @@
 #include "GameFixture.h"
 #include "OddInput.h"
 #include "gameplay/GamePlayScript.h"
-#include "platform/InputField.h"
-#include "platform/Utf8.h"
+#include "engine/InputField.h"
+#include "engine/Utf8.h"
 #include "state/PrefKeys.h"
 
 namespace kw::testing {

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "CoreTestSupport.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
-#include "platform/Utf8.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Utf8.h"
 
 namespace kw::testing {
 namespace {

@@ -10,8 +10,8 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "prefs_game_run.h"
 #include "program_for_another_user.h"
 

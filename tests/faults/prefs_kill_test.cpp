@@ -15,8 +15,8 @@
 #include "journal/Journal.h"
 #include "journal/JournalStore.h"
 #include "journal/Sqlite.h"
-#include "platform/Log.h"
-#include "platform/Preferences.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
 
 namespace kw::testing {
 namespace {

@@ -10,10 +10,10 @@
 #include <set>
 
 #include "CoreTestSupport.h"
-#include "platform/Log.h"
-#include "platform/PictureFiles.h"
-#include "platform/Preferences.h"
-#include "platform/StaleTemps.h"
+#include "engine/Log.h"
+#include "engine/PictureFiles.h"
+#include "engine/Preferences.h"
+#include "engine/StaleTemps.h"
 
 namespace kw::testing {
 namespace {

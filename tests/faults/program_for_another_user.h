@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "TempFolder.h"
-#include "platform/AssetsDir.h"
+#include "engine/AssetsDir.h"
 
 namespace kw::testing {
 

@@ -8,9 +8,9 @@
 #include "desktop/FontLocator.h"
 #include "desktop/GlyphAtlas.h"
 #include "desktop/LayoutCheck.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Scene.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
 #include "ui/UiBuilder.h"
 
 namespace kw::testing {

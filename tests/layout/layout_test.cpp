@@ -17,9 +17,9 @@
 #include "desktop/FontLocator.h"
 #include "desktop/GlyphAtlas.h"
 #include "desktop/LayoutCheck.h"
-#include "platform/Camera.h"
-#include "platform/ImageCodec.h"
-#include "platform/RunValue.h"
+#include "engine/Camera.h"
+#include "engine/ImageCodec.h"
+#include "engine/RunValue.h"
 
 namespace kw::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include "GameFixture.h"
 #include "app/Monkey.h"
 #include "localization/LabelBinding.h"
-#include "platform/RunValue.h"
+#include "engine/RunValue.h"
 #include "ui/UiBuilder.h"
 
 namespace kw {

@@ -8,8 +8,8 @@
 #include "desktop/FrameRenderer.h"
 #include "desktop/GlRenderTarget.h"
 #include "desktop/GlWindow.h"
-#include "platform/Engine.h"
-#include "platform/Picture.h"
+#include "engine/Engine.h"
+#include "engine/Picture.h"
 #include "../TempFolder.h"
 
 namespace kw::test {

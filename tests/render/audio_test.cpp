@@ -15,8 +15,8 @@
 #include "desktop/MixerAudioDevice.h"
 #include "media/ClipRecipes.h"
 #include "media/MusicRecipes.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
 #include "../TempFolder.h"
 
 namespace kw::test {

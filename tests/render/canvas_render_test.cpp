@@ -5,12 +5,12 @@
 #include "desktop/CanvasRenderer.h"
 #include "desktop/FontLocator.h"
 #include "desktop/GlyphAtlas.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/Text.h"
-#include "platform/UiSystem.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/Text.h"
+#include "engine/UiSystem.h"
 #include "RenderFixture.h"
 
 namespace kw::test {

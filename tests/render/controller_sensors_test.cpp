@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "desktop/DesktopInput.h"
-#include "platform/Engine.h"
+#include "engine/Engine.h"
 #include "../TempFolder.h"
 #include "VirtualPad.h"
 

@@ -8,11 +8,11 @@
 #include <set>
 
 #include "desktop/DesktopApp.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/ImageCodec.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RenderDevice.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/ImageCodec.h"
+#include "engine/MeshRenderer.h"
+#include "engine/RenderDevice.h"
 #include "../TempFolder.h"
 
 namespace kw::test {

@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "desktop/DesktopInput.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/UiSystem.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/UiSystem.h"
 #include "../TempFolder.h"
 
 namespace kw::test {

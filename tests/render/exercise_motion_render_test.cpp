@@ -8,10 +8,10 @@
 
 #include "../FigureOnScreen.h"
 #include "RenderFixture.h"
-#include "platform/Animator.h"
-#include "platform/Canvas.h"
-#include "platform/HeadlessDriver.h"
-#include "platform/UiSystem.h"
+#include "engine/Animator.h"
+#include "engine/Canvas.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/UiSystem.h"
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
 

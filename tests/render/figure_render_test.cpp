@@ -5,8 +5,8 @@
 
 #include "desktop/FrameRenderer.h"
 #include "menus/Characters.h"
-#include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
 #include "RenderFixture.h"
 
 namespace kw::test {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "desktop/FrameRenderer.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/GameObject.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
 #include "RenderFixture.h"
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"

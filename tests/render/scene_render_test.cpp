@@ -7,8 +7,8 @@
 #include "desktop/FrameRenderer.h"
 #include "desktop/GlRenderDevice.h"
 #include "desktop/HumanoidParts.h"
-#include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
+#include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
 #include "RenderFixture.h"
 
 namespace kw::test {

@@ -5,7 +5,7 @@
 #include "desktop/FontLocator.h"
 #include "desktop/GlyphAtlas.h"
 #include "desktop/TextLayout.h"
-#include "platform/Utf8.h"
+#include "engine/Utf8.h"
 
 namespace kw::test {
 namespace {

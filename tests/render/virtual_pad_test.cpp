@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "desktop/DesktopInput.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
 #include "../TempFolder.h"
