@@ -18,7 +18,7 @@ std::span<const ScriptCommand> ScriptCommands() {
         {"pref-str", "wt", "KEY TEXT", "set a saved text (the rest of the line)", &R::PrefStr},
         {"wait", "s", "S", "run S seconds of game time", &R::Wait},
         {"frames", "i", "N", "run N frames", &R::FramesCommand, script_bounds::kMostFrames},
-        {"wait-writes", "", "", "wait, in real time, until selfies are written and pictures and music files read", &R::WaitWrites},
+        {"wait-writes", "", "", "wait, in real time, until selfies are written, pictures and music files read and the journal has answered", &R::WaitWrites},
         {"click", "o", "NAME", "press and release that button", &R::Click},
         {"tap", "o", "NAME", "a finger down and up on the middle of that object on the screen (whatever is there takes it)",
          &R::TapCommand},

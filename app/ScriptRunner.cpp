@@ -170,6 +170,10 @@ void ScriptRunner::FramesCommand(const ScriptLine& line) { driver_.Frames(WholeN
 void ScriptRunner::WaitWrites(const ScriptLine& line) {
     if (!BoundedWorker::DrainEverywhere(std::chrono::seconds(60)))
         Fail(line, "the selfies and files were still being written or read after 60 s");
+    // Script frames take no real time: a screen waiting on the journal's answer needs this.
+    Journal* journal = JournalOf(engine_);
+    if (journal && !journal->WaitUntilIdle(std::chrono::seconds(60)))
+        Fail(line, "the journal was still writing or reading after 60 s");
 }
 
 void ScriptRunner::Click(const ScriptLine& line) {

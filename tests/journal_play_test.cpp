@@ -163,9 +163,9 @@ TEST_F(JournalPlayTest, TheProgressScreenSaysHowToStartThenShowsTheHistory) {
     EXPECT_EQ(Label("progressSets/value"), std::to_string(sample.size()));
     EXPECT_EQ(Label("progressStreak/value"), "3 天");  // the sample's fourth day back is a day off
     // As many of the last sets as the list has room for, and it says how many.
-    EXPECT_TRUE(Active("progressRecent[16]"));
-    EXPECT_FALSE(Active("progressRecent[17]"));
-    EXPECT_EQ(Label("progressRecent/title"), "最近17组");
+    EXPECT_TRUE(Active("progressRecent[15]"));
+    EXPECT_FALSE(Active("progressRecent[16]"));
+    EXPECT_EQ(Label("progressRecent/title"), "最近16组");
     EXPECT_TRUE(Active("progressBest[6]")) << "the sample plays every exercise";
     EXPECT_EQ(Label("progressBest[0]/exercise"), "深蹲");
     EXPECT_EQ(Label("progressBest[6]/exercise"), "游泳");
@@ -176,9 +176,9 @@ TEST_F(JournalPlayTest, TheProgressScreenSaysHowToStartThenShowsTheHistory) {
     const float rowHeight = Find("progressRecent[0]")->GetComponent<RectTransform>()->sizeDelta.y;
     engine().setTextScale(1.5f);
     Frames(1);
-    EXPECT_TRUE(Active("progressRecent[11]"));
-    EXPECT_FALSE(Active("progressRecent[12]"));
-    EXPECT_EQ(Label("progressRecent/title"), "最近12组");
+    EXPECT_TRUE(Active("progressRecent[10]"));
+    EXPECT_FALSE(Active("progressRecent[11]"));
+    EXPECT_EQ(Label("progressRecent/title"), "最近11组");
     EXPECT_GT(Find("progressRecent[0]")->GetComponent<RectTransform>()->sizeDelta.y, rowHeight);
     EXPECT_TRUE(Active("progressBest[6]")) << "every best still listed";
 }

@@ -251,8 +251,9 @@ void CheckOne(const Widget& w, const std::vector<Widget>& widgets, size_t first,
         }
     }
     if (w.label) {
-        // A glyph may overhang its pen by a little: that is no spill.
-        const float overhang = std::max(kSlack, GlyphOverhang(w.pixelSize));
+        // A glyph may overhang its pen by a little, and is then set on a whole
+        // pixel, up to half a pixel further out: that is no spill.
+        const float overhang = std::max(kSlack, GlyphOverhang(w.pixelSize) + 0.5f);
         if (!Inside(w.rect, w.labelRect, overhang)) faults.push_back({"text does not fit its rectangle", path, {}, w.text->text});
         if (BeginsWithClosingPunctuation(w))
             faults.push_back({"a line begins with closing punctuation", path, {}, w.text->text});

@@ -17,8 +17,9 @@ constexpr float kChartLine = 24;  // a line of the chart's captions, without the
 constexpr float kChartDay = 28;
 constexpr float kListTitle = 30;
 // Between one row's lowest ink and the next row's highest, whatever the font's
-// size: closer, two rows read as one line.
-constexpr float kRowLead = 7;
+// size: closer, two rows read as one line. Eight units keep six pixels apart
+// on a 4:3 window too, where the canvas is drawn at 0.8.
+constexpr float kRowLead = 9;
 constexpr float kNote = 26;
 constexpr float kEdge = 4;  // above a list's title and below its rows
 constexpr float kFoot = 6;  // under a chart day and under the note, to their panel's bottom
