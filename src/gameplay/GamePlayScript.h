@@ -121,6 +121,12 @@ public:
     void counterIncrementRight(int value);
     void counterIncrementLeft(int value);
     void ExerciseCounterValueMethod();
+    // Move-along mode: while on, the sensor's repetitions are the counter's
+    // only source; the tap buttons and the animation's events add none.
+    bool repetitionsFromSensor = false;
+    // One repetition the sensor saw: counts one and paces the animation, on
+    // the given side, as a tap there would.
+    void SensedRepetition(int pacing, bool right);
     void PacingStep();
 
     // The gym owner's story and the member intake form.
@@ -141,6 +147,9 @@ public:
     void MusicButtonOffClick();
     void SprintButtonDown();
     void SprintButtonUp();
+
+private:
+    void CountRepetition();
 };
 
 // The image whose fill is the jogging and swimming bar's progress: on the bar's first child.

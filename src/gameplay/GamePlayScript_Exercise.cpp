@@ -31,12 +31,19 @@ constexpr float kSlowSpeed = 0.5f;
 constexpr int kEncourageAt = 20;
 constexpr float kEncourageSeconds = 10;
 
-void Tap(GamePlayScript& gamePlay, int value, Button* tapped, Button* other) {
+// A beat on one side: sets the pacing and hands the next beat to the other side.
+void Pace(GamePlayScript& gamePlay, int value, Button* side, Button* other) {
     if (gamePlay.soundManager_Script) gamePlay.soundManager_Script->PlayAudioClip("buttonClick");
     gamePlay.exerciseSpeedCheckTime = static_cast<float>(value);
-    if (gamePlay.setTracker) gamePlay.setTracker->CountTap();
-    if (tapped) tapped->interactable = false;
+    if (side) side->interactable = false;
     if (other) other->interactable = true;
+}
+
+void Tap(GamePlayScript& gamePlay, int value, Button* tapped, Button* other) {
+    // The sensor plays the set: a tap would count what nobody did.
+    if (gamePlay.repetitionsFromSensor) return;
+    Pace(gamePlay, value, tapped, other);
+    if (gamePlay.setTracker) gamePlay.setTracker->CountTap();
 }
 
 Animator* PlayerAnimator(const GamePlayScript& gamePlay) {
@@ -51,6 +58,12 @@ void GamePlayScript::counterIncrementRight(int value) {
 
 void GamePlayScript::counterIncrementLeft(int value) {
     Tap(*this, value, IncrementTextButtonLeft, IncrementTextButtonRight);
+}
+
+void GamePlayScript::SensedRepetition(int pacing, bool right) {
+    if (right) Pace(*this, pacing, IncrementTextButtonRight, IncrementTextButtonLeft);
+    else Pace(*this, pacing, IncrementTextButtonLeft, IncrementTextButtonRight);
+    CountRepetition();
 }
 
 void GamePlayScript::PacingStep() {
@@ -68,6 +81,11 @@ void GamePlayScript::PacingStep() {
 }
 
 void GamePlayScript::ExerciseCounterValueMethod() {
+    // With the sensor playing, the animation only shows the pace; it counts nothing.
+    if (!repetitionsFromSensor) CountRepetition();
+}
+
+void GamePlayScript::CountRepetition() {
     const std::string lang = engine().prefs().GetString(PrefKeys::lang);
     ++exerciseCounterValue;
     if (CounterIncrementText) CounterIncrementText->text = std::to_string(exerciseCounterValue);

@@ -35,7 +35,9 @@ void MoveAlongScript::Update() {
     // The open music panel takes the row's place; the mode goes on behind it.
     const bool musicOpen = gamePlay && gamePlay->musicPlayer && gamePlay->musicPlayer->activeInHierarchy();
     if (row && row->activeSelf() != (shown && !musicOpen)) row->SetActive(shown && !musicOpen);
-    if (!shown || !mode_Toggle || !mode_Toggle->isOn()) {
+    const bool moving = shown && mode_Toggle && mode_Toggle->isOn();
+    if (gamePlay) gamePlay->repetitionsFromSensor = moving;
+    if (!moving) {
         engine().input().motion().Take();  // tap mode: nothing reads them
         detector_.reset();
         return;
@@ -63,8 +65,7 @@ void MoveAlongScript::Feed(Exercise exercise) {
         if (!top) continue;
         lastRepetition_ = *top;
         ++seen_;
-        if (nextRight_) gamePlay->counterIncrementRight(kRepetitionValue);
-        else gamePlay->counterIncrementLeft(kRepetitionValue);
+        gamePlay->SensedRepetition(kRepetitionPacing, nextRight_);
         nextRight_ = !nextRight_;
     }
 }

@@ -13,15 +13,17 @@ class Text;
 class Toggle;
 
 // Move-along mode at a station: the motion feed's samples go to the station's
-// exercise detector, and each repetition it sees is a tap, on the two sides in
-// turn, so the set keeps the tap buttons' pacing, counter and verdict. Shows
-// whether a sensor is read and when it last saw a repetition; with the mode
-// off the samples are dropped and the station is played by tapping.
+// exercise detector, and each repetition it sees counts one on the counter and
+// paces the animation, on the two sides in turn; the countdown and verdict are
+// the tap mode's. Nothing else counts while the mode is on: the tap buttons
+// and the idle animation add none. Shows whether a sensor is read and when it
+// last saw a repetition; with the mode off the samples are dropped and the
+// station is played by tapping.
 class MoveAlongScript : public Component {
 public:
-    // The pacing one repetition gives: three taps' worth plays about one
-    // repetition of the station's animation at its fastest.
-    static constexpr int kRepetitionValue = 3;
+    // The pacing one repetition gives: three taps' worth plays the animation
+    // at its fastest for about one repetition.
+    static constexpr int kRepetitionPacing = 3;
 
     GamePlayScript* gamePlay = nullptr;
     GameObject* row = nullptr;  // the toggle and the status line, shown at a station
