@@ -122,8 +122,10 @@ public:
     void counterIncrementLeft(int value);
     void ExerciseCounterValueMethod();
     // Move-along mode: while on, the sensor's repetitions are the counter's
-    // only source; the tap buttons and the animation's events add none.
+    // only source; the tap buttons (switched off) and the animation's events
+    // add none. Set through SensorPlaysTheSet.
     bool repetitionsFromSensor = false;
+    void SensorPlaysTheSet(bool sensor);
     // One repetition the sensor saw: counts one and paces the animation, on
     // the given side, as a tap there would.
     void SensedRepetition(int pacing, bool right);

@@ -35,6 +35,7 @@ constexpr float kEncourageSeconds = 10;
 void Pace(GamePlayScript& gamePlay, int value, Button* side, Button* other) {
     if (gamePlay.soundManager_Script) gamePlay.soundManager_Script->PlayAudioClip("buttonClick");
     gamePlay.exerciseSpeedCheckTime = static_cast<float>(value);
+    if (gamePlay.repetitionsFromSensor) return;  // both buttons stay off: no tap is due
     if (side) side->interactable = false;
     if (other) other->interactable = true;
 }
@@ -58,6 +59,15 @@ void GamePlayScript::counterIncrementRight(int value) {
 
 void GamePlayScript::counterIncrementLeft(int value) {
     Tap(*this, value, IncrementTextButtonLeft, IncrementTextButtonRight);
+}
+
+void GamePlayScript::SensorPlaysTheSet(bool sensor) {
+    if (sensor == repetitionsFromSensor) return;
+    repetitionsFromSensor = sensor;
+    // While the sensor plays, the TAP buttons take no press and none shows as
+    // due; back to tapping, either may start, as at a set's start.
+    for (Button* button : {IncrementTextButtonRight, IncrementTextButtonLeft})
+        if (button) button->interactable = !sensor;
 }
 
 void GamePlayScript::SensedRepetition(int pacing, bool right) {

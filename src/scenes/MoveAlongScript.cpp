@@ -36,7 +36,7 @@ void MoveAlongScript::Update() {
     const bool musicOpen = gamePlay && gamePlay->musicPlayer && gamePlay->musicPlayer->activeInHierarchy();
     if (row && row->activeSelf() != (shown && !musicOpen)) row->SetActive(shown && !musicOpen);
     const bool moving = shown && mode_Toggle && mode_Toggle->isOn();
-    if (gamePlay) gamePlay->repetitionsFromSensor = moving;
+    if (gamePlay) gamePlay->SensorPlaysTheSet(moving);
     if (!moving) {
         engine().input().motion().Take();  // tap mode: nothing reads them
         detector_.reset();
