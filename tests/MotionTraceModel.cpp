@@ -156,15 +156,15 @@ Body ShakingBody(std::mt19937& random) {
 }
 
 // What the sensors read as the body moves the device, by finite differences.
-std::vector<MotionSample> Sense(const Body& body, const TraceSpec& spec, double seconds, std::mt19937& random) {
-    const dmat3 grip = spec.tilted ? Rotation(0.7, {1, 1, 0.3}) : dmat3(1.0);
-    std::normal_distribution<double> accelNoise(0, spec.noisy ? 0.06 : 0.0);
-    std::normal_distribution<double> gyroNoise(0, spec.noisy ? 0.02 : 0.0);
-    const dvec3 accelBias = spec.noisy ? dvec3(0.12, -0.08, 0.2) : dvec3(0.0);
-    const dvec3 gyroBias = spec.noisy ? dvec3(0.01, 0.015, -0.01) : dvec3(0.0);
+std::vector<MotionSample> Sense(const Body& body, const TraceRecipe& recipe, double seconds, std::mt19937& random) {
+    const dmat3 grip = recipe.tilted ? Rotation(0.7, {1, 1, 0.3}) : dmat3(1.0);
+    std::normal_distribution<double> accelNoise(0, recipe.noisy ? 0.06 : 0.0);
+    std::normal_distribution<double> gyroNoise(0, recipe.noisy ? 0.02 : 0.0);
+    const dvec3 accelBias = recipe.noisy ? dvec3(0.12, -0.08, 0.2) : dvec3(0.0);
+    const dvec3 gyroBias = recipe.noisy ? dvec3(0.01, 0.015, -0.01) : dvec3(0.0);
     constexpr double h = 1e-3;
     std::vector<MotionSample> out;
-    for (double t = 0; t <= seconds; t += 1.0 / spec.rateHz) {
+    for (double t = 0; t <= seconds; t += 1.0 / recipe.rateHz) {
         const Pose before = body(t - h), here = body(t), after = body(t + h);
         const dvec3 acceleration = (after.position - 2.0 * here.position + before.position) / (h * h);
         const dmat3 device = here.orientation * grip;
@@ -180,38 +180,38 @@ std::vector<MotionSample> Sense(const Body& body, const TraceSpec& spec, double 
 
 }  // namespace
 
-Trace MakeTrace(const TraceSpec& spec) {
-    std::mt19937 random(spec.seed);
+Trace MakeTrace(const TraceRecipe& recipe) {
+    std::mt19937 random(recipe.seed);
     Trace trace;
-    switch (spec.activity) {
+    switch (recipe.activity) {
         case Activity::LyingStill: {
             const Pose flat{{0, 0, 0.8}, Rotation(0.05, {1, 0, 0})};
-            trace.samples = Sense([=](double) { return flat; }, spec, 10, random);
+            trace.samples = Sense([=](double) { return flat; }, recipe, 10, random);
             return trace;
         }
-        case Activity::Walking: trace.samples = Sense(WalkingBody(12), spec, 12, random); return trace;
-        case Activity::Shaking: trace.samples = Sense(ShakingBody(random), spec, 10.5, random); return trace;
+        case Activity::Walking: trace.samples = Sense(WalkingBody(12), recipe, 12, random); return trace;
+        case Activity::Shaking: trace.samples = Sense(ShakingBody(random), recipe, 10.5, random); return trace;
         case Activity::HeldInHand: {
             // The hand on the floor moves with the arm only a little.
-            const Schedule s = MakeSchedule(PeriodOf(spec.exercise, spec.pace), 0.9, spec.repetitions, random);
+            const Schedule s = MakeSchedule(PeriodOf(recipe.exercise, recipe.pace), 0.9, recipe.repetitions, random);
             const Body hand = [=](double t) { return Pose{{0, 0, 0.0}, Rotation(0.06 * Lift(s.Phase(t)), {1, 0, 0})}; };
-            trace.samples = Sense(hand, spec, s.end() + kStill, random);
-            trace.truth = spec.repetitions;
+            trace.samples = Sense(hand, recipe, s.end() + kStill, random);
+            trace.truth = recipe.repetitions;
             return trace;
         }
         case Activity::Repetitions:
         case Activity::HalfRepetitions: break;
     }
-    const bool half = spec.activity == Activity::HalfRepetitions;
-    const double period = PeriodOf(spec.exercise, spec.pace);
+    const bool half = recipe.activity == Activity::HalfRepetitions;
+    const double period = PeriodOf(recipe.exercise, recipe.pace);
     // A punch is quick whatever the pace between punches; the other movements fill most of their period.
     // The steps of jogging follow one another without a pause.
-    const double share = spec.exercise == Exercise::PunchingBag ? std::min(0.9, 0.35 / period)
-                         : spec.exercise == Exercise::Jogging   ? 2.0
+    const double share = recipe.exercise == Exercise::PunchingBag ? std::min(0.9, 0.35 / period)
+                         : recipe.exercise == Exercise::Jogging   ? 2.0
                                                                 : 0.9;
-    const Schedule s = MakeSchedule(period, share, spec.repetitions, random);
-    trace.samples = Sense(ExerciseBody(spec.exercise, s, half ? 0.45 * spec.range : spec.range), spec, s.end() + kStill, random);
-    trace.truth = half ? 0 : spec.repetitions;
+    const Schedule s = MakeSchedule(period, share, recipe.repetitions, random);
+    trace.samples = Sense(ExerciseBody(recipe.exercise, s, half ? 0.45 * recipe.range : recipe.range), recipe, s.end() + kStill, random);
+    trace.truth = half ? 0 : recipe.repetitions;
     return trace;
 }
 

@@ -24,7 +24,7 @@ enum class Activity {
     HeldInHand,       // a push-up with the device in the hand on the floor
 };
 
-struct TraceSpec {
+struct TraceRecipe {
     Exercise exercise = Exercise::Squat;
     Activity activity = Activity::Repetitions;
     Pace pace = Pace::Normal;
@@ -41,6 +41,6 @@ struct Trace {
     int truth = 0;  // the repetitions the body did that a counter should count
 };
 
-Trace MakeTrace(const TraceSpec& spec);
+Trace MakeTrace(const TraceRecipe& recipe);
 
 }  // namespace kw::testing

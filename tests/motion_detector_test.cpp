@@ -94,19 +94,19 @@ int Count(const std::vector<MotionSample>& samples, Exercise exercise, const Thr
 
 TEST(RepetitionCalibration, TwoSlowRepetitionsOfASmallerRangeSetLevelsThatCountItButNotItsHalves) {
     // A player whose curl turns the forearm 85 degrees, short of the usual high level.
-    TraceSpec spec{Exercise::BicepCurl, Activity::Repetitions, Pace::Slow, 2, 0.63, true, true, 7};
+    TraceRecipe recipe{Exercise::BicepCurl, Activity::Repetitions, Pace::Slow, 2, 0.63, true, true, 7};
     RepetitionCalibration calibration(Exercise::BicepCurl);
-    for (const MotionSample& s : MakeTrace(spec).samples) calibration.Feed(s);
+    for (const MotionSample& s : MakeTrace(recipe).samples) calibration.Feed(s);
     ASSERT_TRUE(calibration.done());
     const Thresholds levels = calibration.result();
     EXPECT_LT(levels.high, ProfileOf(Exercise::BicepCurl).thresholds.high);
 
-    spec.pace = Pace::Normal, spec.repetitions = 8, spec.seed = 8;
-    const Trace set = MakeTrace(spec);
+    recipe.pace = Pace::Normal, recipe.repetitions = 8, recipe.seed = 8;
+    const Trace set = MakeTrace(recipe);
     EXPECT_LE(Count(set.samples, Exercise::BicepCurl, ProfileOf(Exercise::BicepCurl).thresholds), 1) << "without it";
     EXPECT_NEAR(Count(set.samples, Exercise::BicepCurl, levels), 8, 1);
-    spec.activity = Activity::HalfRepetitions;
-    EXPECT_EQ(Count(MakeTrace(spec).samples, Exercise::BicepCurl, levels), 0);
+    recipe.activity = Activity::HalfRepetitions;
+    EXPECT_EQ(Count(MakeTrace(recipe).samples, Exercise::BicepCurl, levels), 0);
 }
 
 TEST(RepetitionCalibration, StillnessNeverCompletesItAndARestartForgetsWhatItSaw) {

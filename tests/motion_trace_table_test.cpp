@@ -18,7 +18,7 @@ int Count(const std::vector<MotionSample>& samples, Exercise exercise) {
 
 struct Row {
     std::string name;
-    TraceSpec spec;
+    TraceRecipe recipe;
 };
 
 const char* PaceName(Pace pace) { return pace == Pace::Slow ? "slow" : pace == Pace::Normal ? "normal" : "fast"; }
@@ -48,8 +48,8 @@ std::vector<Row> TraceTable() {
 TEST(MotionTraceTable, EveryExerciseCountsRealRepetitionsWithinOneAndNoneWhereThereWereNone) {
     std::string table = "trace | truth | counted\n";
     for (const Row& row : TraceTable()) {
-        const Trace trace = MakeTrace(row.spec);
-        const int counted = Count(trace.samples, row.spec.exercise);
+        const Trace trace = MakeTrace(row.recipe);
+        const int counted = Count(trace.samples, row.recipe.exercise);
         table += fmt::format("{} | {} | {}\n", row.name, trace.truth, counted);
         if (trace.truth == 0) EXPECT_EQ(counted, 0) << row.name;
         else EXPECT_LE(std::abs(counted - trace.truth), 1) << row.name << ": " << counted << " of " << trace.truth;

@@ -25,13 +25,13 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    TraceSpec spec{*ExerciseNamed(argv[1]), activities.at(argv[2]), paces.at(argv[3]), std::atoi(argv[4])};
-    spec.seed = static_cast<std::uint32_t>(std::strtoul(argv[5], nullptr, 10));
+    TraceRecipe recipe{*ExerciseNamed(argv[1]), activities.at(argv[2]), paces.at(argv[3]), std::atoi(argv[4])};
+    recipe.seed = static_cast<std::uint32_t>(std::strtoul(argv[5], nullptr, 10));
     for (int i = 6; i < argc; ++i) {
-        spec.noisy |= std::string(argv[i]) == "noisy";
-        spec.tilted |= std::string(argv[i]) == "tilted";
+        recipe.noisy |= std::string(argv[i]) == "noisy";
+        recipe.tilted |= std::string(argv[i]) == "tilted";
     }
     WriteMotionCsvHeader(std::cout);
-    for (const MotionSample& sample : MakeTrace(spec).samples) WriteMotionCsvLine(std::cout, sample);
+    for (const MotionSample& sample : MakeTrace(recipe).samples) WriteMotionCsvLine(std::cout, sample);
     return 0;
 }
