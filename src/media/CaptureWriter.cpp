@@ -75,7 +75,9 @@ std::vector<std::shared_ptr<CaptureJob>> CaptureWriter::TakeFinished() {
 }
 
 bool CaptureWriter::finished() const {
-    return std::all_of(jobs_.begin(), jobs_.end(), [](const std::shared_ptr<CaptureJob>& job) { return job->finished(); });
+    // A job marks itself done just before the worker lets go of it; until then
+    // the worker still counts it, and a capture right after would find less room.
+    return writer_.pending() == 0 && std::all_of(jobs_.begin(), jobs_.end(), [](const std::shared_ptr<CaptureJob>& job) { return job->finished(); });
 }
 
 }  // namespace kw
