@@ -48,7 +48,8 @@ void CheckBlock(const std::vector<kw::ScriptLine>& lines, int depth, int lineCou
         Require(line.words.size() == command->shape.size());
         Require(line.command == "repeat" || line.body.empty());
         for (const std::string& word : line.words) Require(!kw::FirstMalformedByte(word));
-        CheckBlock(line.body, depth + 1, lineCount, lastLine);
+        // Only a repeat has a body: a plain line at the deepest level opens no deeper one.
+        if (!line.body.empty()) CheckBlock(line.body, depth + 1, lineCount, lastLine);
     }
 }
 
