@@ -2,15 +2,21 @@
 // the intake form's weight, and the progress screen.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include <sstream>
+
+#include "FakeDeviceFiles.h"
 #include "GameFixture.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
 #include "journal/Journal.h"
+#include "journal/JournalStore.h"
 #include "journal/JournalSystem.h"
 #include "journal/ProgressChart.h"
 #include "journal/SampleHistory.h"
+#include "menus/JournalDownload.h"
 #include "menus/JournalNotice.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -204,6 +210,35 @@ TEST_F(JournalPlayTest, TheProgressTotalsCountRepetitionsAndDaysAsTheyAre) {
     Settle();
     EXPECT_EQ(Label("progressReps/value"), "66");
     EXPECT_EQ(Label("progressStreak/value"), "1 day");
+}
+
+// Where the device keeps downloads (a browser, which has no command line), the progress
+// screen's EXPORT hands over the CSV of every set, written whole before it is handed over.
+TEST_F(JournalPlayTest, TheProgressScreensExportHandsTheCsvOverWhereTheDeviceKeepsDownloads) {
+    LoadScene("MainMenu");
+    EXPECT_FALSE(Find("ExportJournalButton")) << "a desktop player exports from the command line";
+
+    auto& device = FakeDeviceFiles::UseIn(engine());
+    LoadScene("MainMenu");
+    Find("progress_UI")->GetComponent<JournalDownload>()->file = dataDir() / "export.csv";
+    ASSERT_TRUE(Click("ProgressButton_OnClick"));
+    ASSERT_TRUE(Click("ExportJournalButton"));
+    Settle();
+    ASSERT_EQ(device.downloaded.size(), 1u);
+    EXPECT_EQ(device.downloaded[0].name, "kettlewick-journal.csv");
+    EXPECT_EQ(device.downloaded[0].bytes, JournalStore::kCsvHeader) << "no sets yet: the header alone";
+
+    const auto sample = SampleHistory(journal().clock(), 5);
+    for (const SetRecord& set : sample) journal().RecordSet(set);
+    ASSERT_TRUE(Click("ExportJournalButton"));
+    Settle();
+    ASSERT_EQ(device.downloaded.size(), 2u);
+    std::string error;
+    std::ostringstream expected;
+    ASSERT_TRUE(JournalStore::OpenForReading(dataDir() / JournalSystem::kFileName, error)->ExportCsv(expected)) << error;
+    const std::string csv = expected.str();
+    EXPECT_EQ(device.downloaded[1].bytes, csv);
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(1 + sample.size())) << "the header and each set";
 }
 
 // Sets that cannot be kept (here a write-ahead log that cannot be made: a

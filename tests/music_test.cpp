@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "FakeDeviceFiles.h"
 #include "GameFixture.h"
 #include "gameplay/GamePlayScript.h"
 #include "MediaTestSupport.h"
@@ -185,6 +186,38 @@ TEST_F(MusicPlayerTest, WithNoTracksNextAndPreviousDoNothing) {
     EXPECT_EQ(Playing(), "(nothing)");
 }
 
+// Where the player picks the music (a browser), the search runs again on each pick, with
+// its rules, and a new pick stands in place of the one before.
+TEST_F(MusicPlayerTest, EachPickIsSearchedAgainInPlaceOfTheOneBefore) {
+    auto& device = testing::FakeDeviceFiles::UseIn(engine());
+    const testing::TempFolder picked = testing::FreshTestFolder();
+    player_->root = picked.path();
+    OpenPanelAndScan();
+    EXPECT_TRUE(player_->songName.empty());
+
+    player_->PickMusic(true);
+    EXPECT_EQ(device.picksAsked, (std::vector<testing::FakeDeviceFiles::Pick>{{picked.path(), true}}));
+    const auto searchAfterPick = [this, &device](const std::vector<fs::path>& files) {
+        device.Deliver(files);
+        Frames(1);
+        ASSERT_TRUE(RunUntilInRealTime([this] { return player_->scanFinished(); }, 10)) << "the search never ended";
+    };
+    searchAfterPick({library_ / "long40.mp3", library_ / "exactly30.mp3", library_ / "album" / "long35.mp3"});
+    EXPECT_EQ(SortedNames(), (std::vector<std::string>{"long35.mp3", "long40.mp3"}));
+    player_->NextSong();
+    EXPECT_NE(Playing(), "(nothing)");
+    EXPECT_TRUE(engine().log().Contains("Music: playing " + (picked.path() / Playing()).string()));
+
+    player_->PickMusic(false);
+    searchAfterPick({library_ / "just31.mp3"});
+    EXPECT_EQ(player_->songName, (std::vector<std::string>{"just31.mp3"}));
+    EXPECT_EQ(Playing(), "(nothing)") << "the track of the earlier pick stops";
+    EXPECT_TRUE(player_->PlayButton->activeSelf());
+    EXPECT_FALSE(player_->pauseButton->activeSelf());
+    player_->PlaySong();
+    EXPECT_EQ(Playing(), "just31.mp3");
+}
+
 }  // namespace
 }  // namespace kw
 
@@ -259,6 +292,22 @@ TEST_F(GymMusicTest, AnEmptyListSaysWhereTheGameLookedAndThatShortTracksAreNotLi
         EXPECT_NE(note.find(dataDir().filename().string()), std::string::npos) << note << " / " << dataDir();
         for (const std::string& words : c.said) EXPECT_NE(note.find(words), std::string::npos) << note;
     }
+}
+
+// The panel offers a pick of files or of a folder only where the device picks music.
+TEST_F(GymMusicTest, ThePanelOffersPicksOnlyWhereTheDevicePicksMusic) {
+    Start(1);
+    EXPECT_FALSE(Find("PickMusicFiles"));
+    EXPECT_FALSE(Find("PickMusicFolder"));
+
+    auto& device = testing::FakeDeviceFiles::UseIn(engine());
+    Start(1);
+    ASSERT_TRUE(Click("musicButton"));
+    ASSERT_TRUE(Click("PickMusicFiles"));
+    ASSERT_TRUE(Click("PickMusicFolder"));
+    EXPECT_EQ(device.picksAsked,
+              (std::vector<testing::FakeDeviceFiles::Pick>{{MediaSettings::Current().musicRoot, false},
+                                                           {MediaSettings::Current().musicRoot, true}}));
 }
 
 TEST_F(GymMusicTest, MusicOffBringsTheBackgroundTrackBackOnlyWithSoundOn) {

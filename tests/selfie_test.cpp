@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FakeDeviceFiles.h"
 #include "GameFixture.h"
 #include "gameplay/GamePlayScript.h"
 #include "MediaTestSupport.h"
@@ -584,6 +585,29 @@ TEST_F(GalleryTest, ShowsEveryPictureAndDeletesOnlyAfterConfirming) {
 
     ASSERT_TRUE(Click("CloseGallery"));
     EXPECT_FALSE(Active("galleryPanel"));
+}
+
+// Where the device keeps downloads, each picture hands over a copy under its own name.
+TEST_F(GalleryTest, EachPictureDownloadsUnderItsOwnNameWhereTheDeviceKeepsDownloads) {
+    WritePng("screen_1920x1080_0.png", 160);
+    testing::WriteFile(folder() / "screen_1920x1080_1.jpg", "not decodable, still the player's file");
+    LoadScene("MainMenu");
+    ASSERT_TRUE(Click("GalleryButton"));
+    ASSERT_TRUE(RunUntilInRealTime([this] { return Thumbnails() == 2; }, 10));
+    EXPECT_FALSE(Find("thumbnail[0]/DownloadButton")) << "a desktop player has the folder";
+    ASSERT_TRUE(Click("CloseGallery"));
+
+    auto& device = testing::FakeDeviceFiles::UseIn(engine());
+    ASSERT_TRUE(Click("GalleryButton"));
+    ASSERT_TRUE(RunUntilInRealTime([this] { return Thumbnails() == 2; }, 10));
+    ASSERT_TRUE(Click("thumbnail[1]/DownloadButton"));
+    ASSERT_TRUE(Click("thumbnail[0]/DownloadButton"));
+    ASSERT_EQ(device.downloaded.size(), 2u);
+    EXPECT_EQ(device.downloaded[0].name, "screen_1920x1080_0.png");
+    const auto png = testing::ReadFile(folder() / "screen_1920x1080_0.png");
+    EXPECT_EQ(device.downloaded[0].bytes, std::string(png.begin(), png.end()));
+    EXPECT_EQ(device.downloaded[1].name, "screen_1920x1080_1.jpg");
+    EXPECT_EQ(device.downloaded[1].bytes, "not decodable, still the player's file");
 }
 
 TEST_F(GalleryTest, SaysSoWhenThereAreNoSelfies) {

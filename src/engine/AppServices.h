@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/DataFolderLock.h"
+#include "engine/DeviceFiles.h"
 
 namespace kw {
 
@@ -36,6 +37,11 @@ public:
     void OpenURL(const std::string& url);
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
+    // Music picked in, pictures and the journal handed out, where the device does that.
+    DeviceFiles& files() { return *files_; }
+    // For tests: a device that offers what this one does not.
+    void UseFiles(std::unique_ptr<DeviceFiles> files) { files_ = std::move(files); }
+
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -49,6 +55,7 @@ private:
     bool opensWebAddresses_;
     Log& log_;
     std::vector<std::string> openedUrls_;
+    std::unique_ptr<DeviceFiles> files_ = MakeDeviceFiles();
     bool quitRequested_ = false;
 };
 

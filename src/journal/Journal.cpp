@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
 #include <utility>
 
 #include "journal/JournalStore.h"
@@ -114,6 +115,26 @@ std::shared_future<ProgressReport> Journal::RequestProgress() {
         promise->set_value(std::move(*read));
     });
     return report;
+}
+
+std::shared_future<bool> Journal::RequestExport(std::filesystem::path target) {
+    auto promise = std::make_shared<std::promise<bool>>();
+    std::shared_future<bool> written = promise->get_future().share();
+    const bool queued = writer_->TrySubmit([this, promise, target = std::move(target)] {
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        bool opened = false, whole = false;
+        Reading([&](JournalStore& store) {
+            opened = true;
+            whole = store.ExportCsv(out);
+        });
+        std::error_code ec;
+        // No journal yet: the header alone, as the command line writes it. One there but unreadable is no export.
+        if (!opened) whole = !std::filesystem::exists(file_, ec) && (out << JournalStore::kCsvHeader);
+        out.close();
+        promise->set_value(whole && out.good());
+    });
+    if (!queued) promise->set_value(false);
+    return written;
 }
 
 EstimateWeight Journal::estimateWeight() const {

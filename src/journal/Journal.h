@@ -56,6 +56,9 @@ public:
     // Keeps the intake form's figures, with the date; the estimate's weight follows at once.
     void RecordProfile(const Profile& profile);
     std::shared_future<ProgressReport> RequestProgress();
+    // Writes every set as CSV into `target` (as the command line's export does), on the
+    // writer after the jobs before it; true once the file is whole.
+    std::shared_future<bool> RequestExport(std::filesystem::path target);
 
     // The weight the next set's estimate uses: the latest plausible weight on
     // record, else the assumed one. Known once the store has been opened.

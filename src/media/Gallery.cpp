@@ -146,6 +146,15 @@ void Gallery::MakeThumbnail(int index, std::optional<Picture> picture) {
               number ? std::to_string(*number) : file.stem().string(), 24);
     MakeButton(thumbnail.gameObject(), "DeleteButton", Place::At({1, 1}, {-4, -4}, {60, 60}), "X",
                [this, index] { AskDelete(index); }, ui::kButtonAlt, 28);
+    if (engine().app().files().downloads())
+        MakeButton(thumbnail.gameObject(), "DownloadButton", Place::At({0, 1}, {4, -4}, {140, 44}), "DOWNLOAD",
+                   [this, index] { DownloadPicture(index); }, ui::kButtonAlt, 20);
+}
+
+void Gallery::DownloadPicture(int index) {
+    if (index < 0 || index >= static_cast<int>(pictures.size())) return;
+    const fs::path& file = pictures[static_cast<size_t>(index)];
+    engine().app().files().Download(file, file.filename().string());
 }
 
 void Gallery::ClearThumbnails() {

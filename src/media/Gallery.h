@@ -17,7 +17,8 @@ class Text;
 // number in their names, a page at a time (each page's pictures decoded and
 // shrunk on a worker of the gallery's own, and shown one a frame as they come,
 // so the menu keeps its frame rate); each thumbnail's delete button asks for a
-// confirmation before the file is removed.
+// confirmation before the file is removed. Where the device keeps downloads (a
+// browser), each thumbnail has a button that hands the picture over.
 class Gallery : public Component {
 public:
     GameObject* galleryPanel = nullptr;
@@ -43,6 +44,8 @@ public:
     void AskDelete(int index);
     void ConfirmDelete();
     void CancelDelete();
+    // Hands a copy of the picture to the device under its own name, where the device keeps downloads.
+    void DownloadPicture(int index);
 
     int pageCount() const;
 

@@ -35,19 +35,51 @@ std::string ShownFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 void MusicPlayer::Awake() {
+    ForgetTracks();
+    picksSeen_ = engine().app().files().musicPicks();
+}
+
+void MusicPlayer::ForgetTracks() {
     mp3Song.clear();
     songName.clear();
     totalSong = 0;
 }
 
+std::filesystem::path MusicPlayer::folder() const { return root.empty() ? MediaSettings::Current().musicRoot : root; }
+
 void MusicPlayer::OnEnable() {
     // Routines stop while the panel is hidden: the search picks up where it was.
     if (scanFinished_) return;
     if (!scan_) {
-        searched_ = root.empty() ? MediaSettings::Current().musicRoot : root;
+        searched_ = folder();
         scan_.emplace(searched_, folderCheck);
     }
     StartCoroutine(AllFile());
+}
+
+void MusicPlayer::Update() {
+    if (engine().app().files().musicPicks() != picksSeen_) SearchAgain();
+}
+
+void MusicPlayer::PickMusic(bool wholeFolder) { engine().app().files().PickMusic(folder(), wholeFolder); }
+
+void MusicPlayer::SearchAgain() {
+    picksSeen_ = engine().app().files().musicPicks();
+    StopAllCoroutines();
+    measurer_.Forget();
+    scan_.reset();
+    found_.clear();
+    measuring_.clear();
+    www.reset();
+    scanFinished_ = false;
+    ForgetTracks();
+    SongCount = 0;
+    paused_ = false;
+    if (songAudioSource) songAudioSource->Stop();
+    if (pauseButton) pauseButton->SetActive(false);
+    if (PlayButton) PlayButton->SetActive(true);
+    if (text) text->text.clear();
+    OnEnable();
 }
 
 Routine MusicPlayer::AllFile() {
@@ -131,9 +163,9 @@ void MusicPlayer::PauseSong() {
 
 void MusicPlayer::ShowEmptyNote() {
     if (!emptyNote) return;
-    const std::filesystem::path folder = searched_.empty() ? MediaSettings::Current().musicRoot : searched_;
+    const std::filesystem::path looked = searched_.empty() ? folder() : searched_;
     // Two lines: a line break inside either would split "30 s" or the folder's name.
-    emptyNote->text = Phrase(engine(), scanFinished_ ? "music_looked_in" : "music_still_looking", {ShownFolder(folder)}) +
+    emptyNote->text = Phrase(engine(), scanFinished_ ? "music_looked_in" : "music_still_looking", {ShownFolder(looked)}) +
                       "\n" + Phrase(engine(), "music_short_left_out");
     emptyNote->gameObject().SetActive(true);
 }
@@ -151,6 +183,7 @@ void MusicPlayer::PlayTrack(bool fromStart) {
     }
     songAudioSource->clip = track;
     songAudioSource->Play();
+    engine().log().Write("Music: playing " + track->streamPath.string());
 }
 
 }  // namespace kw

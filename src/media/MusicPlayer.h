@@ -50,6 +50,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    // Searches again from the start once a pick of music has come in.
+    void Update() override;
 
     void PlaySong();
     void NextSong();
@@ -58,12 +60,20 @@ public:
     Routine AllFile();
     // Nothing: the search starts by itself when the panel first shows.
     void AllSong() {}
+    // Where the player picks the music (see DeviceFiles): asks for files, or a whole
+    // folder, to stand in the searched folder in place of an earlier pick.
+    void PickMusic(bool wholeFolder);
 
     bool scanFinished() const { return scanFinished_; }
+    // The folder searched: `root`, else the device's music setting.
+    std::filesystem::path folder() const;
 
 private:
     void PlayTrack(bool fromStart);
+    void ForgetTracks();
     void ShowEmptyNote();
+    // Forgets the tracks and the search, and stops the track that plays: a pick replaced the files.
+    void SearchAgain();
     // Lists the files measured so far, in the order they were found.
     void ListMeasured();
     void AddTrack(const std::filesystem::path& file, const std::optional<Mp3Duration>& duration);
@@ -77,6 +87,7 @@ private:
     InOrderWorker<std::optional<Mp3Duration>> measurer_{kFilesMeasuredAhead};
     bool scanFinished_ = false;
     bool paused_ = false;
+    int picksSeen_ = 0;  // the device's count of picks when the search began
 
     // Files waiting for the measurer, and found files waiting to be handed over, at most.
     static constexpr std::size_t kFilesMeasuredAhead = 64;

@@ -74,6 +74,13 @@ void BuildSelfiePreview(Gym& gym, ScreenRecorder& recorder) {
     gamePlay.selfieImage = &Hidden(layer);
 }
 
+// Where the player picks the music (a browser): files, or a whole folder, under the panel.
+void BuildMusicPicks(GameObject& panel, MusicPlayer& player) {
+    const auto under = [](float x) { return Place{{0.5f, 0}, {0.5f, 0}, {x, -8}, {184, 56}, {0.5f, 1}}; };
+    MakeButton(panel, "PickMusicFiles", under(-96), "PICK MP3", [&player] { player.PickMusic(false); }, ui::kButtonAlt, 24);
+    MakeButton(panel, "PickMusicFolder", under(96), "PICK FOLDER", [&player] { player.PickMusic(true); }, ui::kButtonAlt, 24);
+}
+
 // The panel is the scene's placeholder "musicPlayer"; its source starts switched
 // off and the music button switches it on.
 void BuildMusicPanel(Gym& gym) {
@@ -95,6 +102,7 @@ void BuildMusicPanel(Gym& gym) {
         MakeButton(panel, "pauseButton", Place::At({0.5f, 0}, {0, 20}, {120, 76}), "II", [&player] { player.PauseSong(); })
             .gameObject());
     MakeButton(panel, "NextSong", Place::At({0.5f, 0}, {130, 20}, {100, 76}), ">|", [&player] { player.NextSong(); });
+    if (gym.scene.engine().app().files().picksMusic()) BuildMusicPicks(panel, player);
     gym.gamePlay.musicPlayerScript = &player;
 }
 

@@ -9,6 +9,7 @@
 #include "gameplay/WorkoutSetTracker.h"
 #include "journal/JournalSystem.h"
 #include "journal/ProgressChart.h"
+#include "menus/JournalDownload.h"
 #include "menus/JournalNotice.h"
 #include "menus/MainMenuScript.h"
 #include "menus/ProgressScreen.h"
@@ -212,6 +213,13 @@ void BuildProgressScreen(GameObject& canvas, MainMenuScript& menu, SoundManagerS
     MakeLabel(screenObject, "title", Place::At({0.5f, 1}, {0, kScreenTop}, {600, 64}), "PROGRESS", 44, ui::kButton);
     MakeButton(screenObject, "ProgressBackButton_OnClick", Place::At({0, 1}, {24, kScreenTop}, {180, 64}), "Back",
                [&screen] { screen.ProgressBackButton_OnClick(); }, ui::kButtonAlt, 30);
+
+    if (canvas.scene().engine().app().files().downloads()) {
+        auto& download = screenObject.AddComponent<JournalDownload>();
+        download.journal = screen.journal;
+        MakeButton(screenObject, "ExportJournalButton", Place::At({1, 1}, {-24, kScreenTop}, {220, 64}), "EXPORT",
+                   [&download] { download.Export(); }, ui::kButtonAlt, 30);
+    }
 
     GameObject& history = MakeGroup(screenObject, "progressHistory", Place::Fill());
     screen.history = &history;
