@@ -598,8 +598,10 @@ TEST_F(GalleryTest, EachPictureDownloadsUnderItsOwnNameWhereTheDeviceKeepsDownlo
     ASSERT_TRUE(Click("CloseGallery"));
 
     auto& device = testing::FakeDeviceFiles::UseIn(engine());
+    SetPref("lang", std::string("zh"));  // the thumbnails are made as the page shows, in the language of then
     ASSERT_TRUE(Click("GalleryButton"));
     ASSERT_TRUE(RunUntilInRealTime([this] { return Thumbnails() == 2; }, 10));
+    EXPECT_EQ(Text("thumbnail[0]/DownloadButton/Text"), "下载");
     ASSERT_TRUE(Click("thumbnail[1]/DownloadButton"));
     ASSERT_TRUE(Click("thumbnail[0]/DownloadButton"));
     ASSERT_EQ(device.downloaded.size(), 2u);

@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "localization/Phrase.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -147,7 +148,8 @@ void Gallery::MakeThumbnail(int index, std::optional<Picture> picture) {
     MakeButton(thumbnail.gameObject(), "DeleteButton", Place::At({1, 1}, {-4, -4}, {60, 60}), "X",
                [this, index] { AskDelete(index); }, ui::kButtonAlt, 28);
     if (engine().app().files().downloads())
-        MakeButton(thumbnail.gameObject(), "DownloadButton", Place::At({0, 1}, {4, -4}, {140, 44}), "DOWNLOAD",
+        MakeButton(thumbnail.gameObject(), "DownloadButton", Place::At({0, 1}, {4, -4}, {140, 44}),
+                   Phrase(engine(), "download_caps"),
                    [this, index] { DownloadPicture(index); }, ui::kButtonAlt, 20);
 }
 
