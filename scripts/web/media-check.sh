@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Checks in headless chromium the files a player moves by hand on the web build (music
+# picked in, a selfie and the journal's CSV downloaded), in both languages: serves
+# build-web/site on 127.0.0.1 (the port KW_WEB_PORT, else 8044) for the check's time, with
+# the check's own scripts beside the page, and mp3 tones made with lame.
+# Usage: media-check.sh [OUT-DIR] (screenshots; default build-web/media-check)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+site="$root/build-web/site"
+out="${1:-$root/build-web/media-check}"
+port="${KW_WEB_PORT:-8044}"
+if [ ! -f "$site/kettlewick.js" ]; then
+  echo "media-check: no $site (bash scripts/web.sh --build makes it)" >&2
+  exit 2
+fi
+mkdir -p "$out" "$site/scripts"
+cp "$root/scripts/web/media/"*.kws "$site/scripts/"
+work="$(mktemp -d)"
+server=""
+cleanup() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A tone of SECONDS (mono, 8 kHz, 16 bits) as an mp3 named NAME.
+tone() {
+  # lame reads raw samples itself (-r); its warning about libsndfile does not apply to them.
+  python3 -c "import math,struct,sys; sys.stdout.buffer.write(b''.join(struct.pack('<h', int(8000*math.sin(0.3*i))) for i in range(int(sys.argv[1])*8000)))" "$1" >"$work/tone.pcm"
+  lame --quiet -r -s 8 -m m --bitwidth 16 --signed --little-endian -b 32 "$work/tone.pcm" "$work/$2" 2>/dev/null
+}
+tone 35 "Morning run.mp3"
+tone 20 "Short jingle.mp3"
+
+python3 "$root/scripts/web/serve.py" "$site" "$port" >"$work/serve.log" 2>&1 &
+server=$!
+for _ in $(seq 50); do grep -q serving "$work/serve.log" && break; sleep 0.1; done
+
+status=0
+for lang in en zh; do
+  node --experimental-websocket "$root/scripts/web/media-check.js" "http://127.0.0.1:$port/" "$out" "$lang" \
+    "$work/Morning run.mp3" "$work/Short jingle.mp3" || status=1
+done
+exit "$status"
