@@ -246,6 +246,19 @@ namespace {
 // A second game on the folder reads the journal now and then but holds no
 // connection to it, so the first, ending last or not, takes the journal's
 // log and index with it; the second makes none of its own.
+// An export is whole or is none: a target that cannot be written, or a journal that cannot be read, answer false.
+TEST_F(JournalTrouble, AnExportThatCannotBeWholeSaysSo) {
+    {
+        Journal journal(file, SharedClock());
+        journal.RecordSet(Squat(clock.Now()));
+        EXPECT_FALSE(journal.RequestExport(dir / "no-such-folder" / "out.csv").get());
+        EXPECT_TRUE(journal.RequestExport(dir / "out.csv").get());
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(4096, 'x');
+    Journal unreadable(file, SharedClock(), DataFolderAccess::ReadOnly);
+    EXPECT_FALSE(unreadable.RequestExport(dir / "out.csv").get());
+}
+
 TEST_F(JournalTrouble, TwoGamesOnAFolderLeaveNoLogOrIndexBehind) {
     auto writer = std::make_unique<Journal>(file, SharedClock());
     ASSERT_TRUE(writer->RecordSet(Squat(clock.Now())).get().written);
