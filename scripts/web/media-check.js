@@ -3,16 +3,16 @@
 // it) are listed by the music panel with its rules and played; after a reload the selfie
 // kept in the gym is in the gallery and downloads; the progress screen's export downloads
 // the journal's CSV. Downloads go to a folder of the check's own. Screenshots go to OUT-DIR.
-// Usage: node --experimental-websocket media-check.js SITE-URL OUT-DIR LANG MP3...
-// (LANG en plays on the "overseas" channel, zh on none; the first MP3 is to be listed, the
-// others are 30 s or shorter and left out).
+// Usage: node --experimental-websocket media-check.js SITE-URL OUT-DIR LANG LONG.mp3 SHORT.mp3 FOLDER
+// (LANG en plays on the "overseas" channel, zh on none; LONG is over 30 s, SHORT is not, and
+// FOLDER holds mp3 files over 30 s in it and below it, and a file of another kind).
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { Launch, ConsoleLine } = require('./chromium.js');
 
-const [site, outDir, lang, ...mp3s] = process.argv.slice(2);
+const [site, outDir, lang, longMp3, shortMp3, folder] = process.argv.slice(2);
 const kWaitMs = 60000;
 const kMusicFolder = '/home/web_user/Music';
 const kCsvHeader = 'started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal_if_moved_along';
@@ -114,29 +114,36 @@ async function Downloaded(folder, name) {
 }
 
 const checks = {
-  async 'picked music is listed with the panel\'s rules and played'(page, watch) {
+  async 'picked music is listed with the panel\'s rules and played, a picked folder in its place'(page, watch) {
     await Play(page, watch, `data=fresh${lang === 'en' ? '&channel=overseas' : ''}`, 'media_gym');
     const controls = JSON.parse(watch.lines.find((l) => l.includes('"controls"'))).controls;
-    const chooser = watch.forEvent('Page.fileChooserOpened', 'the file picker');
-    const picked = await PressWithKeys(page, controls, -1, 'PickMusicFiles');
-    const { backendNodeId } = (await chooser).params;
-    await page.send('DOM.setFileInputFiles', { files: mp3s, backendNodeId });
-    await watch.forLine((l) => l.includes(`picked ${mp3s.length} mp3 file(s)`), 'the picked files copied in');
-    // Each file is measured on the panel's worker: the last one's path is logged as it is handed over.
-    await watch.forLine((l) => l.endsWith(path.basename(mp3s[mp3s.length - 1])), 'the search to reach every file');
-    await sleep(1000);
+    const pick = async (from, button, files, count) => {
+      const chooser = watch.forEvent('Page.fileChooserOpened', 'the file picker');
+      const at = await PressWithKeys(page, controls, from, button);
+      await page.send('DOM.setFileInputFiles', { files, backendNodeId: (await chooser).params.backendNodeId });
+      await watch.forLine((l) => l.includes(`picked ${count} mp3 file(s)`), `${count} picked files copied in`);
+      // The panel's worker measures the files one at a time: a moment for the last.
+      await sleep(1500);
+      return at;
+    };
+    const picked = await pick(-1, 'PickMusicFiles', [longMp3, shortMp3], 2);
     // Next from the first track: with the short one listed too it would play that.
-    const playing = `Music: playing ${kMusicFolder}/${path.basename(mp3s[0])}`;
+    const playing = `Music: playing ${kMusicFolder}/${path.basename(longMp3)}`;
     const next = await PressWithKeys(page, controls, picked, 'NextSong');
     await watch.forLine((l) => l.endsWith(playing), 'next to play the one track listed');
-    await PressWithKeys(page, controls, next, 'PlayButton');
-    await sleep(1000);
-    const plays = watch.lines.filter((l) => l.includes('Music: playing'));
-    if (plays.length !== 2 || plays.some((l) => !l.endsWith(playing))) throw new Error(`next, then play, played ${plays}`);
     const streamed = watch.lines.filter((l) => l.includes('Cannot stream'));
     if (streamed.length) throw new Error('the track did not open: ' + streamed[0]);
     const audio = await page.send('Runtime.evaluate', { expression: 'Module.SDL2.audioContext.state', returnByValue: true });
     if (audio.result.result.value !== 'running') throw new Error('the sound is ' + JSON.stringify(audio.result));
+
+    // The folder's two tracks, one in a folder of its own, stand in place of the files picked before.
+    const folderPicked = await pick(next, 'PickMusicFolder', [folder], 2);
+    const before = watch.lines.length;
+    await PressWithKeys(page, controls, folderPicked, 'PlayButton');
+    const inFolder = `Music: playing ${kMusicFolder}/${path.basename(folder)}/`;
+    await watch.forLine((l) => watch.lines.indexOf(l) >= before && l.includes(inFolder), 'play to play a track of the folder');
+    const gone = await page.send('Runtime.evaluate', { expression: `FS.analyzePath(${JSON.stringify(`${kMusicFolder}/${path.basename(longMp3)}`)}).exists`, returnByValue: true });
+    if (gone.result.result.value !== false) throw new Error('the files picked before are still there');
     await Screenshot(page, 'music');
   },
 
