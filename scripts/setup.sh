@@ -18,7 +18,7 @@ packages=(
 )
 if [ "${1:-}" = "--web" ]; then
   packages+=(emscripten nodejs dpkg-dev xz-utils bzip2 tcl make gzip python3 fonts-wqy-microhei
-    chromium)
+    chromium fonttools librsvg2-bin)
 fi
 
 missing=()

@@ -91,4 +91,17 @@ async function Launch(width, height) {
 // The text of a console call, its arguments joined as the console shows them.
 function ConsoleLine(event) { return event.params.args.map((a) => a.value ?? a.description ?? '').join(' '); }
 
-module.exports = { Launch, ConsoleLine };
+// Resolves with the time a console line containing `text` arrives, or rejects after `ms`.
+function WaitForLine(page, text, ms) {
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error(`no "${text}" in ${ms / 1000} s`)), ms);
+    page.on((event) => {
+      if (event.method === 'Runtime.consoleAPICalled' && ConsoleLine(event).includes(text)) {
+        clearTimeout(timer);
+        resolve(Date.now());
+      }
+    });
+  });
+}
+
+module.exports = { Launch, ConsoleLine, WaitForLine };
