@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes the page beside the program emcc linked into BUILD/site: the page's own files and
-# the scripted-play files (for ?script=NAME).
+# Writes the page beside the program emcc linked into BUILD/site: the page's own files, the
+# scripted-play files (for ?script=NAME) and the home-screen icons drawn from the game's icon,
+# then stamps the site with its files' hashes for the service worker (stamp-site.py).
 # Usage: write-site.sh ROOT BUILD
 set -euo pipefail
 root="$1"
@@ -8,3 +9,7 @@ site="$2/site"
 cp "$root/scripts/web/site/"* "$site/"
 mkdir -p "$site/scripts"
 cp "$root/tests/scripts/"*.kws "$site/scripts/"
+for size in 192 512; do
+  rsvg-convert -w "$size" -h "$size" "$root/packaging/kettlewick.svg" -o "$site/icon-$size.png"
+done
+python3 "$root/scripts/web/stamp-site.py" "$site"

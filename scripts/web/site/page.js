@@ -60,12 +60,6 @@ function WatchDataFolder() {
   watch('mkdir', (p) => [p]);
 }
 
-function ShowProgress(left, total) {
-  const done = total ? (total - left) / total : 0;
-  document.getElementById('done').style.width = Math.round(done * 100) + '%';
-  if (left === 0) document.getElementById('loading').style.display = 'none';
-}
-
 async function FetchScript(name) {
   // A name, not a path: the scripts are served beside the page.
   if (!/^[A-Za-z0-9_-]+$/.test(name)) throw new Error('no script ' + name);
@@ -80,11 +74,6 @@ var Module = {
   print: (line) => console.log(line),
   printErr: (line) => console.error(line),
   noInitialRun: true,
-  totalDependencies: 0,
-  monitorRunDependencies(left) {
-    this.totalDependencies = Math.max(this.totalDependencies, left);
-    ShowProgress(left, this.totalDependencies);
-  },
   preRun: [() => {
     // The page's canvas, which SDL finds by this name (the game looks for a desktop otherwise).
     ENV.SDL_VIDEODRIVER = 'emscripten';
