@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libmpg123-dev
-  libepoxy-dev libglm-dev libfontconfig-dev fonts-wqy-microhei
+  libepoxy-dev libglm-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   libpng-dev libturbojpeg0-dev
   nlohmann-json3-dev libfmt-dev
   libsqlite3-dev sqlite3

@@ -102,6 +102,7 @@ CanvasRenderer::~CanvasRenderer() {
 
 void CanvasRenderer::Draw(Engine& engine, glm::ivec2 viewport) {
     ++frame_;
+    if (atlas_) atlas_->TakeFullerFace();
     textScale_ = engine.textScale();
     caretVisible_ = std::fmod(engine.time().unscaledTime, 1.0) < 0.5;
     batch_.Begin(viewport);

@@ -10,6 +10,11 @@ struct FontFace {
     std::string file;
     int index = 0;
     std::string family;
+    // Where a fuller file of the same face will appear, if `file` holds only some of its
+    // glyphs (the browser starts on a cut of the font and fetches the whole later); empty
+    // when `file` is the whole.
+    std::string fullerFile;
+    int fullerIndex = 0;
 };
 
 // Asks fontconfig for a font that covers Chinese (lang=zh-cn) and checks that

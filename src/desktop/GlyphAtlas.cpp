@@ -4,6 +4,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <utility>
 
 namespace kw {
 namespace {
@@ -16,6 +18,16 @@ constexpr int kLargestPixelSize = 256;
 bool IsInvisibleFormat(char32_t c) {
     return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) ||
            (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF;
+}
+
+// The face from its mapped bytes, or from the file where it could not be mapped.
+TTF_Font* OpenFace(const std::string& file, int index, const MappedFile& bytes, int pixelSize) {
+    TTF_Font* font =
+        bytes.data()
+            ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize, index)
+            : TTF_OpenFontIndex(file.c_str(), pixelSize, index);
+    if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    return font;
 }
 
 }  // namespace
@@ -44,15 +56,27 @@ TTF_Font* GlyphAtlas::Font(int pixelSize) {
         fontSize_ = pixelSize;
         return font_;
     }
-    font_ = faceBytes_.data()
-                ? TTF_OpenFontIndexRW(SDL_RWFromConstMem(faceBytes_.data(), static_cast<int>(faceBytes_.size())), 1,
-                                      pixelSize, face_.index)
-                : TTF_OpenFontIndex(face_.file.c_str(), pixelSize, face_.index);
-    if (font_) {
-        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
-        fontSize_ = pixelSize;
-    }
+    font_ = OpenFace(face_.file, face_.index, *faceBytes_, pixelSize);
+    if (font_) fontSize_ = pixelSize;
     return font_;
+}
+
+bool GlyphAtlas::TakeFullerFace() {
+    if (face_.fullerFile.empty()) return false;
+    std::error_code error;
+    if (!std::filesystem::exists(face_.fullerFile, error)) return false;
+    auto bytes = std::make_unique<MappedFile>(face_.fullerFile);
+    TTF_Font* fuller = OpenFace(face_.fullerFile, face_.fullerIndex, *bytes, fontSize_ ? fontSize_ : 16);
+    const std::string file = std::exchange(face_.fullerFile, {});  // one try: a broken file stays unused
+    if (!fuller) return false;
+    if (font_) TTF_CloseFont(font_);
+    font_ = fuller;
+    faceBytes_ = std::move(bytes);
+    face_.file = file;
+    face_.index = face_.fullerIndex;
+    glyphs_.clear();
+    StartOver();
+    return true;
 }
 
 int GlyphAtlas::Ascent(int pixelSize) {

@@ -52,9 +52,16 @@ public:
     // How many glyphs were rasterised in this atlas's life.
     size_t rasterisedCount() const { return rasterised_; }
 
+    // Moves to the face's fuller file once it exists, starting over (a new generation), so
+    // that every label is laid out again and a glyph the first file lacked draws. Cheap
+    // when there is none to wait for. True when the atlas moved.
+    bool TakeFullerFace();
+
 private:
     explicit GlyphAtlas(FontFace face)
-        : face_(std::move(face)), faceBytes_(face_.file), coverage_(size_t(kSide) * kSide, 0) {
+        : face_(std::move(face)),
+          faceBytes_(std::make_unique<MappedFile>(face_.file)),
+          coverage_(size_t(kSide) * kSide, 0) {
         coverage_[0] = 255;
     }
     TTF_Font* Font(int pixelSize);
@@ -65,7 +72,7 @@ private:
     FontFace face_;
     // The face reads its tables and glyphs from these bytes, in many small
     // pieces: as file reads, each would be a system call.
-    MappedFile faceBytes_;
+    std::unique_ptr<MappedFile> faceBytes_;
     // One face for every pixel size, switched as asked: a face of its own per
     // size would read the font's tables and measure its scripts again each time.
     TTF_Font* font_ = nullptr;

@@ -1,5 +1,6 @@
 #include <epoxy/gl.h>
 #include <array>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "desktop/CanvasRenderer.h"
@@ -127,31 +128,66 @@ TEST_F(CanvasRender, ButtonShowsPressedAndDisabledLooks) {
     }
 }
 
+// A big black character on a white panel in the middle of the screen.
+void BuildCharacter(Scene& scene, const std::string& text) {
+    GameObject& panel = MakeWidget(scene, MakeCanvas(scene), "panel", {640, 360}, {400, 200});
+    panel.AddComponent<Image>().color = Color32::White();
+    MakeLabel(scene, panel, text, 120, Color32::Black());
+}
+
+// Which pixels of the panel BuildCharacter made are inked.
+std::vector<bool> PanelInk(const Picture& p) {
+    std::vector<bool> ink;
+    for (int y = 130; y < 230; ++y)
+        for (int x = 220; x < 420; ++x) ink.push_back(Darkish(PixelAt(p, x, y)));
+    return ink;
+}
+
+size_t Differing(const std::vector<bool>& a, const std::vector<bool>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+    return n;
+}
+
 TEST_F(CanvasRender, ChineseLabelDrawsRealGlyphsNotBoxes) {
     // Missing glyphs would all be the same box: different characters must ink differently.
     auto inkOf = [&](const std::string& text) {
-        Build(kScreen, [text](Scene& s) {
-            GameObject& panel = MakeWidget(s, MakeCanvas(s), "panel", {640, 360}, {400, 200});
-            panel.AddComponent<Image>().color = Color32::White();
-            MakeLabel(s, panel, text, 120, Color32::Black());
-        });
-        const Picture p = Draw();
-        std::vector<bool> ink;
-        for (int y = 130; y < 230; ++y)
-            for (int x = 220; x < 420; ++x) ink.push_back(Darkish(PixelAt(p, x, y)));
-        return ink;
+        Build(kScreen, [text](Scene& s) { BuildCharacter(s, text); });
+        return PanelInk(Draw());
     };
     const std::vector<bool> zhong = inkOf("中"), guo = inkOf("国"), kai = inkOf("开");
     auto count = [](const std::vector<bool>& v) { return std::count(v.begin(), v.end(), true); };
-    auto differing = [](const std::vector<bool>& a, const std::vector<bool>& b) {
-        size_t n = 0;
-        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-        return n;
-    };
     for (const auto* ink : {&zhong, &guo, &kai}) EXPECT_GT(count(*ink), 300);
-    EXPECT_GT(differing(zhong, guo), 300u);
-    EXPECT_GT(differing(guo, kai), 300u);
-    EXPECT_GT(differing(zhong, kai), 300u);
+    EXPECT_GT(Differing(zhong, guo), 300u);
+    EXPECT_GT(Differing(guo, kai), 300u);
+    EXPECT_GT(Differing(zhong, kai), 300u);
+}
+
+TEST_F(CanvasRender, AGlyphTheFirstFileLacksDrawsOnceTheFullerFileIsThere) {
+    // The browser's case: a first font without the character, the whole one arriving later.
+    const auto whole = FindChineseFont("中文");
+    ASSERT_TRUE(whole);
+    const testing::TempFolder folder("kw-fuller-font");
+    const std::filesystem::path fuller = folder.path() / "whole-font";
+    std::string error;
+    atlas_ = GlyphAtlas::Open(FontFace{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, "DejaVu Sans",
+                                       fuller.string(), whole->index},
+                              error);
+    ASSERT_TRUE(atlas_) << error;
+    renderer_ = std::make_unique<CanvasRenderer>(atlas_.get());
+    Build(kScreen, [](Scene& s) { BuildCharacter(s, "中"); });
+    const std::vector<bool> before = PanelInk(Draw());
+    EXPECT_EQ(PanelInk(Draw()), before) << "nothing changes while the fuller file is not there";
+
+    std::filesystem::copy_file(whole->file, fuller);
+    const std::vector<bool> after = PanelInk(Draw());
+
+    atlas_ = GlyphAtlas::Open(*whole, error);
+    ASSERT_TRUE(atlas_) << error;
+    renderer_ = std::make_unique<CanvasRenderer>(atlas_.get());
+    const std::vector<bool> reference = PanelInk(Draw());
+    EXPECT_GT(Differing(before, reference), 300u) << "the first font cannot draw the character";
+    EXPECT_EQ(Differing(after, reference), 0u) << "drawn as the whole font draws it";
 }
 
 TEST_F(CanvasRender, UnchangedLabelIsNotRasterisedAgain) {

@@ -1,6 +1,7 @@
 // Brings the game into the page: its program, WebAssembly and packed files are fetched side
-// by side under a bar that counts their bytes as they arrive (emscripten counts whole files),
-// the WebAssembly compiled while it downloads. Then the game is kept for offline play by a
+// by side (the page asks for them as it starts, index.html) under a bar that counts their
+// bytes as they arrive (emscripten counts whole files), the WebAssembly compiled while it
+// downloads. Then the game is kept for offline play by a
 // service worker, which on a host without the isolation headers is also what supplies them.
 'use strict';
 const kLoadingTexts = {
@@ -24,23 +25,23 @@ function ShowLoading(text, done) {
   if (done !== undefined) document.getElementById('done').style.width = (done * 100).toFixed(1) + '%';
 }
 
-// The body of NAME, with each piece's length told to `counted` as it arrives.
-function CountedBody(response, counted) {
-  const reader = response.body.getReader();
-  return new ReadableStream({
-    async pull(controller) {
-      const { done, value } = await reader.read();
-      if (done) return controller.close();
-      counted(value.length);
-      controller.enqueue(value);
-    },
-  });
+// Tells `counted` the length of each piece of a body as it arrives.
+async function Count(body, counted) {
+  const reader = body.getReader();
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) return;
+    counted(value.length);
+  }
 }
 
+// The response itself goes on (a response of the file's own URL, which the browser keeps
+// compiled WebAssembly for); a copy of it is counted.
 async function Fetched(name, counted) {
   const response = await fetch(name);
   if (!response.ok) throw new Error(`${name}: ${response.status}`);
-  return new Response(CountedBody(response, counted), { headers: response.headers });
+  Count(response.clone().body, counted).catch(() => {});
+  return response;
 }
 
 function LoadGame() {
@@ -55,7 +56,6 @@ function LoadGame() {
     ShowLoading(kLoadingText.failed);
   };
   ShowLoading(kLoadingText.loading, 0);
-
   const asBlobUrl = (response) => response.blob().then((blob) => URL.createObjectURL(blob));
   Promise.all([program.then(asBlobUrl), worker.then(asBlobUrl), data.then((r) => r.arrayBuffer())])
     .then(([programUrl, workerUrl, packed]) => {
@@ -74,16 +74,32 @@ function LoadGame() {
       document.body.appendChild(script);
     })
     .catch(failed);
-  return Promise.all([program, worker, wasm, data]);
 }
 
-// The loading screen stays until the game has drawn.
-function HideLoadingOnFirstFrame() {
+// Calls `then` once the game has drawn its first frame (it says so on its error output).
+function OnFirstFrame(then) {
   const printErr = Module.printErr;
+  let shown = false;
   Module.printErr = (line) => {
-    if (line.includes('first frame shown')) document.getElementById('loading').style.display = 'none';
     printErr(line);
+    if (!shown && line.includes('first frame shown')) {
+      shown = true;
+      then();
+    }
   };
+}
+
+// The first screen draws from a cut of the font; the game moves to the whole font once this
+// file is there (src/web/WebFont.cpp). Written under another name first, so that the game
+// never opens part of it.
+async function FetchWholeFont() {
+  const kUrl = 'fonts/wqy-microhei.ttc', kPath = '/fonts/wqy-microhei.ttc';
+  const response = await fetch(kUrl);
+  if (!response.ok) throw new Error(`${kUrl}: ${response.status}`);
+  const bytes = new Uint8Array(await response.arrayBuffer());
+  FS.mkdirTree('/fonts');
+  FS.writeFile(kPath + '.part', bytes);
+  FS.rename(kPath + '.part', kPath);
 }
 
 function KeepForOffline() {
@@ -113,7 +129,13 @@ if (!crossOriginIsolated) {
   IsolateThenReload();
 } else {
   sessionStorage.removeItem(kReloadedForIsolation);
-  HideLoadingOnFirstFrame();
-  // Offline copies are fetched once the first screen's files are in, not against them.
-  LoadGame().then(KeepForOffline, () => {});
+  // What the first screen does not need waits for it, so as not to slow it down; the offline
+  // copies come last, when the browser's cache holds every file already.
+  OnFirstFrame(() => {
+    document.getElementById('loading').style.display = 'none';
+    FetchWholeFont()
+      .catch((e) => console.error('kettlewick: the whole font did not arrive: ' + e))
+      .finally(KeepForOffline);
+  });
+  LoadGame();
 }
