@@ -77,7 +77,10 @@ async function Start(page, action, label) {
   // The browser's own error page is not the game: an offline load without the worker ends there.
   if ((await committed).unreachableUrl) throw new Error('the browser showed its error page');
   const ms = (await WaitForLine(page, 'first frame shown', kStartTimeoutMs)) - started;
-  console.log(`${label}: first frame after ${ms} ms`);
+  const timeline = await page.send('Runtime.evaluate', { returnByValue: true, expression: `[Math.round(performance.now()),
+    ...performance.getEntriesByType('resource').filter((e) => /kettlewick\\./.test(e.name))
+      .map((e) => e.name.split('/').pop() + ' in at ' + Math.round(e.responseEnd))].join(', ')` });
+  console.log(`${label}: first frame after ${ms} ms (page clock ${timeline.result.result.value} ms)`);
   const shot = await page.send('Page.captureScreenshot', { format: 'png' });
   fs.writeFileSync(path.join(outDir, `${label.replace(/ /g, '-')}.png`), Buffer.from(shot.result.data, 'base64'));
   return requests;
