@@ -108,6 +108,20 @@ function KeepForOffline() {
   }
 }
 
+// A newer build's worker waits while a page of the old build is open, which a player who only
+// ever reloads would never see. Before the game has started, the page can make way for it:
+// true when the new worker took over and the page reloads from it.
+async function MadeWayForNewBuild() {
+  const registration = await navigator.serviceWorker?.getRegistration();
+  if (!registration?.waiting || !navigator.serviceWorker.controller) return false;
+  const answer = new MessageChannel();
+  const tookOver = new Promise((resolve) => { answer.port1.onmessage = (event) => resolve(event.data === true); });
+  registration.waiting.postMessage('take-over', [answer.port2]);
+  if (!(await tookOver)) return false;
+  navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+  return true;
+}
+
 // Shared memory needs the page cross-origin isolated. A host that does not send the headers
 // gets them from the service worker: registered on the first visit, it serves the reload.
 function IsolateThenReload() {
@@ -137,5 +151,5 @@ if (!crossOriginIsolated) {
       .catch((e) => console.error('kettlewick: the whole font did not arrive: ' + e))
       .finally(KeepForOffline);
   });
-  LoadGame();
+  MadeWayForNewBuild().catch(() => false).then((reloading) => reloading || LoadGame());
 }

@@ -33,6 +33,18 @@ self.addEventListener('activate', (event) => {
     names.filter((n) => n.startsWith(kCachePrefix) && n !== kCache).map((n) => caches.delete(n)))));
 });
 
+// A page that has not started the game yet may ask the waiting worker of a newer build to
+// take over; it does only when that page is the build's last one, so that no other page of
+// the old build gets the new build's files.
+self.addEventListener('message', (event) => {
+  if (event.data !== 'take-over') return;
+  event.waitUntil(self.clients.matchAll({ type: 'window', includeUncontrolled: true }).then((pages) => {
+    const alone = pages.length <= 1;
+    event.ports[0]?.postMessage(alone);
+    return alone && self.skipWaiting();
+  }));
+});
+
 function Isolated(response) {
   if (response.type === 'opaque' || response.type === 'opaqueredirect') return response;
   const headers = new Headers(response.headers);
