@@ -45,12 +45,16 @@ self.addEventListener('message', (event) => {
   }));
 });
 
+// A response the host already isolated goes out as kept, with no copy made of it.
 function Isolated(response) {
   if (response.type === 'opaque' || response.type === 'opaqueredirect') return response;
-  const headers = new Headers(response.headers);
-  headers.set('Cross-Origin-Opener-Policy', 'same-origin');
-  headers.set('Cross-Origin-Embedder-Policy', 'require-corp');
-  return new Response(response.body, { status: response.status, statusText: response.statusText, headers });
+  const headers = response.headers;
+  if (headers.get('Cross-Origin-Opener-Policy') === 'same-origin' &&
+      headers.get('Cross-Origin-Embedder-Policy') === 'require-corp') return response;
+  const isolated = new Headers(headers);
+  isolated.set('Cross-Origin-Opener-Policy', 'same-origin');
+  isolated.set('Cross-Origin-Embedder-Policy', 'require-corp');
+  return new Response(response.body, { status: response.status, statusText: response.statusText, headers: isolated });
 }
 
 // The page at any query (?script=, ?data=) is index.html.
