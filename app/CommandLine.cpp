@@ -84,6 +84,11 @@ const std::map<std::string, ValueReader>& ValueOptions() {
          }},
         {"--script", StoreName("--script", &Options::script)},
         {"--channel", StoreName("--channel", &Options::channel)},
+        {"--lang", [](Options& o, const std::string& v) {
+             if (v != "en" && v != "zh") return fmt::format("--lang wants en or zh, not {}", QuotedText(v));
+             o.lang = v;
+             return std::string();
+         }},
         {"--host", [](Options& o, const std::string& v) {
              if (v == "sim") o.host = HostChoice::Sim;
              else if (v == "none") o.host = HostChoice::None;
@@ -216,6 +221,9 @@ Plays Kettlewick, a 3D workout game, in a window (or headless, from a script).
                        clock; in a window, each frame is shown and the player goes
                        on from where it ends (--frames, --screenshot as usual)
   --channel NAME       the host names this distribution channel
+  --lang en|zh         play in English or Chinese, as the language button sets it,
+                       and at every launch of this run (by default the launch
+                       takes the channel's: English for overseas, else Chinese)
   --host sim|none      simulate the phone-side host's videos, or have no host (rewards
                        pay at once); by default a video is a 10-second active break
   --music-dir DIR      look for mp3 files in DIR

@@ -29,6 +29,7 @@ struct Options {
     bool headless = false;
     std::string script;                            // a file, or "-" for standard input
     std::optional<std::string> channel;            // the distribution channel the host names
+    std::optional<std::string> lang;               // "en" or "zh": the language, kept over the launch's own
     HostChoice host = HostChoice::Default;
     std::optional<std::filesystem::path> musicDir; // where the music player looks for mp3 files
     std::optional<std::uint32_t> monkey;           // the seed of a monkey run

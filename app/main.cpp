@@ -36,6 +36,7 @@
 #include "engine/Utf8.h"
 #include "scenes/GameScenes.h"
 #include "state/GameConstants.h"
+#include "state/LanguageChoice.h"
 #include "state/SavedValueRules.h"
 
 namespace kw {
@@ -186,6 +187,7 @@ int Main(int argc, char** argv) {
         std::string error;
         if (!RecordMotionTo(*options.recordMotion, motionRecording, engine.input().motion(), error)) return BadArguments(error);
     }
+    if (options.lang) LanguageChoice::Choose(engine.prefs(), *options.lang);
     if (const std::string& why = engine.app().notSavingReason(); !why.empty())
         std::fprintf(stderr, "kettlewick: %s\n", why.c_str());
     const std::string& channel = BridgeSettings::Current().sChannel;

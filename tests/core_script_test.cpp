@@ -98,7 +98,7 @@ TEST(ScriptParser, TakesTheFirstAndTheLastLevel) {
 TEST(CommandLine, ReadsEveryOption) {
     const ParsedCommandLine parsed = ParseCommandLine(
         {"--data-dir", "/tmp/kw", "--fresh-data", "--window", "800x600", "--fullscreen", "--frames", "30",
-         "--screenshot", "shot.png", "--level", "3", "--channel", "huawei", "--host", "sim", "--music-dir", "/music"});
+         "--screenshot", "shot.png", "--level", "3", "--channel", "huawei", "--lang", "en", "--host", "sim", "--music-dir", "/music"});
     ASSERT_EQ(parsed.error, "");
     const Options& o = parsed.options;
     EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/kw"));
@@ -109,6 +109,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_EQ(o.level, 3);
     EXPECT_EQ(o.channel, "huawei");
+    EXPECT_EQ(o.lang, "en");
     EXPECT_EQ(o.host, HostChoice::Sim);
     EXPECT_EQ(o.musicDir, std::filesystem::path("/music"));
     const ParsedCommandLine script = ParseCommandLine({"--headless", "--script", "-", "--scene", "MainMenu"});
@@ -160,6 +161,8 @@ TEST(CommandLine, SaysWhatIsWrongWithBadArguments) {
         {{"--music-dir", "music\xc2\x85"}, "--music-dir \"music\\x85\" holds a line break"},
         {{"--data-dir", "saves\rfolder"}, "--data-dir \"saves\\x0dfolder\" holds a line break"},
         {{"--host", "phone"}, "--host wants sim or none"},
+        {{"--lang", "fr"}, "--lang wants en or zh, not \"fr\""},
+        {{"--lang", "EN"}, "--lang wants en or zh"},
         {{"--scene", "MainMenu", "--level", "2"}, "give one"},
         {{"--headless", "--script", "play.kws", "--screenshot", "a.png"}, "needs a window"},
         {{"--headless", "--screenshot", "a.png"}, "needs a window"},

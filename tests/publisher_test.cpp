@@ -22,6 +22,7 @@
 #include "menus/LevelPanel.h"
 #include "menus/LevelSelectionScript.h"
 #include "engine/Button.h"
+#include "state/LanguageChoice.h"
 #include "state/PrefKeys.h"
 
 namespace kw::testing {
@@ -134,6 +135,17 @@ TEST_F(PublisherTest, LanguageFromTheButtonLastsOnlyUntilTheNextLaunch) {
 
     LoadScene("health");  // the next launch
     EXPECT_EQ(engine().prefs().GetString(PrefKeys::lang), "zh");
+}
+
+TEST_F(PublisherTest, ALanguageChosenAtTheStartIsTheOneEveryLaunchSaves) {
+    struct Case { const char* channel; const char* chosen; };
+    for (const Case c : {Case{"hw", "en"}, Case{"overseas", "zh"}}) {
+        Host(c.channel);
+        LanguageChoice::Choose(engine().prefs(), c.chosen);
+        SetPref(PrefKeys::lang, "");  // a script's pref-str in between
+        LoadScene("health");
+        EXPECT_EQ(engine().prefs().GetString(PrefKeys::lang), c.chosen) << c.channel;
+    }
 }
 
 // ---- Rewards ------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "state/LanguageChoice.h"
+#include "state/PrefKeys.h"
 
 namespace kw {
 
@@ -34,7 +36,7 @@ void Health::Start() {
         }
         StartCoroutine(DownHealth());
     }
-    engine().prefs().SetString("lang", channel == "overseas" ? "en" : "zh");
+    engine().prefs().SetString(PrefKeys::lang, LanguageChoice::AtLaunch(channel));
 }
 
 Routine Health::DownHealth() {
