@@ -100,10 +100,22 @@ void ScriptRunner::RunLines(const std::vector<ScriptLine>& lines) {
         if (!command || !command->run)
             throw ScriptStop{{{"line", line.line}, {"ok", false}, {"error", "unknown command \"" + line.command + "\""}}};
         CheckObjectNames(line, *command);
-        (this->*command->run)(line);
+        RunLine(line, *command);
         if (watch_)
             if (auto broken = watch_->Check())
                 throw ScriptStop{{{"line", line.line}, {"command", line.command}, {"ok", false}, {"broken", *broken}}};
+    }
+}
+
+// The game's own fault ends the run as a failed line does, with its report: the program
+// would otherwise end without one (and, in a browser, with a bare exception).
+void ScriptRunner::RunLine(const ScriptLine& line, const ScriptCommand& command) {
+    try {
+        (this->*command.run)(line);
+    } catch (const ScriptStop&) {
+        throw;
+    } catch (const std::exception& escaped) {
+        Fail(line, std::string("an exception escaped: ") + escaped.what());
     }
 }
 

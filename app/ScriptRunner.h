@@ -49,6 +49,8 @@ private:
     void RunLines(const std::vector<ScriptLine>& lines);
     void Emit(const ScriptLine& line, nlohmann::ordered_json report);
     static nlohmann::ordered_json WithDropped(nlohmann::ordered_json report, size_t dropped);
+    // Runs one line; an exception from the game ends the run with the line's report.
+    void RunLine(const ScriptLine& line, const ScriptCommand& command);
     // Ends the run when an object argument of the line names what no object ever carried.
     void CheckObjectNames(const ScriptLine& line, const ScriptCommand& command);
     void Expect(const ScriptLine& line, bool held, const nlohmann::ordered_json& seen);

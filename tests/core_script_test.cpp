@@ -510,5 +510,21 @@ TEST_F(ScriptPlay, AGameThatQuitsEndsTheScriptAndAnyLineAfterIsAnError) {
     EXPECT_EQ(output.back()["error"], "the game has quit");
 }
 
+// The game's own fault in a nested line: that line's report, and nothing after it runs.
+TEST_F(ScriptPlay, AnExceptionFromTheGameEndsTheRunWithTheLineThatRaisedIt) {
+    e().RegisterScene("Faulty", [](Scene& s) {
+        GameObject& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& object = Widget(s, "Fault_OnClick", canvas, {640, 360}, {200, 100});
+        object.AddComponent<Image>();
+        object.AddComponent<Button>().onClick.AddListener([] { throw std::runtime_error("shader link failed"); });
+    });
+    EXPECT_EQ(Play("scene Faulty\nrepeat 2\n  frames 1\n  click Fault_OnClick\nend\npref-int reached 1\n"), 1);
+    EXPECT_EQ(output.back()["line"], 4);
+    EXPECT_EQ(output.back()["ok"], false);
+    EXPECT_EQ(output.back()["error"], "an exception escaped: shader link failed");
+    EXPECT_FALSE(e().prefs().HasKey("reached"));
+}
+
 }  // namespace
 }  // namespace kw::testing
