@@ -1,3 +1,4 @@
+// Taking the lock with flock(2), where the kernel shares it between processes.
 #include "engine/DataFolderLock.h"
 
 #include <fcntl.h>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <utility>
 
 namespace kw {
 
@@ -99,23 +99,6 @@ DataFolderLock DataFolderLock::Take(const std::filesystem::path& folder) {
     }
     ::close(fd);
     return lock;
-}
-
-DataFolderLock::DataFolderLock(DataFolderLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), heldElsewhere_(other.heldElsewhere_), refusal_(std::move(other.refusal_)) {}
-
-DataFolderLock& DataFolderLock::operator=(DataFolderLock&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = std::exchange(other.fd_, -1);
-        heldElsewhere_ = other.heldElsewhere_;
-        refusal_ = std::move(other.refusal_);
-    }
-    return *this;
-}
-
-DataFolderLock::~DataFolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
 }
 
 }  // namespace kw

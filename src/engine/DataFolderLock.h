@@ -22,6 +22,9 @@ enum class DataFolderAccess { Write, ReadOnly };
 // names that process only while it is the one holding the lock (an id left by
 // a game that has ended, under another program's lock, names nobody).
 //
+// In a browser, whose flock locks nothing, a Web Lock the page holds stands in for it
+// (web/TabDataFolderLock.cpp in place of DataFolderFlock.cpp).
+//
 // Anyone can tell whether the folder is held by trying flock(LOCK_EX |
 // LOCK_NB) on that file: it fails with EWOULDBLOCK while a game has it.
 // Inside the game, AppServices::dataFolderAccess() says whether this process

@@ -36,7 +36,7 @@ function WriteBack() {
   });
 }
 function Changed(path) {
-  if (!path.startsWith(kDataDir + '/')) return;
+  if (!path.startsWith(kDataDir + '/') || !KettlewickDataLock.mayWrite()) return;
   storage.dirty = true;
   setTimeout(WriteBack, 0);
 }
@@ -79,6 +79,8 @@ var Module = {
     ENV.SDL_VIDEODRIVER = 'emscripten';
     FS.mkdir(kDataDir);
     FS.mount(IDBFS, {}, kDataDir);
+    addRunDependency('data-lock');
+    KettlewickDataLock.take(() => removeRunDependency('data-lock'));
     addRunDependency('data');
     FS.syncfs(true, (error) => {
       if (error) console.error('kettlewick: reading the saved data failed: ' + error);
