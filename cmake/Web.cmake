@@ -9,6 +9,13 @@ set(KW_WEB_SHIMS ${CMAKE_SOURCE_DIR}/src/web/shim)
 set(KW_WEB_THREADS -pthread)
 add_compile_options(${KW_WEB_THREADS})
 add_link_options(${KW_WEB_THREADS})
+# The script runner and the monkey end a run by throwing its report, which emcc's default
+# lets through every catch (the program then ends on a bare exception): they alone are built
+# to catch. Built so, a file's calls reset the stack as a throw leaves them, the browser's
+# endless-loop throw too, which would free the stack the frame loop's objects stand on.
+# (-fwasm-exceptions catches nothing in a threaded build of this emscripten.)
+set_source_files_properties(app/ScriptRunner.cpp app/Monkey.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+add_link_options(-fexceptions)
 
 function(kw_web_library target)  # TARGET [LIBRARY-FILES...]: headers from the prefix
   add_library(${target} INTERFACE IMPORTED GLOBAL)

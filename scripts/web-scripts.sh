@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays every scripted-play file (tests/scripts/*.kws, and host-none/ with --host none) with
 # the web build's headless program under node, as the desktop suite plays them with the
-# desktop program, and says which pass. Needs build-web/ (bash scripts/web.sh --build).
+# desktop program, and says which pass; then that a failing one reports as on the desktop. Needs build-web/ (bash scripts/web.sh --build).
 # Usage: web-scripts.sh [BUILD-WEB-DIR]; a script's output stays in BUILD-WEB-DIR/script-runs/.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,5 +34,16 @@ done
 for script in "$root"/tests/scripts/host-none/*.kws; do
   play "host-none.$(basename "$script" .kws)" "$script" --host none
 done
+# A failed expect is reported as on the desktop: its JSON line, and exit status 1.
+report="$(printf 'launch\nexpect-state scene MainMenu\n' | env -u XDG_DATA_HOME node --no-experimental-fetch "$program" \
+  --headless --script - --data-dir "$runs/failing-data" --fresh-data 2>/dev/null)"
+status=$?
+if [ "$status" -eq 1 ] && [ "$report" = '{"line":2,"expect":"expect-state","args":["scene","MainMenu"],"ok":false,"seen":"health"}' ]; then
+  passed=$((passed + 1))
+  echo "pass a failing script's report"
+else
+  failed=$((failed + 1))
+  echo "FAIL a failing script's report: exit $status, $report"
+fi
 echo "web: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
