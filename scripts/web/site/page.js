@@ -5,11 +5,12 @@
 const kDataDir = '/data';
 const query = new URLSearchParams(location.search);
 
-// The command line a desktop player would give: ?data=fresh, ?channel=NAME, ?script=NAME.
+// The command line a desktop player would give: ?data=fresh, ?channel=NAME, ?lang=en|zh, ?script=NAME.
 function GameArguments() {
   const args = ['--data-dir', kDataDir];
   if (query.get('data') === 'fresh') args.push('--fresh-data');
   if (query.get('channel')) args.push('--channel', query.get('channel'));
+  if (query.get('lang')) args.push('--lang', query.get('lang'));
   if (query.get('script')) args.push('--script', '/scripts/' + query.get('script') + '.kws');
   return args;
 }
