@@ -14,6 +14,7 @@
 #include "desktop/GlRenderDevice.h"
 #include "desktop/GlWindow.h"
 #include "desktop/MixerAudioDevice.h"
+#include "desktop/TextEntryArea.h"
 #include "desktop/WindowPlace.h"
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
@@ -70,6 +71,7 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
                                   const DesktopOptions& options) {
     std::optional<Picture> lastFrame;
     long frame = 0;
+    TextEntryArea textEntry;
     RunFrameLoop(options.vsync, [&](double frameTime) {
         if (options.frames >= 0 && frame >= options.frames) return false;
         bool quit = false;
@@ -81,6 +83,7 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
         if (quit) return false;
         engine.setScreenSize(drawable);
         engine.Frame(static_cast<float>(frameTime));
+        textEntry.Follow(engine, {windowW, windowH});
 
         const bool finished = engine.app().quitRequested() || frame + 1 == options.frames;
         if (finished && !options.screenshot.empty()) ReadPixels(engine.screenSize(), lastFrame.emplace());
