@@ -255,6 +255,16 @@ protected:
         return status;
     }
     InputWatcher& watcher() { return *e().Find("watcher")->GetComponent<InputWatcher>(); }
+    // A scene of one button, `button`, that runs `onClick` when pressed.
+    void RegisterOneButtonScene(const std::string& scene, const std::string& button, std::function<void()> onClick) {
+        e().RegisterScene(scene, [button, onClick](Scene& s) {
+            GameObject& canvas = s.CreateObject("Canvas");
+            canvas.AddComponent<Canvas>();
+            GameObject& object = Widget(s, button, canvas, {640, 360}, {200, 100});
+            object.AddComponent<Image>();
+            object.AddComponent<Button>().onClick.AddListener(onClick);
+        });
+    }
 
     std::vector<json> output;
     int launchSteps = 0;
@@ -495,14 +505,8 @@ TEST_F(ScriptPlay, AFakeHostAnswersTheChannelRecordsTheCallsAndSendsTheReward) {
 }
 
 TEST_F(ScriptPlay, AGameThatQuitsEndsTheScriptAndAnyLineAfterIsAnError) {
-    e().RegisterScene("Quit", [](Scene& s) {
-        GameObject& canvas = s.CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
-        GameObject& object = Widget(s, "Yes_ExitButton_OnClick", canvas, {640, 360}, {200, 100});
-        object.AddComponent<Image>();
-        Engine& game = s.engine();
-        object.AddComponent<Button>().onClick.AddListener([&game] { game.app().Quit(); });
-    });
+    Engine& game = e();
+    RegisterOneButtonScene("Quit", "Yes_ExitButton_OnClick", [&game] { game.app().Quit(); });
     ASSERT_EQ(Play("scene Quit\nclick Yes_ExitButton_OnClick\n"), 0) << output.back().dump();
     EXPECT_EQ(output.back()["quit"], true);
     EXPECT_EQ(Play("frames 1\n"), 1);
@@ -512,13 +516,7 @@ TEST_F(ScriptPlay, AGameThatQuitsEndsTheScriptAndAnyLineAfterIsAnError) {
 
 // The game's own fault in a nested line: that line's report, and nothing after it runs.
 TEST_F(ScriptPlay, AnExceptionFromTheGameEndsTheRunWithTheLineThatRaisedIt) {
-    e().RegisterScene("Faulty", [](Scene& s) {
-        GameObject& canvas = s.CreateObject("Canvas");
-        canvas.AddComponent<Canvas>();
-        GameObject& object = Widget(s, "Fault_OnClick", canvas, {640, 360}, {200, 100});
-        object.AddComponent<Image>();
-        object.AddComponent<Button>().onClick.AddListener([] { throw std::runtime_error("shader link failed"); });
-    });
+    RegisterOneButtonScene("Faulty", "Fault_OnClick", [] { throw std::runtime_error("shader link failed"); });
     EXPECT_EQ(Play("scene Faulty\nrepeat 2\n  frames 1\n  click Fault_OnClick\nend\npref-int reached 1\n"), 1);
     EXPECT_EQ(output.back()["line"], 4);
     EXPECT_EQ(output.back()["ok"], false);
