@@ -184,17 +184,44 @@ void GamePlayScript::FixedUpdate() {
     // Only a level in play fills its bar: once it is over or left (a restart or
     // the main menu chosen, the load still 2 s away) a full bar would complete
     // a level nobody plays, and the next load would start from its verdict.
+    const bool strode = StrideGoesOn();
+    if (barFromSensor && !strode && levelNo == kJoggingLevel) exericesBarCheck = false;  // the steps stopped: sprint let go
     const bool filling = exericesBarCheck && !levelComplateCheck && GameConstants::isGameStarted && !GameConstants::isGameOver;
     if (filling && levelNo == kJoggingLevel) AdvanceBar(*this);
 
-    const float horizontal = HorizontalInput(*this);
+    const bool swimming = barFromSensor ? strode : HorizontalInput(*this) != 0;
     GameObject* splashes = MovePoolParticle(*this);
-    if (horizontal == 0 && levelNo == kSwimmingLevel) SetShown(splashes, false);
-    if (filling && horizontal != 0 && levelNo == kSwimmingLevel) {
+    if (!swimming && levelNo == kSwimmingLevel) SetShown(splashes, false);
+    if (filling && swimming && levelNo == kSwimmingLevel) {
         SetShown(splashes, true);
         AdvanceBar(*this);
     }
     PacingStep();
+}
+
+bool GamePlayScript::StrideGoesOn() {
+    if (!barFromSensor) return false;
+    const bool on = strideLeft_ > 0;
+    strideLeft_ = std::max(0.0f, strideLeft_ - engine().time().fixedDeltaTime);
+    return on;
+}
+
+void GamePlayScript::SensorFillsTheBar(bool sensor) {
+    if (sensor == barFromSensor) return;
+    barFromSensor = sensor;
+    strideLeft_ = 0;
+    if (GameConstants::PlayingLevel() != kJoggingLevel) return;
+    // A sprint held across the switch counts for neither side: each starts from rest.
+    exericesBarCheck = false;
+    if (exericesFilBar && exericesFilBar->activeSelf()) SetShown(sprintButton, !sensor);
+}
+
+void GamePlayScript::SensedStride(float seconds) {
+    if (!barFromSensor) return;
+    strideLeft_ = seconds;
+    // Jogging: a step holds the sprint down once the run has begun (the music button showed the bar).
+    if (GameConstants::PlayingLevel() == kJoggingLevel && exericesFilBar && exericesFilBar->activeSelf())
+        exericesBarCheck = true;
 }
 
 void GamePlayScript::OkObjectiveButton_OnClick() {

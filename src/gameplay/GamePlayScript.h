@@ -130,6 +130,14 @@ public:
     // the given side, as a tap there would.
     void SensedRepetition(int pacing, bool right);
     void PacingStep();
+    // Move-along mode on the jogging or swimming level: the bar advances while
+    // the sensor's steps or strokes keep coming, in place of the sprint button
+    // held (jogging) or the steering (swimming), on the same physics steps and
+    // with the same completion. Set through SensorFillsTheBar.
+    bool barFromSensor = false;
+    void SensorFillsTheBar(bool sensor);
+    // A step or stroke the sensor saw: the bar goes on for `seconds` from now.
+    void SensedStride(float seconds);
 
     // The gym owner's story and the member intake form.
     Routine TypeText();
@@ -152,6 +160,10 @@ public:
 
 private:
     void CountRepetition();
+    // Whether a sensed stride still moves the bar on this physics step; uses the step up.
+    bool StrideGoesOn();
+
+    float strideLeft_ = 0;
 };
 
 // The image whose fill is the jogging and swimming bar's progress: on the bar's first child.

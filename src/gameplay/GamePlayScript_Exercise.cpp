@@ -74,6 +74,7 @@ void GamePlayScript::SensedRepetition(int pacing, bool right) {
     if (right) Pace(*this, pacing, IncrementTextButtonRight, IncrementTextButtonLeft);
     else Pace(*this, pacing, IncrementTextButtonLeft, IncrementTextButtonRight);
     CountRepetition();
+    if (setTracker) setTracker->MarkMoved();
 }
 
 void GamePlayScript::PacingStep() {

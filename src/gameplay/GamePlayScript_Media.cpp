@@ -102,7 +102,8 @@ void GamePlayScript::MusicButtonOnClick() {
 
 Routine GamePlayScript::MusicButtonOnClickDelay() {
     co_await WaitForSeconds{kHeadphoneSeconds};
-    if (GameConstants::PlayingLevel() == kJoggingLevel) SetShown(sprintButton, true);
+    // In move-along mode the steps the sensor sees hold the sprint: no button for it.
+    if (GameConstants::PlayingLevel() == kJoggingLevel) SetShown(sprintButton, !barFromSensor);
     SetPlayerBool(currentPlayer, "headPhone", false);
 }
 
@@ -125,6 +126,7 @@ void GamePlayScript::Update() {
 }
 
 void GamePlayScript::SprintButtonDown() {
+    if (barFromSensor) return;  // the sensor runs the bar: a press would count what nobody did
     const auto* input = currentPlayer ? currentPlayer->GetComponent<ThirdPersonInput>() : nullptr;
     if (input && input->horizontal() != 0.0f) exericesBarCheck = true;
     if (setTracker) setTracker->CountTap();

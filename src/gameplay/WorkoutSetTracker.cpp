@@ -61,7 +61,10 @@ void WorkoutSetTracker::CatchUp() {
     if (!set_) return;
     if (IsBarExercise(set_->exercise)) {
         const float fill = BarFillOf(gamePlayScript);
-        if (fill > lastFill_) set_->activeSeconds += engine().time().fixedDeltaTime;
+        if (fill > lastFill_) {
+            set_->activeSeconds += engine().time().fixedDeltaTime;
+            if (gamePlayScript->barFromSensor) MarkMoved();
+        }
         lastFill_ = fill;
         return;
     }

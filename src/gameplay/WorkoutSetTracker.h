@@ -33,7 +33,8 @@ public:
 
     void BeginStationSet(const std::string& stationTag);
     void CountTap();
-    // A motion sensor's repetitions drive the set under way.
+    // A motion sensor's repetition (or step or stroke) counted in the set
+    // under way: the set was moved along, not tapped.
     void MarkMoved();
     // The set that ends with this verdict; none when no set was under way.
     std::optional<SetSummary> FinishSet(Verdict verdict);

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "localization/LocalizationText.h"
 #include "scenes/GymBuilder.h"
 #include "scenes/MoveAlongScript.h"
 #include "state/PlayerSettings.h"
@@ -35,6 +36,9 @@ void BuildGymMoveAlong(Gym& gym) {
     mode.onValueChanged.AddListener([&script](bool) { script.ModeChanged(); });
     script.mode_Toggle = &mode;
     script.status_Text = &MakeLabel(row, "moveAlongStatus", Place::At({0, 0}, {10, 6}, {320, 84}), "", 18);
+    if (gamePlay.exericesFilBar)
+        if (Transform* hint = gamePlay.exericesFilBar->transform().Find("exerciseHint"))
+            script.barHint = hint->gameObject().GetComponent<LocalizationText>();
 }
 
 }  // namespace kw

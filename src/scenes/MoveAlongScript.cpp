@@ -4,6 +4,7 @@
 
 #include "gameplay/GamePlayScript.h"
 #include "gameplay/WorkoutSetTracker.h"
+#include "localization/LocalizationText.h"
 #include "localization/Phrase.h"
 #include "motion/RepetitionProfile.h"
 #include "engine/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "state/GameConstants.h"
+#include "state/LevelConstants.h"
 #include "state/PlayerSettings.h"
 
 namespace kw {
@@ -19,6 +21,12 @@ namespace {
 
 // Samples older than this mean the sensor went quiet.
 constexpr double kQuietAfter = 1.0;
+// How long a step or a stroke keeps the bar going: a little more than the
+// time to the next one at the slowest pace of jogging on the spot (0.45 s a
+// step) or of swimming strokes (3 s), so that a steady player's bar never stops
+// and a player who stops has it stop within a step's or a stroke's time.
+constexpr float kStepKeepsGoing = 0.6f;
+constexpr float kStrokeKeepsGoing = 3.5f;
 
 }  // namespace
 
@@ -27,30 +35,48 @@ bool MoveAlongScript::AtStation() const {
            !GameConstants::isGameOver;
 }
 
+bool MoveAlongScript::BarShown() const {
+    return gamePlay && gamePlay->exericesFilBar && gamePlay->exericesFilBar->activeInHierarchy() && !GameConstants::isGameOver;
+}
+
+std::optional<Exercise> MoveAlongScript::Played() const {
+    if (!gamePlay) return std::nullopt;
+    const int level = GameConstants::PlayingLevel();
+    if (level == kJoggingLevel || level == kSwimmingLevel) {
+        if (!BarShown()) return std::nullopt;
+        return level == kJoggingLevel ? Exercise::Jogging : Exercise::Swimming;
+    }
+    const std::optional<Exercise> station = gamePlay->setTracker ? gamePlay->setTracker->exercise() : std::nullopt;
+    if (!AtStation() || !station || IsBarExercise(*station)) return std::nullopt;
+    return station;
+}
+
 void MoveAlongScript::Update() {
-    const std::optional<Exercise> exercise =
-        gamePlay && gamePlay->setTracker ? gamePlay->setTracker->exercise() : std::nullopt;
-    const Exercise station = exercise.value_or(Exercise::Jogging);
-    const bool shown = AtStation() && !IsBarExercise(station);
+    const std::optional<Exercise> played = Played();
     // The open music panel takes the row's place; the mode goes on behind it.
     const bool musicOpen = gamePlay && gamePlay->musicPlayer && gamePlay->musicPlayer->activeInHierarchy();
-    if (row && row->activeSelf() != (shown && !musicOpen)) row->SetActive(shown && !musicOpen);
-    const bool moving = shown && mode_Toggle && mode_Toggle->isOn();
-    if (gamePlay) gamePlay->SensorPlaysTheSet(moving);
+    const bool shown = played && !musicOpen;
+    if (row && row->activeSelf() != shown) row->SetActive(shown);
+    const bool moving = played && mode_Toggle && mode_Toggle->isOn();
+    if (gamePlay) {
+        gamePlay->SensorPlaysTheSet(moving && !IsBarExercise(*played));
+        gamePlay->SensorFillsTheBar(moving && IsBarExercise(*played));
+    }
+    if (played && IsBarExercise(*played)) ShowBarHint(moving);
     if (!moving) {
         engine().input().motion().Take();  // tap mode: nothing reads them
         detector_.reset();
         return;
     }
-    gamePlay->setTracker->MarkMoved();
-    Feed(station);
-    ShowStatus(station);
+    Feed(*played);
+    ShowStatus(*played);
 }
 
 void MoveAlongScript::Feed(Exercise exercise) {
-    if (!detector_) {
-        // What came before the station was not part of the set.
+    if (!detector_ || detecting_ != exercise) {
+        // What came before the station or the bar was not part of the set.
         detector_.emplace(exercise);
+        detecting_ = exercise;
         engine().input().motion().Take();
         return;
     }
@@ -65,9 +91,17 @@ void MoveAlongScript::Feed(Exercise exercise) {
         if (!top) continue;
         lastRepetition_ = *top;
         ++seen_;
-        gamePlay->SensedRepetition(kRepetitionPacing, nextRight_);
-        nextRight_ = !nextRight_;
+        Counted(exercise);
     }
+}
+
+void MoveAlongScript::Counted(Exercise exercise) {
+    if (IsBarExercise(exercise)) {
+        gamePlay->SensedStride(exercise == Exercise::Jogging ? kStepKeepsGoing : kStrokeKeepsGoing);
+        return;
+    }
+    gamePlay->SensedRepetition(kRepetitionPacing, nextRight_);
+    nextRight_ = !nextRight_;
 }
 
 void MoveAlongScript::ShowStatus(Exercise exercise) {
@@ -81,6 +115,12 @@ void MoveAlongScript::ShowStatus(Exercise exercise) {
     else status = Phrase(game, "move_along_last", std::lround(*lastSample_ - *lastRepetition_));
     if (ProfileOf(exercise).poorlySensedInHand) status += "\n" + Phrase(game, "move_along_poorly");
     status_Text->text = status;
+}
+
+void MoveAlongScript::ShowBarHint(bool sensor) {
+    if (!barHint) return;
+    const bool jogging = GameConstants::PlayingLevel() == kJoggingLevel;
+    barHint->key = sensor ? (jogging ? "jog_hint_moving" : "swim_hint_moving") : (jogging ? "jog_hint" : "swim_hint");
 }
 
 void MoveAlongScript::ModeChanged() {

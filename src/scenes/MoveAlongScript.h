@@ -9,16 +9,19 @@ namespace kw {
 
 class GamePlayScript;
 class GameObject;
+class LocalizationText;
 class Text;
 class Toggle;
 
-// Move-along mode at a station: the motion feed's samples go to the station's
-// exercise detector, and each repetition it sees counts one on the counter and
-// paces the animation, on the two sides in turn; the countdown and verdict are
-// the tap mode's. Nothing else counts while the mode is on: the tap buttons
-// and the idle animation add none. Shows whether a sensor is read and when it
-// last saw a repetition; with the mode off the samples are dropped and the
-// station is played by tapping.
+// Move-along mode: the motion feed's samples go to the detector of the
+// exercise in play. At a station each repetition it sees counts one on the
+// counter and paces the animation, on the two sides in turn; the countdown
+// and verdict are the tap mode's. On the jogging and swimming levels each
+// step or stroke keeps the bar going for a while, as the sprint button or the
+// steering would. Nothing else counts while the mode is on: the tap buttons,
+// the sprint button and the idle animation add none. Shows whether a sensor is
+// read and when it last saw a repetition; with the mode off the samples are
+// dropped and the level is played by tapping.
 class MoveAlongScript : public Component {
 public:
     // The pacing one repetition gives: three taps' worth plays the animation
@@ -29,6 +32,7 @@ public:
     GameObject* row = nullptr;  // the toggle and the status line, shown at a station
     Toggle* mode_Toggle = nullptr;
     Text* status_Text = nullptr;
+    LocalizationText* barHint = nullptr;  // under the bar of the jogging or swimming level: what fills it
 
     void Update() override;
     void ModeChanged();
@@ -36,10 +40,17 @@ public:
 
 private:
     bool AtStation() const;
+    bool BarShown() const;
+    // The exercise the sensor would play now: the station's, or the bar level's
+    // once its bar shows; none elsewhere.
+    std::optional<Exercise> Played() const;
     void Feed(Exercise exercise);
+    void Counted(Exercise exercise);
     void ShowStatus(Exercise exercise);
+    void ShowBarHint(bool sensor);
 
     std::optional<RepetitionDetector> detector_;
+    Exercise detecting_ = Exercise::Squat;
     std::optional<double> lastSample_;      // sensor time of the newest sample
     std::optional<double> lastRepetition_;  // sensor time of the newest repetition's top
     double lastSampleAt_ = -1;              // game time it came
