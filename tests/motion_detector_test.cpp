@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MotionTraceModel.h"
+#include "motion/CalibratedDetector.h"
 #include "motion/RepetitionCalibration.h"
 #include "motion/RepetitionDetector.h"
 
@@ -130,6 +131,58 @@ TEST(RepetitionCalibration, AHugeRangeRaisesTheLevelsOnlySoFar) {
         calibration.Feed(s);
     ASSERT_TRUE(calibration.done());
     EXPECT_DOUBLE_EQ(calibration.result().high, 1.6 * ProfileOf(Exercise::Squat).thresholds.high);
+}
+
+// Feeds `trace` to `detector` just after the samples it had before (ending at
+// `clock`, moved on to the trace's end): the tops it reports, on the trace's own clock.
+std::vector<double> FeedAfter(CalibratedDetector& detector, const Trace& trace, double& clock) {
+    std::vector<double> tops;
+    const double shift = clock + 0.01 - trace.samples.front().t;
+    for (MotionSample s : trace.samples) {
+        s.t += shift;
+        for (double top : detector.Feed(s)) tops.push_back(top - shift);
+    }
+    clock = trace.samples.back().t + shift;
+    return tops;
+}
+
+TEST(CalibratedDetector, TheCalibrationsTwoRepetitionsCountAtItsLevelsAndARedoSetsNewOnes) {
+    // A player whose curl turns the forearm 85 degrees, short of the usual high level.
+    TraceRecipe small{Exercise::BicepCurl, Activity::Repetitions, Pace::Slow, 2, 0.63, true, true, 7};
+    CalibratedDetector detector(Exercise::BicepCurl, true);
+    double clock = 0;
+    const Trace calibration = MakeTrace(small);
+    const std::vector<double> first = FeedAfter(detector, calibration, clock);
+    EXPECT_FALSE(detector.calibrating());
+    // Both reported once the second is seen, each at its own top.
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_LT(first[0], first[1]);
+
+    small.pace = Pace::Normal, small.repetitions = 8, small.seed = 8;
+    const Trace set = MakeTrace(small);
+    EXPECT_NEAR(static_cast<double>(FeedAfter(detector, set, clock).size()), 8, 1);
+
+    // Calibrated again from two full curls: the small ones are half of the new range now.
+    detector.Recalibrate();
+    EXPECT_TRUE(detector.calibrating());
+    EXPECT_EQ(detector.calibrationSeen(), 0);
+    const Trace full = MakeTrace({Exercise::BicepCurl, Activity::Repetitions, Pace::Slow, 2, 1, true, true, 9});
+    EXPECT_EQ(FeedAfter(detector, full, clock).size(), 2u);
+    EXPECT_LE(FeedAfter(detector, set, clock).size(), 1u);
+}
+
+TEST(CalibratedDetector, UncalibratedItCountsAtTheUsualLevelsFromTheFirstSampleAndStillnessNeverEndsACalibration) {
+    const Trace curls = MakeTrace({Exercise::BicepCurl, Activity::Repetitions, Pace::Normal, 8, 1, true, false, 4});
+    CalibratedDetector usual(Exercise::BicepCurl, false);
+    double clock = 0;
+    EXPECT_FALSE(usual.calibrating());
+    EXPECT_EQ(FeedAfter(usual, curls, clock), Counted(curls.samples, RepetitionDetector(Exercise::BicepCurl)));
+
+    CalibratedDetector waiting(Exercise::BicepCurl, true);
+    clock = 0;
+    const Trace still = MakeTrace({Exercise::BicepCurl, Activity::LyingStill, Pace::Normal, 0, 1, true, false, 5});
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(FeedAfter(waiting, still, clock).empty());
+    EXPECT_TRUE(waiting.calibrating());
 }
 
 TEST(RepetitionProfile, APushUpWithTheDeviceInTheHandIsSaidToBePoorlySensedAndIsIndeedMissed) {

@@ -10,10 +10,12 @@
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
+#include "engine/Input.h"
 #include "engine/Joystick.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Text.h"
 #include "engine/ThirdPersonController.h"
+#include "engine/Toggle.h"
 #include "scenes/WorldBuilder.h"
 #include "state/PrefKeys.h"
 
@@ -83,6 +85,32 @@ TEST_F(StationsTest, WithoutTapsTheExercisePlaysSlowlyAndStillCounts) {
     Seconds(13);  // two repetitions at a fifth of the speed
     EXPECT_EQ(gamePlay->exerciseCounterValue, 2);
     EXPECT_EQ(Text("CounterIncrementText"), "2");
+}
+
+TEST_F(StationsTest, MoveAlongAsksForTheSensorsOnlyWhileItPlaysASetAndTheBoxSaysHowToPlayInEitherMode) {
+    SetPref(PrefKeys::movealong, 1);
+    SetPref(PrefKeys::lang, std::string("en"));
+    Start(1);
+    const MotionFeed& motion = engine().input().motion();
+    EXPECT_FALSE(motion.wanted()) << "walking about the gym";
+    StepInto("LevelsObject[0]/squatStation");
+    EXPECT_TRUE(motion.wanted());
+    EXPECT_EQ(Text("moveAlongStatus"), "No motion sensor found: connect a controller with a gyroscope, or switch Move along off and tap");
+    EXPECT_TRUE(Active("recalibrate_Button"));
+
+    Toggle& mode = *Find("moveAlong_Toggle")->GetComponent<Toggle>();
+    mode.setIsOn(false);
+    Frames(1);
+    EXPECT_FALSE(motion.wanted()) << "tap mode";
+    EXPECT_EQ(Text("moveAlongStatus"), "Switch on to count your own repetitions with a controller's motion sensor");
+    EXPECT_FALSE(Active("recalibrate_Button"));
+
+    mode.setIsOn(true);
+    Frames(1);
+    EXPECT_TRUE(motion.wanted());
+    Seconds(61);
+    ASSERT_TRUE(GameConstants::isGameOver);
+    EXPECT_FALSE(motion.wanted()) << "the set is over";
 }
 
 TEST_F(StationsTest, AfterTheLevelEndsStationsDoNothingButThePoolStillTakesThePlayer) {

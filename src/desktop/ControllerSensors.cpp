@@ -10,17 +10,16 @@ double Seconds(const SDL_ControllerSensorEvent& event) {
     return static_cast<double>(event.timestamp) / 1e3;
 }
 
-bool Enable(SDL_GameController* pad, SDL_SensorType sensor) {
-    return SDL_GameControllerHasSensor(pad, sensor) && SDL_GameControllerSetSensorEnabled(pad, sensor, SDL_TRUE) == 0;
-}
-
 }  // namespace
 
-bool EnableMotionSensors(SDL_GameController* pad) {
-    if (!pad) return false;
-    const bool accel = Enable(pad, SDL_SENSOR_ACCEL);
-    const bool gyro = Enable(pad, SDL_SENSOR_GYRO);
-    return accel && gyro;
+bool HasMotionSensors(SDL_GameController* pad) {
+    return pad && SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL) && SDL_GameControllerHasSensor(pad, SDL_SENSOR_GYRO);
+}
+
+void SetMotionSensorsEnabled(SDL_GameController* pad, bool enabled) {
+    if (!HasMotionSensors(pad)) return;
+    for (SDL_SensorType sensor : {SDL_SENSOR_ACCEL, SDL_SENSOR_GYRO})
+        SDL_GameControllerSetSensorEnabled(pad, sensor, enabled ? SDL_TRUE : SDL_FALSE);
 }
 
 std::optional<MotionSample> SensorSampler::Take(const SDL_ControllerSensorEvent& event) {

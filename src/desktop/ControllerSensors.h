@@ -7,9 +7,11 @@
 
 namespace kw {
 
-// Turns on a pad's accelerometer and gyroscope: true when it has both, as the
-// repetition detector needs them together.
-bool EnableMotionSensors(SDL_GameController* pad);
+// Whether a pad has an accelerometer and a gyroscope: the repetition detector
+// needs them together.
+bool HasMotionSensors(SDL_GameController* pad);
+// Turns a pad's two motion sensors on or off, where it has them.
+void SetMotionSensorsEnabled(SDL_GameController* pad, bool enabled);
 
 // Pairs a pad's sensor readings into motion samples. The two sensors report
 // apart; each accelerometer reading makes a sample with the latest rotation

@@ -57,9 +57,14 @@ DesktopInput::DesktopInput(Engine& engine) : engine_(engine) {
     // Without the controller layer there are no pads; the rest works. Pads
     // connected before this come as device-added events too.
     controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    engine_.input().motion().SetWantedListener([this](bool wanted) {
+        sensors_.Reset();
+        SetMotionSensorsEnabled(pad_, wanted);
+    });
 }
 
 DesktopInput::~DesktopInput() {
+    engine_.input().motion().SetWantedListener(nullptr);
     if (pad_) SDL_GameControllerClose(pad_);
     if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
@@ -70,7 +75,9 @@ void DesktopInput::OpenPad(int deviceIndex) {
     if (!pad_) return;
     padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
     sensors_.Reset();
-    engine_.input().motion().SetSensorPresent(EnableMotionSensors(pad_));
+    MotionFeed& motion = engine_.input().motion();
+    motion.SetSensorPresent(HasMotionSensors(pad_));
+    SetMotionSensorsEnabled(pad_, motion.wanted());
 }
 
 void DesktopInput::Trigger(PadButton button, Sint16 value) {
@@ -127,7 +134,8 @@ void DesktopInput::HandlePad(const SDL_Event& event) {
             break;
         }
         case SDL_CONTROLLERSENSORUPDATE:
-            if (event.csensor.which != padId_) break;
+            // Readings still queued from before the game stopped reading are no part of a set.
+            if (event.csensor.which != padId_ || !input.motion().wanted()) break;
             if (auto sample = sensors_.Take(event.csensor)) input.motion().Queue(*sample);
             break;
         default:

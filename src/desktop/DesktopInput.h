@@ -24,7 +24,7 @@ PadButton PadButtonFromSdl(SDL_GameControllerButton button);
 // first one connected is played with (its buttons, triggers and left stick);
 // pads come and go at any time, and losing the one in use is told to the game.
 // The pad's accelerometer and gyroscope, where it has them, go to the input's
-// motion feed.
+// motion feed, switched on only while the game wants them.
 class DesktopInput {
 public:
     explicit DesktopInput(Engine& engine);

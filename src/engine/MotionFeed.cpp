@@ -7,6 +7,12 @@ void MotionFeed::Queue(const MotionSample& sample) {
     queued_.push_back(sample);
 }
 
+void MotionFeed::SetWanted(bool wanted) {
+    if (wanted == wanted_) return;
+    wanted_ = wanted;
+    if (wantedListener_) wantedListener_(wanted);
+}
+
 std::vector<MotionSample> MotionFeed::Take() {
     std::vector<MotionSample> taken;
     taken.swap(queued_);

@@ -18,6 +18,13 @@ public:
     // Whether a device that reports motion is connected.
     bool sensorPresent() const { return sensorPresent_; }
 
+    // Whether the game reads the sensors now (move-along mode in play): a
+    // device's sensors run only then, as they cost a controller's battery.
+    // The device's side listens for the changes; none: nobody listens.
+    void SetWanted(bool wanted);
+    bool wanted() const { return wanted_; }
+    void SetWantedListener(std::function<void(bool)> listener) { wantedListener_ = std::move(listener); }
+
     void Queue(const MotionSample& sample);
     // Every sample queued since the last call, oldest first.
     std::vector<MotionSample> Take();
@@ -31,6 +38,8 @@ public:
 private:
     std::vector<MotionSample> queued_;
     bool sensorPresent_ = false;
+    bool wanted_ = false;
+    std::function<void(bool)> wantedListener_;
     std::function<void(const MotionSample&)> recorder_;
 };
 

@@ -63,9 +63,12 @@ void MoveAlongScript::Update() {
         gamePlay->SensorFillsTheBar(moving && IsBarExercise(*played));
     }
     if (played && IsBarExercise(*played)) ShowBarHint(moving);
+    if (recalibrate_Button) SetShown(recalibrate_Button, moving && !IsBarExercise(*played));
+    engine().input().motion().SetWanted(moving);
     if (!moving) {
         engine().input().motion().Take();  // tap mode: nothing reads them
         detector_.reset();
+        if (status_Text && played) status_Text->text = Phrase(engine(), "move_along_off");
         return;
     }
     Feed(*played);
@@ -75,7 +78,8 @@ void MoveAlongScript::Update() {
 void MoveAlongScript::Feed(Exercise exercise) {
     if (!detector_ || detecting_ != exercise) {
         // What came before the station or the bar was not part of the set.
-        detector_.emplace(exercise);
+        // A station's set is counted at the levels of the player's own range; a step or a stroke at the usual ones.
+        detector_.emplace(exercise, !IsBarExercise(exercise));
         detecting_ = exercise;
         engine().input().motion().Take();
         return;
@@ -87,12 +91,18 @@ void MoveAlongScript::Feed(Exercise exercise) {
     for (const MotionSample& sample : samples) {
         feed.Record(sample);
         lastSample_ = sample.t;
-        const std::optional<double> top = detector_->Feed(sample);
-        if (!top) continue;
-        lastRepetition_ = *top;
-        ++seen_;
-        Counted(exercise);
+        for (const double top : detector_->Feed(sample)) {
+            lastRepetition_ = top;
+            ++seen_;
+            Counted(exercise);
+        }
     }
+}
+
+void MoveAlongScript::OnDisable() { engine().input().motion().SetWanted(false); }
+
+void MoveAlongScript::Recalibrate() {
+    if (detector_) detector_->Recalibrate();
 }
 
 void MoveAlongScript::Counted(Exercise exercise) {
@@ -111,6 +121,8 @@ void MoveAlongScript::ShowStatus(Exercise exercise) {
     std::string status;
     if (!reading && !game.input().motion().sensorPresent()) status = Phrase(game, "move_along_no_sensor");
     else if (!reading) status = Phrase(game, "move_along_quiet");
+    else if (detector_ && detector_->calibrating())
+        status = Phrase(game, "move_along_calibrating", detector_->calibrationSeen());
     else if (!lastRepetition_) status = Phrase(game, "move_along_reading");
     else status = Phrase(game, "move_along_last", std::lround(*lastSample_ - *lastRepetition_));
     if (ProfileOf(exercise).poorlySensedInHand) status += "\n" + Phrase(game, "move_along_poorly");

@@ -1,7 +1,8 @@
-// kw_make_trace EXERCISE ACTIVITY PACE REPETITIONS SEED [noisy] [tilted]:
+// kw_make_trace EXERCISE ACTIVITY PACE REPETITIONS SEED [noisy] [tilted] [range=R]:
 // a synthesised motion recording as CSV on standard output, from the body
 // model the detector's tests use (ACTIVITY: reps, half, still, walk, shake;
-// PACE: slow, normal, fast), for a test of the program or a script to feed.
+// PACE: slow, normal, fast; R: the share of a full repetition's range, 1 by
+// default), for a test of the program or a script to feed.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
                                                         {"shake", Activity::Shaking}};
     const std::map<std::string, Pace> paces = {{"slow", Pace::Slow}, {"normal", Pace::Normal}, {"fast", Pace::Fast}};
     if (argc < 6 || !ExerciseNamed(argv[1]) || !activities.count(argv[2]) || !paces.count(argv[3])) {
-        std::fputs("usage: kw_make_trace EXERCISE reps|half|still|walk|shake slow|normal|fast REPETITIONS SEED [noisy] [tilted]\n",
+        std::fputs("usage: kw_make_trace EXERCISE reps|half|still|walk|shake slow|normal|fast REPETITIONS SEED [noisy] [tilted] [range=R]\n",
                    stderr);
         return 2;
     }
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     for (int i = 6; i < argc; ++i) {
         recipe.noisy |= std::string(argv[i]) == "noisy";
         recipe.tilted |= std::string(argv[i]) == "tilted";
+        if (std::string(argv[i]).starts_with("range=")) recipe.range = std::atof(argv[i] + 6);
     }
     WriteMotionCsvHeader(std::cout);
     for (const MotionSample& sample : MakeTrace(recipe).samples) WriteMotionCsvLine(std::cout, sample);

@@ -56,6 +56,7 @@ protected:
 TEST_F(ControllerSensorsTest, EachAccelerometerReadingBecomesASampleWithTheLatestRotation) {
     // A pad without sensors is said to have none.
     EXPECT_FALSE(engine_.input().motion().sensorPresent());
+    engine_.input().motion().SetWanted(true);
 
     Push(padId_, SDL_SENSOR_ACCEL, 0.5f, 0.25f, 9.81f, 1'000'000);  // before any rotation: none yet
     Push(padId_, SDL_SENSOR_GYRO, 0.1f, -0.2f, 0.3f, 1'005'000);
@@ -73,6 +74,26 @@ TEST_F(ControllerSensorsTest, EachAccelerometerReadingBecomesASampleWithTheLates
     EXPECT_FLOAT_EQ(static_cast<float>(samples[1].gyro.x), 0.1f);
     EXPECT_FLOAT_EQ(static_cast<float>(samples[1].gyro.z), 0.3f);
     EXPECT_TRUE(engine_.input().motion().Take().empty());  // taken once
+}
+
+TEST_F(ControllerSensorsTest, ReadingsGoToTheFeedOnlyWhileTheGameWantsThem) {
+    MotionFeed& motion = engine_.input().motion();
+    Push(padId_, SDL_SENSOR_GYRO, 0.4f, 0.0f, 0.0f, 1'000'000);
+    Push(padId_, SDL_SENSOR_ACCEL, 0.0f, 0.0f, 9.81f, 1'010'000);
+    Pump();
+    EXPECT_TRUE(motion.Take().empty()) << "tap mode: nothing is read";
+
+    motion.SetWanted(true);
+    Push(padId_, SDL_SENSOR_ACCEL, 0.0f, 1.0f, 9.81f, 1'020'000);
+    Pump();
+    const auto samples = motion.Take();
+    ASSERT_EQ(samples.size(), 1u);
+    EXPECT_EQ(samples[0].gyro, glm::dvec3(0.0)) << "the rotation read before is no part of it";
+
+    motion.SetWanted(false);
+    Push(padId_, SDL_SENSOR_ACCEL, 0.0f, 2.0f, 9.81f, 1'030'000);
+    Pump();
+    EXPECT_TRUE(motion.Take().empty());
 }
 
 }  // namespace
