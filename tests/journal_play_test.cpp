@@ -11,6 +11,7 @@
 #include "GameFixture.h"
 #include "gameplay/Countdown.h"
 #include "gameplay/GamePlayScript.h"
+#include "journal/Estimate.h"
 #include "journal/Journal.h"
 #include "journal/JournalStore.h"
 #include "journal/JournalSystem.h"
@@ -239,6 +240,41 @@ TEST_F(JournalPlayTest, TheProgressScreensExportHandsTheCsvOverWhereTheDeviceKee
     const std::string csv = expected.str();
     EXPECT_EQ(device.downloaded[1].bytes, csv);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(1 + sample.size())) << "the header and each set";
+}
+
+// The estimate says what the sets moved along burnt and, apart, what the
+// tapped ones would have burnt; with none moved it keeps its "if you moved along".
+TEST_F(JournalPlayTest, TheProgressEstimateIsBurntForMovedSetsAndIfYouMovedAlongForTappedOnes) {
+    SetPref(PrefKeys::lang, "en");
+    LoadScene("MainMenu");
+    const auto record = [this](bool moved, double seconds) {
+        SetRecord set;
+        set.startedAt = journal().clock().Now();
+        set.reps = 30;
+        set.target = 30;
+        set.activeSeconds = seconds;
+        set.weightKg = 70;
+        set.moved = moved;
+        journal().RecordSet(set);
+        return KcalIfMovedAlong(set.exercise, set.weightKg, seconds);
+    };
+    const auto show = [this] {
+        ASSERT_TRUE(Click("ProgressButton_OnClick"));
+        Settle();
+    };
+    const int tapped = record(false, 60);
+    show();
+    EXPECT_EQ(Label("progressKcal/caption"), "IF YOU MOVED ALONG");
+    EXPECT_EQ(Label("progressKcal/value"), fmt::format("≈ {} kcal", tapped));
+    EXPECT_EQ(Label("estimateNote"), "kcal if you moved along: MET × 3.5 × kg / 200 per active minute");
+
+    ASSERT_TRUE(Click("ProgressBackButton_OnClick"));
+    const int moved = record(true, 150);
+    ASSERT_NE(moved, tapped);
+    show();
+    EXPECT_EQ(Label("progressKcal/caption"), "YOU MOVED ALONG");
+    EXPECT_EQ(Label("progressKcal/value"), fmt::format("≈ {} kcal", moved));
+    EXPECT_EQ(Label("estimateNote"), fmt::format("Tapped sets: ≈ {} kcal more if you moved along", tapped));
 }
 
 // Sets that cannot be kept (here a write-ahead log that cannot be made: a

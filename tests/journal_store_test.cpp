@@ -83,17 +83,39 @@ TEST_F(JournalTest, AFirstSchemaJournalMigratesWithItsSetsAndTheirEstimates) {
     EXPECT_TRUE(SetAside(dir).empty());
 }
 
-TEST_F(JournalTest, ASetKeepsWhetherItWasMovedOrTapped) {
-    auto store = OpenStore();
-    ASSERT_TRUE(store);
+// Takes a journal's totals back to before they kept the moved sets apart (the
+// triggers that name those columns go too; the migration makes them again).
+constexpr const char* kNoMovedTotals =
+    "DROP TRIGGER set_added; DROP TRIGGER set_removed;"
+    " ALTER TABLE totals DROP COLUMN moved_sets; ALTER TABLE totals DROP COLUMN moved_kcal;";
+
+TEST_F(JournalTest, ASetKeepsWhetherItWasMovedOrTappedAndTheTotalsKeepTheMovedOnesApart) {
     SetRecord moved = Squat(clock.Now(), 31);
     moved.moved = true;
-    ASSERT_TRUE(Insert(*store, Squat(clock.Now(), 30)));
+    moved.activeSeconds = 120;  // 12 kcal, against the tapped set's 6
+    {
+        auto store = OpenStore();
+        ASSERT_TRUE(store);
+        ASSERT_TRUE(Insert(*store, Squat(clock.Now(), 30)));
+        ASSERT_TRUE(Insert(*store, moved));
+        const ProgressReport report = store->Progress("2026-12-24");
+        ASSERT_EQ(report.recent.size(), 2u);
+        EXPECT_TRUE(report.recent[0].moved);
+        EXPECT_FALSE(report.recent[1].moved);
+        EXPECT_EQ(report.kcal, 18);
+        EXPECT_EQ(report.movedSets, 1);
+        EXPECT_EQ(report.movedKcal, 12);
+    }
+    // Back to schema 5, which kept no moved totals: they are worked out from the sets.
+    MakeDatabase(file, (std::string(kNoMovedTotals) + "PRAGMA user_version = 5;").c_str());
+    auto store = OpenStore();
+    ASSERT_TRUE(store);
     ASSERT_TRUE(Insert(*store, moved));
-    const auto recent = store->Progress("2026-12-24").recent;
-    ASSERT_EQ(recent.size(), 2u);
-    EXPECT_TRUE(recent[0].moved);
-    EXPECT_FALSE(recent[1].moved);
+    const ProgressReport report = store->Progress("2026-12-24");
+    EXPECT_EQ(report.sets, 3);
+    EXPECT_EQ(report.movedSets, 2);
+    EXPECT_EQ(report.movedKcal, 24);
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 struct BadFile {
@@ -136,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Files, JournalBadFile,
                          ::testing::Values(BadFile{"garbage", Garbage, "not a database"},
                                            BadFile{"truncated", Truncated, "set aside as journal.sqlite3.corrupt-"},
                                            BadFile{"foreign", Foreign, "another program's database"},
-                                           BadFile{"newer", Newer, "refused: it has schema 9, newer than this game's 5"}),
+                                           BadFile{"newer", Newer, "refused: it has schema 9, newer than this game's 6"}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(JournalTest, AZeroByteFileBecomesTheJournal) {
@@ -209,14 +231,15 @@ TEST_F(JournalTest, TheExportListsEverySetOldestFirstUnderItsHeader) {
     swim.activeSeconds = 28.58;
     swim.weightKg = 82.5;
     swim.weightAssumed = false;
+    swim.moved = true;
     ASSERT_TRUE(Insert(*store, Squat(UtcMoment(2026, 12, 24, 9, 5, 7), 12)));
     ASSERT_TRUE(Insert(*store, swim));
     std::ostringstream csv;
     ASSERT_TRUE(store->ExportCsv(csv));
     EXPECT_EQ(csv.str(),
-              "started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal_if_moved_along\n"
-              "2026-12-23T23:30:00Z,2026-12-24,3,swimming,100,100,complete,28.6,0,82.5,4\n"
-              "2026-12-24T09:05:07Z,2026-12-24,1,squat,30,12,failed,60.0,24,70,6\n");
+              "started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal,played\n"
+              "2026-12-23T23:30:00Z,2026-12-24,3,swimming,100,100,complete,28.6,0,82.5,4,moved\n"
+              "2026-12-24T09:05:07Z,2026-12-24,1,squat,30,12,failed,60.0,24,70,6,tapped\n");
 }
 
 TEST_F(JournalTest, TheStreakCountsEachDayOnceAndStandsUntilADayIsMissed) {
@@ -273,7 +296,8 @@ TEST_F(JournalTest, TheTotalRepetitionsLeaveTheBarsOut) {
         EXPECT_EQ(store->Progress("2026-12-24").reps, 66);
     }
     // Back to schema 3 as it was: wrong totals, and no column of moved sets.
-    MakeDatabase(file, "UPDATE totals SET reps = 266; ALTER TABLE sets DROP COLUMN moved; PRAGMA user_version = 3;");
+    MakeDatabase(file, (std::string(kNoMovedTotals) + "UPDATE totals SET reps = 266; ALTER TABLE sets DROP COLUMN moved;"
+                        " PRAGMA user_version = 3;").c_str());
     auto store = OpenStore();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Progress("2026-12-24").reps, 66) << "the stored totals are worked out again";

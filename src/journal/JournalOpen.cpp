@@ -51,7 +51,7 @@ constexpr std::array<const char*, JournalStore::kSchemaVersion> kMigrations = {
     // 4: a jogging or swimming bar counts in percent, not in repetitions: the
     // totals' repetitions are worked out again without them, and kept so.
     "UPDATE totals SET reps = (SELECT TOTAL(reps) FROM sets WHERE exercise NOT IN ('jogging', 'swimming'));"
-    "DROP TRIGGER set_added; DROP TRIGGER set_removed;"
+    "DROP TRIGGER IF EXISTS set_added; DROP TRIGGER IF EXISTS set_removed;"
     "CREATE TRIGGER set_added AFTER INSERT ON sets BEGIN UPDATE totals SET sets = sets + 1,"
     " reps = reps + CASE WHEN NEW.exercise IN ('jogging', 'swimming') THEN 0 ELSE NEW.reps END,"
     " active_seconds = active_seconds + NEW.active_seconds, kcal = kcal + NEW.kcal; END;"
@@ -61,6 +61,21 @@ constexpr std::array<const char*, JournalStore::kSchemaVersion> kMigrations = {
     // 5: whether a set was moved along (a sensor counted it) or tapped; the
     // sets from before were all tapped.
     "ALTER TABLE sets ADD COLUMN moved INTEGER NOT NULL DEFAULT 0;",
+    // 6: the totals keep the moved sets' estimates apart, which the progress
+    // screen says as burnt, where the tapped ones' are what moving would have burnt.
+    "ALTER TABLE totals ADD COLUMN moved_sets INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE totals ADD COLUMN moved_kcal INTEGER NOT NULL DEFAULT 0;"
+    "UPDATE totals SET moved_sets = (SELECT count(*) FROM sets WHERE moved = 1),"
+    " moved_kcal = (SELECT TOTAL(kcal) FROM sets WHERE moved = 1);"
+    "DROP TRIGGER IF EXISTS set_added; DROP TRIGGER IF EXISTS set_removed;"
+    "CREATE TRIGGER set_added AFTER INSERT ON sets BEGIN UPDATE totals SET sets = sets + 1,"
+    " reps = reps + CASE WHEN NEW.exercise IN ('jogging', 'swimming') THEN 0 ELSE NEW.reps END,"
+    " active_seconds = active_seconds + NEW.active_seconds, kcal = kcal + NEW.kcal,"
+    " moved_sets = moved_sets + NEW.moved, moved_kcal = moved_kcal + CASE WHEN NEW.moved THEN NEW.kcal ELSE 0 END; END;"
+    "CREATE TRIGGER set_removed AFTER DELETE ON sets BEGIN UPDATE totals SET sets = sets - 1,"
+    " reps = reps - CASE WHEN OLD.exercise IN ('jogging', 'swimming') THEN 0 ELSE OLD.reps END,"
+    " active_seconds = active_seconds - OLD.active_seconds, kcal = kcal - OLD.kcal,"
+    " moved_sets = moved_sets - OLD.moved, moved_kcal = moved_kcal - CASE WHEN OLD.moved THEN OLD.kcal ELSE 0 END; END;",
 };
 
 // kcal_if_moved_along(exercise, kg, seconds), for migrations that fill in estimates.

@@ -194,12 +194,14 @@ ProgressReport JournalStore::Progress(const std::string& today, int recentCount)
         report.days.push_back({date, seconds[date] / 60.0});
     }
 
-    sqlite::Statement totals(db_, "SELECT sets, reps, active_seconds, kcal FROM totals");
+    sqlite::Statement totals(db_, "SELECT sets, reps, active_seconds, kcal, moved_sets, moved_kcal FROM totals");
     if (totals.Step() == SQLITE_ROW) {
         report.sets = totals.Int(0);
         report.reps = totals.Long(1);
         report.activeMinutes = totals.Double(2) / 60.0;
         report.kcal = totals.Long(3);
+        report.movedSets = totals.Int(4);
+        report.movedKcal = totals.Long(5);
     }
     for (Exercise exercise : kEveryExercise)
         if (auto best = BestOf(exercise)) report.bests.push_back(*best);
@@ -219,13 +221,13 @@ bool JournalStore::ExportCsv(std::ostream& out) {
     fmt::memory_buffer csv;
     csv.append(std::string_view(kCsvHeader));
     sqlite::Statement all(db_, "SELECT started_at, local_date, level, exercise, target, reps, verdict, active_seconds,"
-                               " taps, weight_kg, kcal FROM sets ORDER BY started_at, id");
+                               " taps, weight_kg, kcal, moved FROM sets ORDER BY started_at, id");
     int rc;
     while ((rc = all.Step()) == SQLITE_ROW) {
-        fmt::format_to(fmt::appender(csv), FMT_COMPILE("{},{},{},{},{},{},{},{:.1f},{},{},{}\n"), all.View(0), all.View(1),
+        fmt::format_to(fmt::appender(csv), FMT_COMPILE("{},{},{},{},{},{},{},{:.1f},{},{},{},{}\n"), all.View(0), all.View(1),
                        all.Int(2), ExerciseName(ExerciseNamed(all.View(3)).value_or(Exercise::Squat)), all.Int(4),
                        all.Int(5), VerdictName(VerdictNamed(all.View(6)).value_or(Verdict::Abandoned)), all.Double(7),
-                       all.Int(8), all.Double(9), all.Int(10));
+                       all.Int(8), all.Double(9), all.Int(10), all.Int(11) != 0 ? "moved" : "tapped");
         if (csv.size() >= kFlushAt) {
             out.write(csv.data(), static_cast<std::streamsize>(csv.size()));
             csv.clear();

@@ -26,9 +26,9 @@ class Statement;
 // PRAGMA user_version and migrated step by step from every earlier version.
 class JournalStore {
 public:
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
     static constexpr char kCsvHeader[] =
-        "started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal_if_moved_along\n";
+        "started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal,played\n";
     using LogLine = std::function<void(std::string)>;
 
     // Opens the journal at `file`, or starts one. A file that is not a journal

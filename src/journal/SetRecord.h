@@ -61,7 +61,9 @@ struct ProgressReport {
     int sets = 0;
     long reps = 0;  // of the exercises counted in repetitions: a bar's percent is none
     double activeMinutes = 0;
-    long kcal = 0;
+    long kcal = 0;       // the estimates of every set
+    int movedSets = 0;   // of the sets, those moved along
+    long movedKcal = 0;  // their estimates: what the player burnt
     int streakDays = 0;
     std::vector<StoredSet> bests;   // one per exercise with a finished set, in exercise order
     std::vector<StoredSet> recent;  // the last sets recorded, newest first

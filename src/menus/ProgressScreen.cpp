@@ -74,7 +74,7 @@ void ProgressScreen::Fill(const ProgressReport& report) {
     Put(minutes_Text, WholeNumber(report.activeMinutes));
     Put(streak_Text, Phrase(game, report.streakDays == 1 ? "journal_day_value" : "journal_days_value",
                             {std::to_string(report.streakDays)}));
-    Put(kcal_Text, Phrase(game, "journal_kcal_value", {WholeNumber(static_cast<double>(report.kcal))}));
+    PutEstimate(report);
 
     const ChartScale scale = ScaleChart(report);
     for (size_t i = 0; i < chartBars.size() && i < scale.bars.size(); ++i)
@@ -86,6 +86,21 @@ void ProgressScreen::Fill(const ProgressReport& report) {
     FillRows(game, bestRows, report.bests, bestRows.size());
     FillRows(game, recentRows, report.recent, static_cast<size_t>(recentShown_));
     Put(recentTitle_Text, Phrase(game, "last_sets_caps", recentShown_));
+}
+
+// Once a set was moved along, the figure is what the moved sets burnt; the
+// tapped ones' estimate, what they would have burnt, is said apart in the note.
+void ProgressScreen::PutEstimate(const ProgressReport& report) {
+    Engine& game = engine();
+    const bool moved = report.movedSets > 0;
+    const bool tapped = report.sets > report.movedSets;
+    Put(kcalCaption_Text, Phrase(game, moved ? "moved_caps" : "moved_along_caps"));
+    Put(kcal_Text, Phrase(game, "journal_kcal_value", {WholeNumber(static_cast<double>(moved ? report.movedKcal : report.kcal))}));
+    if (!moved) Put(estimateNote_Text, Phrase(game, "estimate_note"));
+    else if (tapped)
+        Put(estimateNote_Text,
+            Phrase(game, "estimate_note_tapped", {WholeNumber(static_cast<double>(report.kcal - report.movedKcal))}));
+    else Put(estimateNote_Text, Phrase(game, "estimate_note_moved"));
 }
 
 void ProgressScreen::LayOut() {

@@ -44,6 +44,10 @@ public:
     Text* minutes_Text = nullptr;
     Text* streak_Text = nullptr;
     Text* kcal_Text = nullptr;
+    // What the estimate above says: burnt by the sets moved along, or what the
+    // tapped ones would have burnt "if you moved along"; and the note under the list.
+    Text* kcalCaption_Text = nullptr;
+    Text* estimateNote_Text = nullptr;
     std::vector<RectTransform*> chartBars;  // oldest first, growing up from the chart's floor
     std::vector<Text*> chartDays;
     RectTransform* goalLine = nullptr;
@@ -58,6 +62,7 @@ public:
     void ProgressBackButton_OnClick();
 
     void Fill(const ProgressReport& report);
+    void PutEstimate(const ProgressReport& report);
 
 private:
     void LayOut();

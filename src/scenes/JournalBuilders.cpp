@@ -98,17 +98,20 @@ void TotalsStrip(GameObject& history, ProgressScreen& screen) {
         const char* name;
         const char* caption;
         Text* ProgressScreen::*field;
+        Text* ProgressScreen::*captionField;  // a caption the screen fills in; none: a fixed one
     };
     const Cell cells[] = {
-        {"progressSets", "SETS", &ProgressScreen::sets_Text},
-        {"progressReps", "REPETITIONS", &ProgressScreen::reps_Text},
-        {"progressMinutes", "ACTIVE MINUTES", &ProgressScreen::minutes_Text},
-        {"progressStreak", "STREAK", &ProgressScreen::streak_Text},
-        {"progressKcal", "IF YOU MOVED ALONG", &ProgressScreen::kcal_Text},
+        {"progressSets", "SETS", &ProgressScreen::sets_Text, nullptr},
+        {"progressReps", "REPETITIONS", &ProgressScreen::reps_Text, nullptr},
+        {"progressMinutes", "ACTIVE MINUTES", &ProgressScreen::minutes_Text, nullptr},
+        {"progressStreak", "STREAK", &ProgressScreen::streak_Text, nullptr},
+        // Moved along or not, as the sets say: filled in with the figure.
+        {"progressKcal", "", &ProgressScreen::kcal_Text, &ProgressScreen::kcalCaption_Text},
     };
     for (int i = 0; i < 5; ++i) {
         GameObject& cell = MakeGroup(strip, cells[i].name, Place::At({0.5f, 0.5f}, {(i - 2) * 246.0f, 0}, {236, 80}));
-        MakeLabel(cell, "caption", Place::At({0.5f, 1}, {0, -4}, {236, 28}), cells[i].caption, 18, kCaption);
+        Text& caption = MakeLabel(cell, "caption", Place::At({0.5f, 1}, {0, -4}, {236, 28}), cells[i].caption, 18, kCaption);
+        if (cells[i].captionField) screen.*cells[i].captionField = &caption;
         screen.*cells[i].field = &MakeLabel(cell, "value", Place::At({0.5f, 0}, {0, 4}, {236, 46}), "", 32);
     }
 }
@@ -167,8 +170,9 @@ void RecentList(GameObject& history, ProgressScreen& screen) {
                               {"time", 384, 56, TextAnchor::MiddleLeft},
                               {"verdict", 448, 124, TextAnchor::MiddleLeft}};
     ListRows(list, "progressRecent", columns, 5, 20, screen.recentRows, screen.layout.recentRows);
-    screen.layout.recentNote = &RectOf(MakeLabel(list, "estimateNote", Place::At({0.5f, 0}, {0, 0}, {560, kLaidOut}),
-                                                 "kcal if you moved along: MET × 3.5 × kg / 200 per active minute", 15, kCaption));
+    // Filled in with the figures: it says how the moved and the tapped sets' estimates are meant.
+    screen.estimateNote_Text = &MakeLabel(list, "estimateNote", Place::At({0.5f, 0}, {0, 0}, {560, kLaidOut}), "", 15, kCaption);
+    screen.layout.recentNote = &RectOf(*screen.estimateNote_Text);
 }
 
 }  // namespace
