@@ -53,9 +53,10 @@ std::optional<Exercise> MoveAlongScript::Played() const {
 
 void MoveAlongScript::Update() {
     const std::optional<Exercise> played = Played();
-    // The open music panel takes the row's place; the mode goes on behind it.
+    // The open music panel takes the row's place; the mode goes on behind it. On a bar
+    // level the stick may be where the row is: the hint under the bar says what fills it.
     const bool musicOpen = gamePlay && gamePlay->musicPlayer && gamePlay->musicPlayer->activeInHierarchy();
-    const bool shown = played && !musicOpen;
+    const bool shown = played && !IsBarExercise(*played) && !musicOpen;
     if (row && row->activeSelf() != shown) row->SetActive(shown);
     const bool moving = played && mode_Toggle && mode_Toggle->isOn();
     if (gamePlay) {
