@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "desktop/DesktopInput.h"
+#include "desktop/DeviceMotion.h"
 #include "desktop/FrameLoop.h"
 #include "desktop/FrameRenderer.h"
 #include "desktop/GlRenderDevice.h"
@@ -19,6 +20,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/ImageCodec.h"
+#include "engine/Input.h"
 
 namespace kw {
 namespace {
@@ -133,6 +135,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     auto renderer = std::make_unique<FrameRenderer>(engine.log(), font.get());
     auto renderDevice = std::make_unique<GlRenderDevice>(engine, *renderer);
     DesktopInput input(engine);
+    DeviceMotion deviceMotion(engine.input().motion());
     const auto draw = [&] {
         if (audio) audio->CatchUp();  // once a frame: the sounds made meanwhile start
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
