@@ -25,7 +25,7 @@ void BuildGymMoveAlong(Gym& gym) {
 
     Transform* controls = panel->transform().parent();
     if (!controls) return;
-    GameObject& row = Hidden(MakePanel(controls->gameObject(), "moveAlongRow", Place::At({1, 1}, {-10, -200}, {340, 236}),
+    GameObject& row = Hidden(MakePanel(controls->gameObject(), "moveAlongRow", Place::At({1, 1}, {-10, -200}, {340, 256}),
                                        ui::kPanel)
                                  .gameObject());
     // Beside the panel, so that it runs with the row shown or not and hides it with the panel.
@@ -36,7 +36,7 @@ void BuildGymMoveAlong(Gym& gym) {
     mode.gameObject().AddComponent<Image>().color = Color32::Clear();  // the whole row takes the press
     mode.onValueChanged.AddListener([&script](bool) { script.ModeChanged(); });
     script.mode_Toggle = &mode;
-    script.status_Text = &MakeLabel(row, "moveAlongStatus", Place::At({0, 0}, {10, 70}, {320, 84}), "", 18);
+    script.status_Text = &MakeLabel(row, "moveAlongStatus", Place::At({0, 0}, {10, 68}, {320, 110}), "", 18);
     script.recalibrate_Button = &MakeButton(row, "recalibrate_Button", Place::At({0.5f, 0}, {0, 10}, {240, 52}),
                                             "Calibrate again", [&script] { script.Recalibrate(); }, ui::kButton, 20)
                                      .gameObject();
