@@ -15,20 +15,13 @@ if [ ! -f "$site/kettlewick.js" ]; then
 fi
 mkdir -p "$site/scripts"
 cp "$root/scripts/web/motion/"*.kws "$site/scripts/"
-log="$(mktemp)"
-server=""
-cleanup() {
-  if [ -n "$server" ]; then
-    kill "$server" 2>/dev/null
-    wait "$server" 2>/dev/null || true
-  fi
-  rm -f "$log"
-}
-trap cleanup EXIT
-
-python3 "$root/scripts/web/serve.py" "$site" "$port" >"$log" 2>&1 &
+python3 "$root/scripts/web/serve.py" "$site" "$port" >/dev/null 2>&1 &
 server=$!
-for _ in $(seq 50); do grep -q serving "$log" && break; sleep 0.1; done
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  curl -sf -o /dev/null "http://127.0.0.1:$port/" && break
+  sleep 0.1
+done
 
 node --experimental-websocket "$root/scripts/web/motion-check.js" \
   "http://127.0.0.1:$port/?script=motion_level1&data=fresh" "$root/tests/motion/traces/squats_fast.csv" "$out"
