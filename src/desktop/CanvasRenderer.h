@@ -31,7 +31,8 @@ public:
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
     ~CanvasRenderer();
 
-    void Draw(Engine& engine, glm::ivec2 viewport);
+    // `viewport` is the engine's screen size; `clipTurn` as UiBatch::Begin takes it.
+    void Draw(Engine& engine, glm::ivec2 viewport, const glm::mat2& clipTurn = glm::mat2(1.0f));
 
     int lastDrawCalls() const { return lastDrawCalls_; }
     size_t cachedLabels() const { return labels_.size(); }

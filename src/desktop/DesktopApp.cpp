@@ -15,12 +15,14 @@
 #include "desktop/GlRenderDevice.h"
 #include "desktop/GlWindow.h"
 #include "desktop/MixerAudioDevice.h"
+#include "desktop/RenderScale.h"
 #include "desktop/TextEntryArea.h"
 #include "desktop/WindowPlace.h"
 #include "engine/AtomicFile.h"
 #include "engine/Engine.h"
 #include "engine/ImageCodec.h"
 #include "engine/Input.h"
+#include "engine/ScreenTurn.h"
 
 namespace kw {
 namespace {
@@ -66,6 +68,11 @@ void NoteFirstFrame(const GlWindow& window) {
     if (window.framesShown() == 1) std::fprintf(stderr, "kettlewick: first frame shown\n");
 }
 
+// The game lays itself out for the window as the turn puts it.
+void FitScreen(Engine& engine, const GlWindow& window) {
+    engine.setScreenSize(ScreenTurn::ForWindow(window.drawableSize()).logicalSize());
+}
+
 // The player's frames on real time, until the window closes, the game quits or
 // `options.frames` have run. The last one, read back as it is drawn when a
 // screenshot is asked for and the run ends by itself.
@@ -83,12 +90,12 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
         for (SDL_Event event; SDL_PollEvent(&event);)
             if (!keeper.Handle(event) && !input.Handle(event, {windowW, windowH}, drawable)) quit = true;
         if (quit) return false;
-        engine.setScreenSize(drawable);
+        FitScreen(engine, window);
         engine.Frame(static_cast<float>(frameTime));
         textEntry.Follow(engine, {windowW, windowH});
 
         const bool finished = engine.app().quitRequested() || frame + 1 == options.frames;
-        if (finished && !options.screenshot.empty()) ReadPixels(engine.screenSize(), lastFrame.emplace());
+        if (finished && !options.screenshot.empty()) ReadPixels(window.drawableSize(), lastFrame.emplace());
         window.Swap();
         NoteFirstFrame(window);
         if (options.frameShown) options.frameShown();
@@ -139,19 +146,20 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     const auto draw = [&] {
         if (audio) audio->CatchUp();  // once a frame: the sounds made meanwhile start
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer->DrawFrame(engine, engine.screenSize());
+        const glm::ivec2 drawable = window->drawableSize();
+        renderer->DrawFrame(engine, ScreenTurn::ForWindow(drawable), RenderScaleFor(drawable));
     };
     // The frame as the engine stands, drawn anew: the last one shown may be gone from the back buffer.
     const auto drawAndRead = [&] {
         Picture picture;
         draw();
-        ReadPixels(engine.screenSize(), picture);
+        ReadPixels(window->drawableSize(), picture);
         return picture;
     };
     Installed installed(engine, *renderDevice, audio.get(), draw);
     WindowKeeper keeper(window->sdl(), {settings.position, settings.size, false});
     SDL_StartTextInput();
-    engine.setScreenSize(window->drawableSize());
+    FitScreen(engine, *window);
 
     int status = 0;
     if (prelude) {

@@ -5,6 +5,7 @@
 #include <SDL_touch.h>
 
 #include "engine/Engine.h"
+#include "engine/ScreenTurn.h"
 #include "engine/UiSystem.h"
 
 namespace kw {
@@ -47,6 +48,19 @@ PadButton PadButtonFromSdl(SDL_GameControllerButton button) {
 }
 
 namespace {
+
+// A mouse position in window units as a share of the window, from its top-left.
+glm::vec2 Fraction(int x, int y, glm::ivec2 windowSize) {
+    return glm::vec2(x, y) / glm::max(glm::vec2(windowSize), glm::vec2(1));
+}
+
+// A point given as a share of the window from its top-left, in the game's screen pixels:
+// the one place a window's point becomes the game's, turned as the picture is.
+glm::vec2 ToScreen(glm::vec2 fromTopLeft, glm::ivec2 drawableSize) {
+    const glm::vec2 size(drawableSize);
+    const glm::vec2 onWindow(fromTopLeft.x * size.x, size.y - fromTopLeft.y * size.y);
+    return ScreenTurn::ForWindow(drawableSize).ToLogical(onWindow);
+}
 
 constexpr float kAxisFull = 32767.0f;
 constexpr Sint16 kTriggerPulled = 16384;  // half way
@@ -143,11 +157,6 @@ void DesktopInput::HandlePad(const SDL_Event& event) {
     }
 }
 
-glm::vec2 DesktopInput::ToScreen(float x, float y, glm::ivec2 windowSize, glm::ivec2 drawableSize) const {
-    const glm::vec2 ratio = glm::vec2(drawableSize) / glm::max(glm::vec2(windowSize), glm::vec2(1));
-    return {x * ratio.x, static_cast<float>(drawableSize.y) - y * ratio.y};
-}
-
 int DesktopInput::PointerIdOf(SDL_FingerID finger) {
     auto it = touchIds_.find(finger);
     if (it != touchIds_.end()) return it->second;
@@ -167,12 +176,12 @@ bool DesktopInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::iv
             if (!down && !mouseDown_) break;
             mouseDown_ = down;
             input.QueuePointer({down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0,
-                                ToScreen(float(event.button.x), float(event.button.y), windowSize, drawableSize)});
+                                ToScreen(Fraction(event.button.x, event.button.y, windowSize), drawableSize)});
             break;
         }
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            const glm::vec2 at = ToScreen(float(event.motion.x), float(event.motion.y), windowSize, drawableSize);
+            const glm::vec2 at = ToScreen(Fraction(event.motion.x, event.motion.y, windowSize), drawableSize);
             input.SetMousePosition(at);
             if (mouseDown_) input.QueuePointer({PointerEvent::Kind::Move, 0, at});
             break;
@@ -186,8 +195,8 @@ bool DesktopInput::Handle(const SDL_Event& event, glm::ivec2 windowSize, glm::iv
             const auto kind = event.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                               : event.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                            : PointerEvent::Kind::Move;
-            // Touch positions are fractions of the window.
-            const glm::vec2 at(event.tfinger.x * float(drawableSize.x), (1.0f - event.tfinger.y) * float(drawableSize.y));
+            // Touch positions are fractions of the window already.
+            const glm::vec2 at = ToScreen({event.tfinger.x, event.tfinger.y}, drawableSize);
             input.QueuePointer({kind, PointerIdOf(event.tfinger.fingerId), at});
             if (kind == PointerEvent::Kind::Up) touchIds_.erase(event.tfinger.fingerId);
             break;

@@ -18,7 +18,8 @@ Key KeyFromSdl(SDL_Keycode key);
 PadButton PadButtonFromSdl(SDL_GameControllerButton button);
 
 // Feeds SDL's events to the engine's input: the mouse's left button and every
-// touch as pointers (screen pixels, origin bottom-left), the resting mouse's
+// touch as pointers (the game's screen pixels, origin bottom-left, on a window
+// taller than wide turned as ScreenTurn turns the picture), the resting mouse's
 // place (for hover), keys as key downs and ups (a held backspace repeats in
 // the focused input field), typed text as UTF-8, and game controllers: the
 // first one connected is played with (its buttons, triggers and left stick);
@@ -39,7 +40,6 @@ public:
     bool hasPad() const { return pad_ != nullptr; }
 
 private:
-    glm::vec2 ToScreen(float x, float y, glm::ivec2 windowSize, glm::ivec2 drawableSize) const;
     int PointerIdOf(SDL_FingerID finger);
     void HandlePad(const SDL_Event& event);
     void OpenPad(int deviceIndex);

@@ -43,8 +43,30 @@ void FrameRenderer::Clear(glm::ivec2 size) const {
 
 void FrameRenderer::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size) {
     Clear(size);
+    DrawScene(engine, camera, size, glm::mat4(1.0f));
+}
+
+void FrameRenderer::DrawScene(Engine& engine, const Camera& camera, glm::ivec2 size, const glm::mat4& clipTurn) {
     CollectScene(engine, camera, size, scene_);
+    scene_.clipTurn = clipTurn;
     Meshes().Draw(scene_);
+}
+
+void FrameRenderer::DrawSceneScaled(Engine& engine, const Camera& camera, const ScreenTurn& turn, float renderScale) {
+    GLint window = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    const glm::ivec2 small = glm::max(glm::ivec2(glm::vec2(turn.window()) * renderScale + 0.5f), glm::ivec2(1));
+    if (!sceneTarget_ || sceneTarget_->size() != small) sceneTarget_ = std::make_unique<GlRenderTarget>(small);
+    sceneTarget_->Bind();
+    Clear(small);
+    const ScreenTurn smallTurn = turn.turned() ? ScreenTurn::ForWindow(small) : ScreenTurn::Upright(small);
+    DrawScene(engine, camera, smallTurn.logicalSize(), turn.ClipFromLogical());
+    // One copy, filtered, of the small picture over the whole window: no extra pass of
+    // our own, and the turn is already in it.
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window));
+    glBlitFramebuffer(0, 0, small.x, small.y, 0, 0, turn.window().x, turn.window().y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    glViewport(0, 0, turn.window().x, turn.window().y);
 }
 
 MeshPass& FrameRenderer::Meshes() {
@@ -58,19 +80,25 @@ void FrameRenderer::WarmUpMeshes() {
     if (made && warmUpStep_ >= 0 && !meshes.WarmUp(warmUpStep_++)) warmUpStep_ = -1;
 }
 
-void FrameRenderer::DrawFrame(Engine& engine, glm::ivec2 viewport) {
+void FrameRenderer::DrawFrame(Engine& engine, const ScreenTurn& turn, float renderScale) {
+    const glm::ivec2 window = turn.window();
     if (const Camera* camera = Camera::main(engine)) {
-        DrawCamera(engine, *camera, viewport);
+        if (renderScale < 1.0f) {
+            DrawSceneScaled(engine, *camera, turn, renderScale);
+        } else {
+            Clear(window);
+            DrawScene(engine, *camera, turn.logicalSize(), turn.ClipFromLogical());
+        }
     } else {
         // Scenes without a camera (the splash) lend their frames after the
         // first: one to make the mesh pass, then one for each pipeline, so that
         // the first 3D scene's frame is not the one that compiles them.
         if (drawn_ > 0) WarmUpMeshes();
-        Clear(viewport);
+        Clear(window);
         scene_.shapes.clear();
         scene_.shadows.clear();
     }
-    canvases_.Draw(engine, viewport);
+    canvases_.Draw(engine, turn.logicalSize(), glm::mat2(turn.ClipFromLogical()));
     ++drawn_;
 }
 

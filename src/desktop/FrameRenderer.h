@@ -5,7 +5,9 @@
 
 #include "desktop/CanvasRenderer.h"
 #include "desktop/GlyphAtlas.h"
+#include "desktop/GlRenderTarget.h"
 #include "desktop/MeshPass.h"
+#include "engine/ScreenTurn.h"
 
 namespace kw {
 
@@ -31,7 +33,13 @@ public:
     FrameRenderer(Log& log, LabelFont font);
     explicit FrameRenderer(Log& log) : FrameRenderer(log, OpenLabelFont()) {}
 
-    void DrawFrame(Engine& engine, glm::ivec2 viewport);
+    // Upright, into a framebuffer of the engine's screen size.
+    void DrawFrame(Engine& engine, glm::ivec2 viewport) { DrawFrame(engine, ScreenTurn::Upright(viewport)); }
+    // Onto a window as `turn` puts it (its logical size the engine's screen size). Below
+    // a `renderScale` of 1 the scene is drawn at that share of the window's side into a
+    // target of its own and stretched over the window, the canvases at full resolution
+    // over it: fewer pixels to shade on a dense screen, the text still sharp.
+    void DrawFrame(Engine& engine, const ScreenTurn& turn, float renderScale = 1.0f);
     // The scene only, as `camera` sees it, for a picture of `size` pixels.
     void DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size);
 
@@ -41,11 +49,15 @@ public:
 
 private:
     void Clear(glm::ivec2 size) const;
+    void DrawScene(Engine& engine, const Camera& camera, glm::ivec2 size, const glm::mat4& clipTurn);
+    // The scene drawn smaller and stretched over the framebuffer bound now, of `turn`'s window.
+    void DrawSceneScaled(Engine& engine, const Camera& camera, const ScreenTurn& turn, float renderScale);
     MeshPass& Meshes();
     void WarmUpMeshes();
 
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<MeshPass> meshes_;  // made when first needed: the first frame has no 3D
+    std::unique_ptr<GlRenderTarget> sceneTarget_;  // for a render scale below 1
     CanvasRenderer canvases_;
     MeshFrame scene_;  // kept between frames to reuse its storage
     long drawn_ = 0;

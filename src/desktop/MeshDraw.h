@@ -31,6 +31,9 @@ struct BlobShadow {
 struct MeshFrame {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
+    // Applied after the projection as the picture is drawn, to show it turned (see
+    // ScreenTurn); culling and detail go by the projection alone.
+    glm::mat4 clipTurn{1.0f};
     int viewportHeight = 1;  // pixels
     std::vector<MeshDraw> shapes;
     std::vector<BlobShadow> shadows;

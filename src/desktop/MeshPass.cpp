@@ -112,6 +112,7 @@ MeshPass::MeshPass()
 
 void MeshPass::Draw(MeshFrame& frame) {
     const glm::mat4 viewProjection = frame.projection * frame.view;
+    const glm::mat4 drawnViewProjection = frame.clipTurn * viewProjection;
     draws_ = 0;
     auto& shapes = frame.shapes;
     // The shapes that never move go to the merged buffer, whole: it is cheaper
@@ -161,7 +162,7 @@ void MeshPass::Draw(MeshFrame& frame) {
     const auto solidCount = static_cast<size_t>(firstTranslucent - shapes.begin());
 
     lit_.Use();
-    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(drawnViewProjection));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -172,7 +173,7 @@ void MeshPass::Draw(MeshFrame& frame) {
     // After the moving shapes, most of which stand nearer: the room's pixels
     // they cover fail the depth test before they are shaded.
     batch_.Use();
-    glUniformMatrix4fv(uBatchViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(uBatchViewProjection_, 1, GL_FALSE, glm::value_ptr(drawnViewProjection));
     draws_ += fixed_.Draw(viewProjection, eye);
     lit_.Use();
 
@@ -186,7 +187,7 @@ void MeshPass::Draw(MeshFrame& frame) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -4.0f);
         shadow_.Use();
-        glUniformMatrix4fv(uShadowViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(uShadowViewProjection_, 1, GL_FALSE, glm::value_ptr(drawnViewProjection));
         glUniform4f(uShadowColor_, 0, 0, 0, 0.55f);
         meshes_.DrawInstances(PrimitiveKind::Plane, shapes.size(), static_cast<int>(frame.shadows.size()));
         ++draws_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "desktop/GlyphAtlas.h"
 #include "engine/Picture.h"
@@ -17,6 +18,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aPicture;
 uniform vec2 uViewport;
+uniform mat2 uClipTurn;
 out vec2 vUv;
 out vec4 vColor;
 out float vPicture;
@@ -24,7 +26,7 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vPicture = aPicture;
-    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(uClipTurn * (aPosition / uViewport * 2.0 - 1.0), 0.0, 1.0);
 }
 )";
 
@@ -59,6 +61,7 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 
 UiBatch::UiBatch(GlyphAtlas* atlas) : atlas_(atlas), program_(kVertex, kFragment) {
     uViewport_ = program_.Uniform("uViewport");
+    uClipTurn_ = program_.Uniform("uClipTurn");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -97,13 +100,14 @@ void UiBatch::SyncAtlas() {
     atlasRevision_ = atlas_->revision();
 }
 
-void UiBatch::Begin(glm::ivec2 viewport) {
+void UiBatch::Begin(glm::ivec2 viewport, const glm::mat2& clipTurn) {
     drawCalls_ = 0;
     vertices_.clear();
     transform_ = glm::mat3(1.0f);
     boundTexture_ = atlasTexture_;
     program_.Use();
     glUniform2f(uViewport_, static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    glUniformMatrix2fv(uClipTurn_, 1, GL_FALSE, glm::value_ptr(clipTurn));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <glm/mat2x2.hpp>
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -23,7 +24,9 @@ public:
     UiBatch& operator=(const UiBatch&) = delete;
     ~UiBatch();
 
-    void Begin(glm::ivec2 viewport);
+    // `viewport` is the size the quads are laid out in; `clipTurn` turns the laid-out
+    // picture onto the framebuffer (see ScreenTurn), the identity keeps it upright.
+    void Begin(glm::ivec2 viewport, const glm::mat2& clipTurn = glm::mat2(1.0f));
     // The 2D affine map every quad's corners go through from here on (a turned
     // widget); Begin resets it to the identity.
     void SetTransform(const glm::mat3& screenFromQuad) { transform_ = screenFromQuad; }
@@ -50,7 +53,7 @@ private:
 
     GlyphAtlas* atlas_;
     GlProgram program_;
-    int uViewport_;
+    int uViewport_, uClipTurn_;
     unsigned vao_ = 0, vbo_ = 0, atlasTexture_ = 0;
     std::uint64_t atlasRevision_ = ~std::uint64_t(0);
     std::vector<Vertex> vertices_;
