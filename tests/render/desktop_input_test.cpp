@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "desktop/DesktopInput.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -73,6 +74,41 @@ TEST_F(DesktopInputTest, MouseAndTouchBecomePointersInPixelsFromTheBottomLeft) {
     EXPECT_NE(events[1].id, 0);
     EXPECT_EQ(events[1].position, glm::vec2(50, 75));
     EXPECT_EQ(events[2].kind, PointerEvent::Kind::Up);
+}
+
+// A phone held upright shows the game turned a quarter: a touch where the button shows
+// presses it, one where it would be upright does not.
+TEST_F(DesktopInputTest, TouchOnAPortraitWindowPressesTheButtonWhereItShowsTurned) {
+    int clicks = 0;
+    engine_.setScreenSize({844, 390});  // the 390×844 window's turn
+    engine_.RegisterScene("menu", [&clicks](Scene& s) {
+        GameObject& canvas = s.CreateObject("canvas");
+        canvas.AddComponent<Canvas>().referenceResolution = {844, 390};
+        GameObject& play = s.CreateObject("PlayButton", canvas);
+        auto& rect = play.AddComponent<RectTransform>();
+        rect.anchorMin = rect.anchorMax = glm::vec2(0);  // centred 100 px from the left, 300 up
+        rect.sizeDelta = {120, 60};
+        rect.setAnchoredPosition({100, 300});
+        play.AddComponent<Image>();
+        play.AddComponent<Button>().onClick.AddListener([&clicks] { ++clicks; });
+    });
+    engine_.LoadSceneNow("menu");
+    engine_.Frame(1.0f / 60.0f);
+    const auto tap = [&](glm::vec2 fromTopLeft) {
+        for (const Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event finger{};
+            finger.type = type;
+            finger.tfinger.fingerId = 5;
+            finger.tfinger.x = fromTopLeft.x;
+            finger.tfinger.y = fromTopLeft.y;
+            input_.Handle(finger, {130, 281}, {390, 844});
+            engine_.Frame(1.0f / 60.0f);
+        }
+    };
+    tap({100.0f / 390, 1.0f - 300.0f / 844});  // where it would stand upright
+    EXPECT_EQ(clicks, 0);
+    tap({300.0f / 390, 100.0f / 844});  // turned: 300 px from the left, 100 down from the top
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(DesktopInputTest, KeysTextAndSteering) {
