@@ -100,12 +100,13 @@ CanvasRenderer::~CanvasRenderer() {
     glDeleteTextures(1, &discTexture_);
 }
 
-void CanvasRenderer::Draw(Engine& engine, glm::ivec2 viewport, const glm::mat2& clipTurn) {
+void CanvasRenderer::Draw(Engine& engine, glm::ivec2 viewport, const glm::mat2& clipTurn, unsigned backdrop) {
     ++frame_;
     if (atlas_) atlas_->TakeFullerFace();
     textScale_ = engine.textScale();
     caretVisible_ = std::fmod(engine.time().unscaledTime, 1.0) < 0.5;
     batch_.Begin(viewport, clipTurn);
+    if (backdrop) batch_.Backdrop({0, 0}, glm::vec2(viewport), backdrop);
     for (Canvas* canvas : Canvas::InDrawOrder(engine))
         DrawObject(engine, canvas->gameObject(), canvas->ScaleFactor(engine.screenSize()));
     DrawFocusRing(engine);

@@ -31,8 +31,9 @@ public:
     CanvasRenderer& operator=(const CanvasRenderer&) = delete;
     ~CanvasRenderer();
 
-    // `viewport` is the engine's screen size; `clipTurn` as UiBatch::Begin takes it.
-    void Draw(Engine& engine, glm::ivec2 viewport, const glm::mat2& clipTurn = glm::mat2(1.0f));
+    // `viewport` is the engine's screen size; `clipTurn` as UiBatch::Begin takes it. A
+    // `backdrop` texture (the scene drawn smaller) is stretched over the whole screen first.
+    void Draw(Engine& engine, glm::ivec2 viewport, const glm::mat2& clipTurn = glm::mat2(1.0f), unsigned backdrop = 0);
 
     int lastDrawCalls() const { return lastDrawCalls_; }
     size_t cachedLabels() const { return labels_.size(); }

@@ -52,21 +52,17 @@ void FrameRenderer::DrawScene(Engine& engine, const Camera& camera, glm::ivec2 s
     Meshes().Draw(scene_);
 }
 
-void FrameRenderer::DrawSceneScaled(Engine& engine, const Camera& camera, const ScreenTurn& turn, float renderScale) {
+unsigned FrameRenderer::DrawSceneSmall(Engine& engine, const Camera& camera, const ScreenTurn& turn, float renderScale) {
     GLint window = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
-    const glm::ivec2 small = glm::max(glm::ivec2(glm::vec2(turn.window()) * renderScale + 0.5f), glm::ivec2(1));
-    if (!sceneTarget_ || sceneTarget_->size() != small) sceneTarget_ = std::make_unique<GlRenderTarget>(small);
+    const glm::ivec2 small = glm::max(glm::ivec2(glm::vec2(turn.logicalSize()) * renderScale + 0.5f), glm::ivec2(1));
+    if (!sceneTarget_ || sceneTarget_->size() != small) sceneTarget_ = std::make_unique<GlTextureTarget>(small);
     sceneTarget_->Bind();
     Clear(small);
-    const ScreenTurn smallTurn = turn.turned() ? ScreenTurn::ForWindow(small) : ScreenTurn::Upright(small);
-    DrawScene(engine, camera, smallTurn.logicalSize(), turn.ClipFromLogical());
-    // One copy, filtered, of the small picture over the whole window: no extra pass of
-    // our own, and the turn is already in it.
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(window));
-    glBlitFramebuffer(0, 0, small.x, small.y, 0, 0, turn.window().x, turn.window().y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    DrawScene(engine, camera, small, glm::mat4(1.0f));
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
     glViewport(0, 0, turn.window().x, turn.window().y);
+    return sceneTarget_->texture();
 }
 
 MeshPass& FrameRenderer::Meshes() {
@@ -82,9 +78,10 @@ void FrameRenderer::WarmUpMeshes() {
 
 void FrameRenderer::DrawFrame(Engine& engine, const ScreenTurn& turn, float renderScale) {
     const glm::ivec2 window = turn.window();
+    unsigned backdrop = 0;
     if (const Camera* camera = Camera::main(engine)) {
         if (renderScale < 1.0f) {
-            DrawSceneScaled(engine, *camera, turn, renderScale);
+            backdrop = DrawSceneSmall(engine, *camera, turn, renderScale);
         } else {
             Clear(window);
             DrawScene(engine, *camera, turn.logicalSize(), turn.ClipFromLogical());
@@ -98,7 +95,7 @@ void FrameRenderer::DrawFrame(Engine& engine, const ScreenTurn& turn, float rend
         scene_.shapes.clear();
         scene_.shadows.clear();
     }
-    canvases_.Draw(engine, turn.logicalSize(), glm::mat2(turn.ClipFromLogical()));
+    canvases_.Draw(engine, turn.logicalSize(), glm::mat2(turn.ClipFromLogical()), backdrop);
     ++drawn_;
 }
 

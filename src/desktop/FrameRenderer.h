@@ -5,7 +5,7 @@
 
 #include "desktop/CanvasRenderer.h"
 #include "desktop/GlyphAtlas.h"
-#include "desktop/GlRenderTarget.h"
+#include "desktop/GlTextureTarget.h"
 #include "desktop/MeshPass.h"
 #include "engine/ScreenTurn.h"
 
@@ -37,8 +37,8 @@ public:
     void DrawFrame(Engine& engine, glm::ivec2 viewport) { DrawFrame(engine, ScreenTurn::Upright(viewport)); }
     // Onto a window as `turn` puts it (its logical size the engine's screen size). Below
     // a `renderScale` of 1 the scene is drawn at that share of the window's side into a
-    // target of its own and stretched over the window, the canvases at full resolution
-    // over it: fewer pixels to shade on a dense screen, the text still sharp.
+    // texture and stretched over the window as the canvases' first quad, the canvases at
+    // full resolution over it: fewer pixels to shade on a dense screen, the text still sharp.
     void DrawFrame(Engine& engine, const ScreenTurn& turn, float renderScale = 1.0f);
     // The scene only, as `camera` sees it, for a picture of `size` pixels.
     void DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 size);
@@ -50,14 +50,15 @@ public:
 private:
     void Clear(glm::ivec2 size) const;
     void DrawScene(Engine& engine, const Camera& camera, glm::ivec2 size, const glm::mat4& clipTurn);
-    // The scene drawn smaller and stretched over the framebuffer bound now, of `turn`'s window.
-    void DrawSceneScaled(Engine& engine, const Camera& camera, const ScreenTurn& turn, float renderScale);
+    // The scene drawn upright at `renderScale` of the logical size into a texture of its
+    // own; the framebuffer bound before is bound again, its viewport `turn`'s window.
+    unsigned DrawSceneSmall(Engine& engine, const Camera& camera, const ScreenTurn& turn, float renderScale);
     MeshPass& Meshes();
     void WarmUpMeshes();
 
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<MeshPass> meshes_;  // made when first needed: the first frame has no 3D
-    std::unique_ptr<GlRenderTarget> sceneTarget_;  // for a render scale below 1
+    std::unique_ptr<GlTextureTarget> sceneTarget_;  // for a render scale below 1
     CanvasRenderer canvases_;
     MeshFrame scene_;  // kept between frames to reuse its storage
     long drawn_ = 0;

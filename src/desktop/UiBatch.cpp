@@ -38,7 +38,8 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 texel = texture(uTexture, vUv);
-    fragColor = vPicture > 0.5 ? texel * vColor : vec4(vColor.rgb, vColor.a * texel.r);
+    if (vPicture > 1.5) fragColor = vec4(texel.rgb, 1.0) * vColor;
+    else fragColor = vPicture > 0.5 ? texel * vColor : vec4(vColor.rgb, vColor.a * texel.r);
 }
 )";
 
@@ -147,6 +148,10 @@ void UiBatch::Glyph(glm::vec2 min, glm::vec2 max, glm::ivec2 origin, glm::ivec2 
 void UiBatch::Textured(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, unsigned texture,
                       glm::vec4 color) {
     Quad(min, max, uvMin, uvMax, color, 1.0f, texture);
+}
+
+void UiBatch::Backdrop(glm::vec2 min, glm::vec2 max, unsigned texture) {
+    Quad(min, max, {0, 0}, {1, 1}, glm::vec4(1.0f), 2.0f, texture);
 }
 
 void UiBatch::Flush() {

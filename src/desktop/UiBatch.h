@@ -36,6 +36,9 @@ public:
     void Glyph(glm::vec2 min, glm::vec2 max, glm::ivec2 origin, glm::ivec2 size, glm::vec4 color);
     // A picture stretched over the quad; uv 0..1 across it, v up (rows bottom-up).
     void Textured(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, unsigned texture, glm::vec4 color);
+    // A whole picture stretched over the quad as it is, its own alpha not used (a scene's
+    // translucent shapes leave theirs in it).
+    void Backdrop(glm::vec2 min, glm::vec2 max, unsigned texture);
     void End();
 
     int drawCalls() const { return drawCalls_; }  // since Begin
@@ -44,7 +47,7 @@ private:
     struct Vertex {
         float x, y, u, v;
         std::uint8_t r, g, b, a;
-        float picture;  // 0: atlas coverage, 1: picture colour
+        float picture;  // 0: atlas coverage, 1: picture colour, 2: opaque picture colour
     };
     void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, float picture,
               unsigned texture);
