@@ -7,14 +7,15 @@
 // too (a read of one pixel, which chromium answers only once the frame is drawn: its
 // WebGL finish waits for nothing), so that work is the frame's whole cost, vsync or not.
 // Usage: node --experimental-websocket frame-times.js URL [--size 390x844] [--dpr 3]
-//          [--seconds 6] [--finish] [--tap X,Y]... [--shot OUT.png]
-// --tap touches the page at X,Y (CSS px) before the recording, a second and a half apart.
+//          [--seconds 6] [--finish] [--settle 1.5] [--tap X,Y]... [--shot OUT.png]
+// --settle waits that many seconds after the line; --tap then touches the page at X,Y (CSS
+// px) before the recording, a second and a half apart.
 'use strict';
 const fs = require('node:fs');
 const { Launch, ConsoleLine } = require('./chromium.js');
 
 function Options(argv) {
-  const o = { url: argv[0], size: '390x844', dpr: 3, seconds: 6, finish: false, taps: [], shot: '' };
+  const o = { url: argv[0], size: '390x844', dpr: 3, seconds: 6, settle: 1.5, finish: false, taps: [], shot: '' };
   for (let i = 1; i < argv.length; i += 2) {
     const [name, value] = [argv[i], argv[i + 1]];
     if (name === '--finish') {
@@ -23,11 +24,12 @@ function Options(argv) {
     } else if (name === '--size') o.size = value;
     else if (name === '--dpr') o.dpr = Number(value);
     else if (name === '--seconds') o.seconds = Number(value);
+    else if (name === '--settle') o.settle = Number(value);
     else if (name === '--tap') o.taps.push(value.split(',').map(Number));
     else if (name === '--shot') o.shot = value;
     else throw new Error('unknown option ' + name);
   }
-  if (!o.url) throw new Error('usage: frame-times.js URL [--size WxH] [--dpr N] [--seconds S] [--tap X,Y] [--shot F]');
+  if (!o.url) throw new Error('usage: frame-times.js URL [--size WxH] [--dpr N] [--seconds S] [--finish] [--settle S] [--tap X,Y] [--shot F]');
   return o;
 }
 
@@ -93,7 +95,7 @@ async function main() {
     await page.send('Page.navigate', { url: o.url });
     const waited = await Promise.race([seen.then(() => true), sleep(120000).then(() => false)]);
     if (!waited) throw new Error(`no "${awaited}" line in 120 s`);
-    await sleep(1500);
+    await sleep(o.settle * 1000);
     for (const tap of o.taps) {
       await Tap(page, tap);
       await sleep(1500);

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <set>
 
 #include "desktop/FrameRenderer.h"
 #include "desktop/GlRenderDevice.h"
 #include "desktop/HumanoidParts.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Image.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ScreenTurn.h"
 #include "RenderFixture.h"
 
 namespace kw::test {
@@ -57,6 +61,15 @@ protected:
         RenderFixture::TearDown();
     }
     Picture DrawToTarget(glm::ivec2 size) { return DrawFrameOffscreen(*renderer_, engine(), size); }
+    // The frame as a window of `turn` shows it, into a target of the window's size.
+    Picture DrawOnWindow(const ScreenTurn& turn, float renderScale) {
+        GlRenderTarget target(turn.window());
+        target.Bind();
+        renderer_->DrawFrame(engine(), turn, renderScale);
+        Picture p;
+        ReadPixels(turn.window(), p);
+        return p;
+    }
     // The pixel where the main camera sees a world point.
     Rgb Seen(const Picture& p, glm::vec3 world) {
         const glm::vec3 s = Camera::main(engine())->WorldToScreenPoint(world);
@@ -184,6 +197,72 @@ TEST(HumanoidParts, PoseCarriesTheLimbs) {
     Pose squat;
     squat.rootOffset = {0, -0.4f, 0};
     EXPECT_NEAR(highestPart(squat), 1.35f, 0.05f) << "the whole body follows the hips";
+}
+
+constexpr glm::ivec2 kLogical{320, 180};
+constexpr Rgb kPanel{250, 220, 0};
+
+// A camera looking at a red box and a pool of water held clear of a green floor (its
+// bottom on the floor would fight it for depth, differently at each size), and a yellow
+// panel on the canvas's left half, from 20 to 120 px across and 40 to 140 up.
+void BuildBoxAndPanel(Scene& s) {
+    Mesh(s, "floor", MeshShape::Plane, {0, 0, 10}, {3, 1, 3}, kFloor);
+    Mesh(s, "box", MeshShape::Box, {1.5f, 0.5f, 5}, {1, 1, 1}, kBox);
+    Mesh(s, "water", MeshShape::Box, {0.3f, 0.15f, 3.5f}, {1, 0.1f, 1}, {0.1f, 0.3f, 0.9f, 0.5f}, true);
+    GameObject& eye = s.CreateObject("camera");
+    eye.transform().localPosition = {0, 1.5f, 0};
+    eye.transform().LookAt({0, 0.5f, 5});
+    eye.AddComponent<Camera>().isMain = true;
+    GameObject& canvas = s.CreateObject("canvas");
+    canvas.AddComponent<Canvas>().referenceResolution = glm::vec2(kLogical);
+    GameObject& panel = s.CreateObject("panel", canvas);
+    auto& rect = panel.AddComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = glm::vec2(0);
+    rect.sizeDelta = {100, 100};
+    rect.setAnchoredPosition({70, 90});
+    panel.AddComponent<Image>().color = {kPanel.r, kPanel.g, kPanel.b, 255};
+}
+
+bool Reddish(Rgb c) { return c.r > 2 * c.g && c.r > 2 * c.b && c.r > 90; }
+
+// Upright or turned onto a portrait window, at full resolution or with the scene at
+// half, the box, the water and the panel show where the turn puts the laid-out picture;
+// the water's colour is the same over a scaled scene (whose own alpha must not let the
+// window's old pixels through), and the panel, drawn at full resolution, keeps its edge.
+TEST_F(SceneRender, TurnedOrScaledTheSceneAndCanvasShowWhereTheTurnPutsThem) {
+    const struct {
+        const char* what;
+        glm::ivec2 window;
+        float renderScale;
+    } cases[] = {
+        {"upright", {320, 180}, 1.0f},
+        {"upright, scene at half", {320, 180}, 0.5f},
+        {"turned", {180, 320}, 1.0f},
+        {"turned, scene at half", {180, 320}, 0.5f},
+    };
+    Build(kLogical, BuildBoxAndPanel);
+    const glm::vec3 box = Camera::main(engine())->WorldToScreenPoint({1.5f, 0.5f, 4.5f});
+    const glm::vec3 water = Camera::main(engine())->WorldToScreenPoint({0.3f, 0.2f, 3.5f});
+    std::optional<Rgb> waterUpright;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScreenTurn turn = ScreenTurn::ForWindow(c.window);
+        ASSERT_EQ(turn.logicalSize(), kLogical);
+        const Picture p = DrawOnWindow(turn, c.renderScale);
+        const auto at = [&](glm::vec2 logical) {
+            const glm::ivec2 px(turn.ToWindow(logical));
+            return PixelAt(p, std::min(px.x, p.width - 1), std::min(px.y, p.height - 1));
+        };
+        EXPECT_TRUE(Reddish(at(glm::vec2(box)))) << "the box";
+        EXPECT_FALSE(Reddish(at({320 - box.x, box.y}))) << "the box's mirror image across the picture";
+        const Rgb pool = at(glm::vec2(water));
+        if (!waterUpright) waterUpright = pool;
+        EXPECT_TRUE(pool.b > pool.r + 60 && Near(pool, *waterUpright, 12))
+            << "the water: " << pool.r << ", " << pool.g << ", " << pool.b;
+        for (const glm::vec2 inside : {glm::vec2(21, 41), glm::vec2(70, 90), glm::vec2(118.5f, 138.5f)})
+            EXPECT_TRUE(Near(at(inside), kPanel, 2)) << "the panel at " << inside.x << ", " << inside.y;
+        EXPECT_FALSE(Near(at({19, 39}), kPanel, 40)) << "just outside the panel's corner";
+    }
 }
 
 }  // namespace
