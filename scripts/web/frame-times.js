@@ -106,6 +106,10 @@ async function main() {
     await sleep(o.seconds * 1000);
     const got = await page.send('Runtime.evaluate',
       { expression: 'window.kwFrames.on = false; JSON.stringify(window.kwFrames)' });
+    if (o.shot) {
+      const shot = await page.send('Page.captureScreenshot', { format: 'png' });
+      fs.writeFileSync(o.shot, Buffer.from(shot.result.data, 'base64'));
+    }
     const { starts, work } = JSON.parse(got.result.result.value);
     const gaps = starts.slice(1).map((t, i) => t - starts[i]);
     if (gaps.length < 10) throw new Error(`only ${starts.length} frames in ${o.seconds} s`);
@@ -114,10 +118,6 @@ async function main() {
       `${starts.length} frames in ${o.seconds} s${o.finish ? ', each waited for' : ''}`);
     console.log(`frame-times: between frames p50 ${ms(Percentile(gaps, 50))} ms, p99 ${ms(Percentile(gaps, 99))} ms`);
     console.log(`frame-times: frame work p50 ${ms(Percentile(work, 50))} ms, p99 ${ms(Percentile(work, 99))} ms`);
-    if (o.shot) {
-      const shot = await page.send('Page.captureScreenshot', { format: 'png' });
-      fs.writeFileSync(o.shot, Buffer.from(shot.result.data, 'base64'));
-    }
   } finally {
     await browser.close();
   }
