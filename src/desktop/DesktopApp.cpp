@@ -92,7 +92,7 @@ std::optional<Picture> PlayFrames(Engine& engine, GlWindow& window, WindowKeeper
         if (quit) return false;
         FitScreen(engine, window);
         engine.Frame(static_cast<float>(frameTime));
-        textEntry.Follow(engine, {windowW, windowH});
+        textEntry.Follow(engine, {windowW, windowH}, drawable);
 
         const bool finished = engine.app().quitRequested() || frame + 1 == options.frames;
         if (finished && !options.screenshot.empty()) ReadPixels(window.drawableSize(), lastFrame.emplace());

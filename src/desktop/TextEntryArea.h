@@ -17,12 +17,16 @@ struct WindowRect {
 // it; a browser raises the phone's keyboard over it (web/BrowserTextEntry.cpp).
 class TextEntryArea {
 public:
-    // `windowSize` in SDL's window units; the engine's screen is in pixels.
-    void Follow(Engine& engine, glm::ivec2 windowSize);
+    // `windowSize` in SDL's window units, `drawableSize` in pixels; the engine's screen is
+    // the drawable's pixels as ScreenTurn lays them out.
+    void Follow(Engine& engine, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
 private:
     std::optional<WindowRect> shown_;
 };
+
+// Where the focused text field shows on the window, none without one.
+std::optional<WindowRect> FocusedFieldArea(Engine& engine, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
 // The platform's part (desktop/TextEntryPlace.cpp, or the browser's): a field at `area` is
 // being typed in, or none is any more.

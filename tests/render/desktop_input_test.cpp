@@ -4,11 +4,13 @@
 #include <filesystem>
 
 #include "desktop/DesktopInput.h"
+#include "desktop/TextEntryArea.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
+#include "engine/ScreenTurn.h"
 #include "engine/UiSystem.h"
 #include "../TempFolder.h"
 
@@ -109,6 +111,39 @@ TEST_F(DesktopInputTest, TouchOnAPortraitWindowPressesTheButtonWhereItShowsTurne
     EXPECT_EQ(clicks, 0);
     tap({300.0f / 390, 100.0f / 844});  // turned: 300 px from the left, 100 down from the top
     EXPECT_EQ(clicks, 1);
+}
+
+// The phone's keyboard and the input method are placed over the field where it shows,
+// turned on a window taller than wide: in window units, from the top-left.
+TEST_F(DesktopInputTest, TheTextEntryAreaIsTheFocusedFieldWhereItShows) {
+    const struct {
+        const char* window;
+        glm::ivec2 units, pixels;
+        WindowRect expected;
+    } cases[] = {
+        // The field spans 40..160 across and 270..330 up of an 844×390 screen.
+        {"landscape, pixels twice the units", {422, 195}, {844, 390}, {20, 30, 60, 30}},
+        {"portrait, turned", {130, 281}, {390, 844}, {90, 13, 20, 40}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        engine_.setScreenSize(ScreenTurn::ForWindow(c.pixels).logicalSize());
+        engine_.RegisterScene("form", [](Scene& s) {
+            GameObject& canvas = s.CreateObject("canvas");
+            canvas.AddComponent<Canvas>().referenceResolution = {844, 390};
+            GameObject& field = s.CreateObject("field", canvas);
+            auto& rect = field.AddComponent<RectTransform>();
+            rect.anchorMin = rect.anchorMax = glm::vec2(0);
+            rect.sizeDelta = {120, 60};
+            rect.setAnchoredPosition({100, 300});
+            field.AddComponent<Image>();
+            field.AddComponent<InputField>();
+        });
+        engine_.LoadSceneNow("form");
+        engine_.Frame(1.0f / 60.0f);
+        ASSERT_TRUE(TypeInto(engine_, "field", "a"));
+        EXPECT_EQ(FocusedFieldArea(engine_, c.units, c.pixels), c.expected);
+    }
 }
 
 TEST_F(DesktopInputTest, KeysTextAndSteering) {
