@@ -30,6 +30,7 @@
 #include "media/ClipRecipes.h"
 #include "media/MediaSettings.h"
 #include "media/MusicRecipes.h"
+#include "engine/AddressSanitizer.h"
 #include "engine/FakeHost.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/RunValue.h"
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
     // keeps their pages for good: a fixed threshold hands each back when freed.
     mallopt(M_MMAP_THRESHOLD, 512 * 1024);
     const int status = kw::Main(argc, argv);
-#if defined(__SANITIZE_ADDRESS__)
+#if KW_ADDRESS_SANITIZER
     return status;  // the leak check runs at exit
 #else
     // Whatever the game keeps is saved and closed by now. Exit would still run

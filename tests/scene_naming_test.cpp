@@ -173,9 +173,10 @@ std::map<const GameObject*, std::set<std::string>> ReferredObjects(Engine& engin
     for (Scene* scene : {engine.activeScene(), &engine.persistentScene()})
         for (const auto& object : scene->objects())
             for (const auto& component : object->components()) {
+                const Component& live = *component;
                 Referents found;
                 for (const Field& field : Fields())
-                    if (field.component == std::type_index(typeid(*component))) field.collect(*component, found);
+                    if (field.component == std::type_index(typeid(live))) field.collect(live, found);
                 for (const Referent& r : found) referred[r.object].insert(r.field);
             }
     return referred;

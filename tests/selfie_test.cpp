@@ -21,6 +21,7 @@
 #include "MediaTestSupport.h"
 #include "media/PreviewDecoder.h"
 #include "media/ScreenRecorder.h"
+#include "engine/AddressSanitizer.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -272,7 +273,7 @@ TEST_F(RecorderTest, VHeldFor300FramesKeepsThreadsAndMemoryBoundedAndLeavesOnlyW
 
     EXPECT_LE(most.threads, before.threads + 2);  // the one writer, and the preview's one decoder
     EXPECT_LE(mostPending, ScreenRecorder::kMaxPendingWrites);
-#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer keeps freed memory aside, so its process only grows
+#if !KW_ADDRESS_SANITIZER  // AddressSanitizer keeps freed memory aside, so its process only grows
     constexpr size_t frameBytes = size_t{w} * h * 3;
     // Pending captures hold a frame each; the read-back, an encoding and a preview a few more.
     EXPECT_LT(most.residentBytes, before.residentBytes + (3 * ScreenRecorder::kMaxPendingWrites + 6) * frameBytes);

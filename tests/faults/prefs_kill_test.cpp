@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "CoreTestSupport.h"
+#include "engine/AddressSanitizer.h"
 #include "journal/Journal.h"
 #include "journal/JournalStore.h"
 #include "journal/Sqlite.h"
@@ -23,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef __SANITIZE_ADDRESS__
+#if KW_ADDRESS_SANITIZER
 constexpr int kKills = 300;  // each round costs about three times as much under the sanitizers
 #else
 constexpr int kKills = 1000;

@@ -24,17 +24,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/AddressSanitizer.h"
 #include "faults/GameProgram.h"
 #include "faults/virtual_x_server.h"
 
 namespace kw::testing {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = KW_ADDRESS_SANITIZER;
 
 const std::filesystem::path kScratch = std::filesystem::path(KW_FAULTS_BINARY_DIR) / "soak";
 
