@@ -15,11 +15,13 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
-# A build folder configured for another checkout (a copied or moved tree) cannot be reused.
+# A build folder configured for another checkout (a copied or moved tree), or
+# with another compiler than $CXX, cannot be reused.
 drop_foreign_cache() {
   local cache="$1/CMakeCache.txt"
   [ -f "$cache" ] || return 0
-  grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$cache" || rm -rf "$1"
+  grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$cache" || { rm -rf "$1"; return 0; }
+  [ -z "${CXX:-}" ] || grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=$(command -v "$CXX")\$" "$cache" || rm -rf "$1"
 }
 
 # build DIR [cmake options...]: configures and builds every target.
@@ -48,7 +50,12 @@ build_fuzz() {
 # Test programs run under the sanitizers when they are built too (to list their tests).
 under_sanitizers() { ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1 "$@"; }
 # The benchmarks are built in build/ only: nothing runs them under the sanitizers.
-build_asan() { under_sanitizers build build-asan -DKW_SANITIZE=ON -DKW_BENCHMARKS=OFF; }
+# Clang, where there is one: its sanitizers check the same, and it compiles the
+# tree in half the time.
+build_asan() {
+  if have_clang; then local -x CC=clang CXX=clang++; fi
+  under_sanitizers build build-asan -DKW_SANITIZE=ON -DKW_BENCHMARKS=OFF
+}
 
 build build
 
