@@ -29,7 +29,7 @@ build() {
   local dir=$1; shift
   drop_foreign_cache "$dir"
   echo "== $dir: configure and build"
-  cmake -S . -B "$dir" -G Ninja -DKW_WERROR=ON "$@" >/dev/null
+  cmake -S . -B "$dir" -G Ninja -DKW_WERROR=ON -DKW_UNITY_BUILD=ON "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
 

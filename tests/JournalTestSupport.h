@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,14 @@
 #include "journal/JournalStore.h"
 
 namespace kw::testing {
+
+// A file's whole content, as it stands on the disk.
+inline std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 // Runs `body` in a forked child, for what must not touch this process (a
 // lowered file size limit, dropped privileges, a crash): its exit status, or

@@ -27,6 +27,9 @@ protected:
     const std::filesystem::path folder = made.path();
 };
 
+// A text's bytes, as a file or a codec takes them.
+inline std::vector<std::uint8_t> AsBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
 inline void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

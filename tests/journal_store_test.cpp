@@ -44,13 +44,6 @@ std::vector<fs::path> SetAside(const fs::path& dir) {
     return aside;
 }
 
-std::string FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 TEST_F(JournalTest, ANewJournalIsInWalModeAtTheCurrentSchema) {
     ASSERT_TRUE(OpenStore());
     EXPECT_EQ(Pragma(file, "user_version"), std::to_string(JournalStore::kSchemaVersion));

@@ -14,12 +14,12 @@
 namespace kw::testing {
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kSongRate = 22050;
 constexpr const char* kTracks[] = {"gamePlayTrack", "mainmenu", "selection"};
 
 std::vector<float> Render(const Song& song, double seconds) {
-    std::vector<float> out(static_cast<size_t>(seconds * kRate));
-    auto stream = PlaySong(song, kRate);
+    std::vector<float> out(static_cast<size_t>(seconds * kSongRate));
+    auto stream = PlaySong(song, kSongRate);
     for (size_t at = 0; at < out.size(); at += 1024) stream->Fill(out.data() + at, std::min<size_t>(1024, out.size() - at));
     return out;
 }
@@ -63,15 +63,15 @@ TEST(GameMusic, NoTwoSecondsComeAgainWithinTheFirstTwoMinutes) {
     Song loop = GameSong("gamePlayTrack");
     loop.sections = {loop.sections[1]};
     loop.sections[0].bars = 1;
-    ASSERT_TRUE(FirstRepeat(Render(loop, 12), 2 * kRate)) << "a one-bar loop is found";
+    ASSERT_TRUE(FirstRepeat(Render(loop, 12), 2 * kSongRate)) << "a one-bar loop is found";
 
     for (const char* name : kTracks) {
         SCOPED_TRACE(name);
         const Song& song = GameSong(name);
         EXPECT_GE(song.seconds(), 180.0) << "minutes before it comes round again";
-        const auto repeat = FirstRepeat(Render(song, 120), 2 * kRate);
-        EXPECT_FALSE(repeat) << "the 2 s from " << repeat->first / double(kRate) << " s come again at "
-                             << repeat->second / double(kRate) << " s";
+        const auto repeat = FirstRepeat(Render(song, 120), 2 * kSongRate);
+        EXPECT_FALSE(repeat) << "the 2 s from " << repeat->first / double(kSongRate) << " s come again at "
+                             << repeat->second / double(kSongRate) << " s";
     }
 }
 
@@ -81,7 +81,7 @@ TEST(GameMusic, SectionsDifferInEnergyAndSpectrum) {
     for (const char* name : kTracks) {
         SCOPED_TRACE(name);
         const std::vector<float> s = Render(GameSong(name), 180);
-        const size_t stretch = 8 * kRate;
+        const size_t stretch = 8 * kSongRate;
         std::vector<double> energy, lowShare;
         for (size_t at = 0; at + stretch <= s.size(); at += stretch) {
             double low = 0, all = 0, smooth = 0;
@@ -115,8 +115,8 @@ TEST(GameMusic, AsLoudAsBeforeAndNeverClipped) {
         float peak = 0;
         for (float v : s) peak = std::max(peak, std::abs(v));
         EXPECT_LT(peak, 0.95f);
-        for (size_t at = 0; at + 10 * kRate <= s.size(); at += 10 * kRate)
-            EXPECT_LT(20 * std::log10(Rms(&s[at], 10 * kRate) / c.rms), 3.0) << "no stretch blares, from " << at / kRate << " s";
+        for (size_t at = 0; at + 10 * kSongRate <= s.size(); at += 10 * kSongRate)
+            EXPECT_LT(20 * std::log10(Rms(&s[at], 10 * kSongRate) / c.rms), 3.0) << "no stretch blares, from " << at / kSongRate << " s";
     }
 }
 

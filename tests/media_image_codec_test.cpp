@@ -13,10 +13,9 @@
 namespace kw {
 namespace {
 
+using testing::AsBytes;
 using testing::MakePicture;
 using Rgb = std::tuple<int, int, int>;
-
-Bytes AsBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 // 2 × 2, bottom row red then green, top row blue then white.
 Picture FourColours() {

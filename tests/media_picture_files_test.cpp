@@ -14,13 +14,12 @@ namespace kw {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AsBytes;
 using testing::NamesIn;
 using testing::ReadFile;
 using testing::WriteFile;
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes AsBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 using PictureFilesTest = testing::MediaFolderTest;
 

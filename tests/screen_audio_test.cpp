@@ -7,7 +7,7 @@
 namespace kw::testing {
 namespace {
 
-using Kind = AudioRequestKind;
+using RequestKind = AudioRequestKind;
 
 AudioClipPtr Clip(const std::string& name, double seconds) {
     return AudioClip::FromSamples(name, 1000, std::vector<float>(static_cast<size_t>(seconds * 1000), 0.25f));
@@ -38,9 +38,9 @@ TEST_F(AudioTest, PlayOneShotLeavesTheClipWhilePlayTakesTheNewOne) {
     source.Play();
     EXPECT_EQ(source.clip, selection);
     const std::vector<HeadlessAudioDevice::Record> expected{
-        {"soundmanager", "mainmenu", Kind::Play, true, true},
-        {"soundmanager", "buttonClick", Kind::OneShot, true, true},
-        {"soundmanager", "selection", Kind::Play, true, true},
+        {"soundmanager", "mainmenu", RequestKind::Play, true, true},
+        {"soundmanager", "buttonClick", RequestKind::OneShot, true, true},
+        {"soundmanager", "selection", RequestKind::Play, true, true},
     };
     EXPECT_EQ(device().records(), expected);
 }
@@ -66,7 +66,7 @@ TEST_F(AudioTest, SilentSourcesRecordTheirRequestsAsSilent) {
         EXPECT_EQ(Last().carriedOut, c.startsPlaying);
         EXPECT_EQ(source.isPlaying(), c.startsPlaying);
         source.PlayOneShot(Clip("buttonClick", 0.1));
-        EXPECT_EQ(Last().kind, Kind::OneShot);
+        EXPECT_EQ(Last().kind, RequestKind::OneShot);
         EXPECT_FALSE(Last().audible);
     }
     AudioSource& loud = AddSource("loud", Clip("music", 5));
@@ -79,7 +79,7 @@ TEST_F(AudioTest, UnmutingAPlayingSourceMakesItHeardAgain) {
     source.setMute(true);
     source.Play();
     source.setMute(false);
-    EXPECT_EQ(Last().kind, Kind::Unmute);
+    EXPECT_EQ(Last().kind, RequestKind::Unmute);
     EXPECT_TRUE(Last().audible);
     EXPECT_TRUE(source.isPlaying());
 }
@@ -119,9 +119,9 @@ TEST_F(AudioTest, SwitchingASourceOffStopsItAndOnAgainRestartsAnAutoPlayingOne) 
     source.playOnAwake = true;
     source.setEnabled(false);
     source.setEnabled(true);
-    EXPECT_EQ(Last(), (HeadlessAudioDevice::Record{"Audio Source22", "menu", Kind::Play, true, true}));
+    EXPECT_EQ(Last(), (HeadlessAudioDevice::Record{"Audio Source22", "menu", RequestKind::Play, true, true}));
     source.setEnabled(false);
-    EXPECT_EQ(Last().kind, Kind::Stop);
+    EXPECT_EQ(Last().kind, RequestKind::Stop);
     EXPECT_FALSE(source.isPlaying());
     Frames(10);
     source.setEnabled(true);
@@ -134,7 +134,7 @@ TEST_F(AudioTest, StopEndsTheClipAndPlayWithoutAClipStartsNothing) {
     horn.Play();
     horn.Stop();
     EXPECT_FALSE(horn.isPlaying());
-    EXPECT_EQ(Last().kind, Kind::Stop);
+    EXPECT_EQ(Last().kind, RequestKind::Stop);
     horn.clip = nullptr;
     horn.Play();
     EXPECT_FALSE(Last().carriedOut);

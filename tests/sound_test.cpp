@@ -12,13 +12,13 @@
 namespace kw::testing {
 namespace {
 
-using Kind = AudioRequestKind;
+using RequestKind = AudioRequestKind;
 
 // What a source asked of the device.
 struct Ask {
     std::string object;
     std::string clip;
-    Kind kind;
+    RequestKind kind;
     friend bool operator==(const Ask&, const Ask&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Ask& a) {
         return out << a.object << ":" << a.clip << ":" << AudioRequestKindName(a.kind);
@@ -59,8 +59,8 @@ struct EffectCase {
     std::vector<Ask> requests;  // what the sources ask of the device, in order
 };
 
-Ask Req(const char* object, const char* clip, Kind kind) { return {object, clip, kind}; }
-Ask Once(const char* clip) { return Req(kMain, clip, Kind::OneShot); }
+Ask Req(const char* object, const char* clip, RequestKind kind) { return {object, clip, kind}; }
+Ask Once(const char* clip) { return Req(kMain, clip, RequestKind::OneShot); }
 
 // Every row of the effect table, with the requests it must make.
 const std::vector<EffectCase> kEffects = {
@@ -68,13 +68,13 @@ const std::vector<EffectCase> kEffects = {
     {"cameraClick", {Once("cameraClick")}},
     {"punchSound", {Once("punchSound")}},
     {"stickManPunchSound", {Once("stickManPunchSound")}},
-    {"selection", {Req(kMain, "selection", Kind::Play)}},
-    {"mainmenu", {Req(kMain, "mainmenu", Kind::Play)}},
-    {"hornStart", {Req(kHorn, "horn", Kind::Play)}},
-    {"hornStop", {Req(kHorn, "", Kind::Stop)}},
-    {"levelFailed", {Req(kMain, "", Kind::Stop), Req(kResult, "levelFailed", Kind::Play), Req(kTrack, "", Kind::Stop)}},
+    {"selection", {Req(kMain, "selection", RequestKind::Play)}},
+    {"mainmenu", {Req(kMain, "mainmenu", RequestKind::Play)}},
+    {"hornStart", {Req(kHorn, "horn", RequestKind::Play)}},
+    {"hornStop", {Req(kHorn, "", RequestKind::Stop)}},
+    {"levelFailed", {Req(kMain, "", RequestKind::Stop), Req(kResult, "levelFailed", RequestKind::Play), Req(kTrack, "", RequestKind::Stop)}},
     {"levelComplete",
-     {Req(kMain, "", Kind::Stop), Req(kResult, "levelComplete", Kind::Play), Req(kTrack, "", Kind::Stop)}},
+     {Req(kMain, "", RequestKind::Stop), Req(kResult, "levelComplete", RequestKind::Play), Req(kTrack, "", RequestKind::Stop)}},
     {"hitCount", {Once("xpIncreament")}},
     {"lightOnOff", {Once("lightOnOff")}},
     {"successfullyPurchased", {Once("carPurchased")}},
@@ -129,7 +129,7 @@ TEST_F(SoundTest, HornStopStopsTheHornEvenIdleAndKeepsItsClipForTheNextStart) {
     manager->PlayAudioClip("trafficHorn");
     NewSounds();
     manager->PlayAudioClip("hornStop");
-    EXPECT_EQ(NewAsks(), std::vector<Ask>{Req(kHorn, "", Kind::Stop)});
+    EXPECT_EQ(NewAsks(), std::vector<Ask>{Req(kHorn, "", RequestKind::Stop)});
     EXPECT_FALSE(Source(kHorn).isPlaying());
 }
 

@@ -19,8 +19,7 @@ namespace kw {
 namespace {
 
 constexpr char kBreakCanvas[] = "activeBreakCanvas";
-constexpr int kAboveEverything = 100;
-constexpr Color32 kScreen{16, 60, 52, 255};
+constexpr Color32 kBreakBackdrop{16, 60, 52, 255};
 constexpr Color32 kAccent{255, 206, 84, 255};
 
 struct Words {
@@ -45,11 +44,11 @@ const char* In(const Words& words, bool chinese) { return chinese ? words.chines
 ActiveBreak& BreakOverlay(Engine& engine, ActiveBreakHost& host) {
     Scene& persistent = engine.persistentScene();
     if (GameObject* canvas = persistent.Find(kBreakCanvas)) return *canvas->GetComponent<ActiveBreak>();
-    GameObject& canvas = MakeModalCanvas(persistent, kBreakCanvas, kAboveEverything);
+    GameObject& canvas = MakeModalCanvas(persistent, kBreakCanvas, kHostCanvasOrder);
     auto& overlay = canvas.AddComponent<ActiveBreak>();
     overlay.host = &host;
     overlay.seconds = ActiveBreakHost::kBreakSeconds;
-    GameObject& panel = MakePanel(canvas, "activeBreak", Place::Fill(), kScreen).gameObject();
+    GameObject& panel = MakePanel(canvas, "activeBreak", Place::Fill(), kBreakBackdrop).gameObject();
     overlay.title = &MakeLabel(panel, "breakTitle", Place::Centered({0, 230}, {1000, 70}), "", 48, kAccent);
     overlay.movement = &MakeLabel(panel, "breakMovement", Place::Centered({0, 120}, {1160, 110}), "", 64);
     overlay.countdown = &MakeLabel(panel, "breakCountdown", Place::Centered({0, -40}, {400, 200}), "", 160, kAccent);

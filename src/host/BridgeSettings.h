@@ -19,6 +19,9 @@ struct BridgeSettings {
     static void UseChannel(std::string name);
 };
 
+// Where the host's break and video canvases sort: above every canvas of the game.
+inline constexpr int kHostCanvasOrder = 100;
+
 // The scene object that receives the host's messages.
 inline constexpr char kRewardNodeObject[] = "RewardNode";
 

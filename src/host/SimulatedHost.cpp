@@ -15,16 +15,15 @@ namespace kw {
 
 namespace {
 constexpr char kVideoCanvas[] = "videoCanvas";
-constexpr int kAboveEverything = 100;
-constexpr Color32 kScreen{0, 0, 0, 240};
+constexpr Color32 kVideoBackdrop{0, 0, 0, 240};
 
 SimulatedVideo& VideoOverlay(Engine& engine, SimulatedHost& host) {
     Scene& persistent = engine.persistentScene();
     if (GameObject* canvas = persistent.Find(kVideoCanvas)) return *canvas->GetComponent<SimulatedVideo>();
-    GameObject& canvas = MakeModalCanvas(persistent, kVideoCanvas, kAboveEverything);
+    GameObject& canvas = MakeModalCanvas(persistent, kVideoCanvas, kHostCanvasOrder);
     auto& player = canvas.AddComponent<SimulatedVideo>();
     player.host = &host;
-    GameObject& video = MakePanel(canvas, "video", Place::Fill(), kScreen).gameObject();
+    GameObject& video = MakePanel(canvas, "video", Place::Fill(), kVideoBackdrop).gameObject();
     MakeLabel(video, "title", Place::Centered({0, 120}, {1000, 80}), "Rewarded video (simulated)", 44);
     player.countdown = &MakeLabel(video, "countdown", Place::Centered({0, 0}, {600, 120}), "", 96, ui::kButton);
     BackKeyCloses(MakeButton(video, "CloseVideo", Place::At({1, 1}, {-30, -30}, {180, 70}), "Close",

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kLeakSeconds = 2.5;     // velocity and height forget slower movements
 constexpr double kBottomRiseRate = 0.01; // m/s the remembered bottom rises toward the height
-constexpr double kSettleSeconds = 0.3;   // before the first rest pose is taken
+constexpr double kRestPoseSettleSeconds = 0.3;  // before the first rest pose is taken
 constexpr double kLongestGap = 0.25;     // s: a longer gap in the samples counts as this long
 constexpr double kHardestJolt = 6;       // m/s^2 off gravity that no squat or push-up reaches
 constexpr double kDegrees = 57.29577951308232;
@@ -27,7 +27,7 @@ double MotionSignal::Next(const MotionSample& sample) {
         case MotionSignalKind::Depth: return Depth(dt);
         case MotionSignalKind::Tilt:
             settled_ += dt;
-            if (!restUp_ && settled_ >= kSettleSeconds) TakeRestPoseHere();
+            if (!restUp_ && settled_ >= kRestPoseSettleSeconds) TakeRestPoseHere();
             return Tilt();
         case MotionSignalKind::Jolt: return Jolt(dt);
         case MotionSignalKind::Bounce: return Bounce(dt);

@@ -7,7 +7,7 @@ namespace kw {
 namespace {
 
 constexpr double kReturnShare = 1.5;
-constexpr double kSettleSeconds = 0.4;
+constexpr double kTopSettleSeconds = 0.4;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ bool RepetitionDetector::Drifts() const { return profile_.signal == MotionSignal
 
 double RepetitionDetector::Swing() const { return (thresholds_.high - thresholds_.low) * kReturnShare; }
 
-bool RepetitionDetector::Settled(double t) const { return t - rising_->top > kSettleSeconds; }
+bool RepetitionDetector::Settled(double t) const { return t - rising_->top > kTopSettleSeconds; }
 
 void RepetitionDetector::Begin(double t) {
     const bool tooSoon = lastStart_ && t - *lastStart_ < profile_.shortestRepetition;

@@ -46,7 +46,7 @@ std::shared_ptr<AnimationClip> Loop(const std::string& name, float length, std::
 // One repetition ends as the body returns to its starting pose.
 constexpr float kRepetitionAt = 0.9f;  // of the clip's length
 
-std::shared_ptr<AnimationClip> Exercise(const std::string& name, float length, std::initializer_list<Pose> poses) {
+std::shared_ptr<AnimationClip> RepetitionLoop(const std::string& name, float length, std::initializer_list<Pose> poses) {
     auto clip = Loop(name, length, poses);
     clip->events.push_back({kRepetitionAt * length, "exerciseCounterValueEvent"});
     return clip;
@@ -64,7 +64,7 @@ std::shared_ptr<AnimationClip> OverheadSquat() {
     bottom[Joint::Spine] = Pitch(25);
     bottom[Joint::UpperLegL] = bottom[Joint::UpperLegR] = Pitch(-95);
     bottom[Joint::LowerLegL] = bottom[Joint::LowerLegR] = Pitch(105);
-    auto clip = Exercise("squat", clip_seconds::kSquat, {top, bottom});
+    auto clip = RepetitionLoop("squat", clip_seconds::kSquat, {top, bottom});
     // The rod comes off the rack and goes overhead in the same instant, so the
     // hands never show two rods.
     clip->events.insert(clip->events.begin(), {{0.01f, "StartSquatRod"}, {0.01f, "OverHeadSquatRod"}});
@@ -81,7 +81,7 @@ std::shared_ptr<AnimationClip> BicepCurl() {
                               {Joint::UpperArmR, Pitch(-35)},
                               {Joint::LowerArmL, Pitch(-140)},
                               {Joint::LowerArmR, Pitch(-140)}});
-    return Exercise("bicep", clip_seconds::kBicep, {down, up});
+    return RepetitionLoop("bicep", clip_seconds::kBicep, {down, up});
 }
 
 std::shared_ptr<AnimationClip> Punches() {
@@ -96,7 +96,7 @@ std::shared_ptr<AnimationClip> Punches() {
     right[Joint::UpperArmR] = Yaw(-12) * Pitch(-90);
     right[Joint::LowerArmR] = Pitch(0);
     right[Joint::Spine] = Yaw(-18);
-    return Exercise("punch", clip_seconds::kPunch, {MakePose(guard), left, MakePose(guard), right});
+    return RepetitionLoop("punch", clip_seconds::kPunch, {MakePose(guard), left, MakePose(guard), right});
 }
 
 // Lying on the back, knees up, arms overhead; the trunk comes up with the
@@ -111,7 +111,7 @@ std::shared_ptr<AnimationClip> SitUps() {
     up[Joint::Spine] = Pitch(75);
     up[Joint::Head] = Pitch(15);
     up[Joint::UpperArmL] = up[Joint::UpperArmR] = Pitch(-70);  // reaching past the knees
-    return Exercise("situp", clip_seconds::kSitUp, {down, up});
+    return RepetitionLoop("situp", clip_seconds::kSitUp, {down, up});
 }
 
 // Face down, the body a straight line from the feet: straight arms at the top,
@@ -132,7 +132,7 @@ std::shared_ptr<AnimationClip> PushUps() {
                                            {Joint::UpperArmR, Roll(45) * Pitch(40 - kBottom)},
                                            {Joint::LowerArmL, Pitch(-60)},
                                            {Joint::LowerArmR, Pitch(-60)}});
-    return Exercise("pushup", clip_seconds::kPushUp, {up, down});
+    return RepetitionLoop("pushup", clip_seconds::kPushUp, {up, down});
 }
 
 // ---- Moving about and poses -------------------------------------------------

@@ -28,7 +28,6 @@ constexpr float kStripHeight = 220;
 
 constexpr Color32 kScreen{22, 30, 42, 255};
 constexpr Color32 kLock{15, 15, 20, 200};
-constexpr Color32 kCash{255, 214, 90, 255};
 constexpr Color32 kBadge{44, 58, 80, 255};
 constexpr Color32 kUnchosen{165, 165, 165, 255};
 constexpr Color32 kOffer{60, 170, 90, 255};
@@ -51,7 +50,7 @@ void BuildLevelButtons(GameObject& strip, LevelSelectionScript& screen) {
         button.transform().Find("Text")->gameObject().GetComponent<RectTransform>()->sizeDelta = {-12, -80};
         MakeLabel(button.gameObject(), "caption", Place::At({0.5f, 1}, {0, -6}, {140, 30}), "LEVEL", 20);
         Image& lock = MakePanel(button.gameObject(), Indexed("locked_Images", i), Place::Fill(), kLock);
-        MakeLabel(lock.gameObject(), "lockText", Place::At({0.5f, 0}, {0, 6}, {140, 34}), "LOCKED", 24, kCash);
+        MakeLabel(lock.gameObject(), "lockText", Place::At({0.5f, 0}, {0, 6}, {140, 34}), "LOCKED", 24, ui::kCash);
         screen.levelButton.push_back(&button);
         screen.locked_Images.push_back(&lock.gameObject());
     }
@@ -81,7 +80,7 @@ void BuildHeader(GameObject& root, LevelSelectionScript& screen) {
                [&screen] { screen.BackButton_OnClick(); }, ui::kButtonAlt, 32);
     MakeLabel(root, "title", Place::At({0.5f, 1}, {0, -20}, {700, 90}), "Select Level", 60, ui::kButton);
     Image& badge = MakePanel(root, "cashBadge", Place::At({1, 1}, {-32, -28}, {260, 72}), kBadge);
-    screen.cashText = &MakeLabel(badge.gameObject(), "cashText", Place::Fill(8), "0$", 38, kCash);
+    screen.cashText = &MakeLabel(badge.gameObject(), "cashText", Place::Fill(8), "0$", 38, ui::kCash);
     MakeButton(root, "ChangerButton_OnClick", Place::At({1, 1}, {-32, -116}, {260, 60}), "How to play",
                [&screen] { screen.ChangerButton_OnClick(); }, ui::kButtonAlt, 26);
 }
@@ -96,7 +95,7 @@ void BuildFooter(GameObject& root, LevelSelectionScript& screen) {
                                                           "Cheat day", [&screen] { screen.CheatDay(); }, kOffer, 30))
                                  .gameObject();
     screen.cheatButtonText = &MakeLabel(root, "cheatButtonText", Place::Centered({0, -140}, {900, 60}),
-                                        "Cheat day! One more level unlocked.", 36, kCash).gameObject();
+                                        "Cheat day! One more level unlocked.", 36, ui::kCash).gameObject();
     screen.cheatButtonText->SetActive(false);
 }
 

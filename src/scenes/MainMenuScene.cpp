@@ -41,8 +41,7 @@ constexpr char kPrivacyAddress[] = "https://dorvane.example/kettlewick/privacy";
 
 constexpr glm::vec3 kFigureSpot{1.6f, 0, 0};
 constexpr float kFacingCamera = 180;
-constexpr Color32 kColumn{24, 32, 44, 210};
-constexpr Color32 kCash{255, 214, 90, 255};
+constexpr Color32 kColumnColor{24, 32, 44, 210};
 
 // A short rising chime for the menu's own source, heard as the menu opens or
 // sound is switched back on.
@@ -143,7 +142,7 @@ GameObject& BuildMenuObjects(Scene& scene, MainMenuScript& menu) {
 
 GameObject& BuildButtonPanel(GameObject& canvas, MainMenuScript& menu) {
     GameObject& panel = MakeGroup(canvas, "mainMenu_UI", Place::Fill());
-    GameObject& column = MakePanel(panel, "menuColumn", Place::At({0, 0.5f}, {48, 0}, {420, 620}), kColumn).gameObject();
+    GameObject& column = MakePanel(panel, "menuColumn", Place::At({0, 0.5f}, {48, 0}, {420, 620}), kColumnColor).gameObject();
     MakeLabel(column, "title", Place::At({0.5f, 1}, {0, -18}, {400, 96}), "Kettlewick", 72, ui::kButton);
     MakeLabel(column, "subtitle", Place::At({0.5f, 1}, {0, -104}, {400, 40}), "Workout gym", 28);
     MakeButton(column, "PlayButton_OnClick", Place::Centered({0, 100}, {360, 100}), "PLAY",
@@ -162,7 +161,7 @@ GameObject& BuildButtonPanel(GameObject& canvas, MainMenuScript& menu) {
                [&menu] { menu.Exit_Button(); }, ui::kButtonAlt, 28);
 
     GameObject& badge = MakePanel(panel, "cashBadge", Place::At({1, 1}, {-32, -28}, {280, 72}), ui::kPanel).gameObject();
-    menu.cashText = &MakeLabel(badge, "cashText", Place::Fill(8), "0$", 40, kCash);
+    menu.cashText = &MakeLabel(badge, "cashText", Place::Fill(8), "0$", 40, ui::kCash);
     return panel;
 }
 

@@ -18,27 +18,27 @@
 namespace kw {
 namespace {
 
-constexpr float kColumn = 230;
+constexpr float kColumnX = 230;
 
 // A volume: its name above, the slider, and the figure beside it, so the
 // level reads as a number and not only as the bar's length.
 Slider& MakeVolume(GameObject& window, const std::string& name, float y, const std::string& caption, int volume,
                    Text*& figure) {
-    MakeLabel(window, name + "Caption", Place::Centered({kColumn, y + 54}, {440, 40}), caption, 26);
+    MakeLabel(window, name + "Caption", Place::Centered({kColumnX, y + 54}, {440, 40}), caption, 26);
     // As tall as the buttons, so on the smallest screens it stays a fingertip high.
-    Slider& slider = MakeSlider(window, name, Place::Centered({kColumn - 60, y}, {320, 64}), 0);
+    Slider& slider = MakeSlider(window, name, Place::Centered({kColumnX - 60, y}, {320, 64}), 0);
     slider.minValue = 0;
     slider.maxValue = 100;
     slider.wholeNumbers = true;
     slider.setValue(static_cast<float>(volume));  // before the panel listens: only the bar's fill follows
-    figure = &MakeLabel(window, name + "Figure", Place::Centered({kColumn + 170, y}, {70, 64}), std::to_string(volume), 26);
+    figure = &MakeLabel(window, name + "Figure", Place::Centered({kColumnX + 170, y}, {70, 64}), std::to_string(volume), 26);
     return slider;
 }
 
 // A button whose label follows a string-table key the panel sets.
 LocalizationText& MakeKeyedButton(GameObject& window, const std::string& name, float y, const char* key,
                                   std::function<void()> onClick) {
-    Button& button = MakeButton(window, name, Place::Centered({kColumn, y}, {440, 64}), "", std::move(onClick),
+    Button& button = MakeButton(window, name, Place::Centered({kColumnX, y}, {440, 64}), "", std::move(onClick),
                                 ui::kButtonAlt, 26);
     auto& text = button.gameObject().transform().Find("Text")->gameObject().AddComponent<LocalizationText>();
     text.key = key;

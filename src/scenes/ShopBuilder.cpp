@@ -23,12 +23,11 @@ constexpr glm::vec3 kDisplaySpot{1.4f, 0, 0};
 constexpr float kFacingCamera = 180;
 constexpr Color32 kLock{20, 20, 24, 200};
 constexpr Color32 kHover{255, 214, 90, 90};
-constexpr Color32 kCash{255, 214, 90, 255};
 
 Text& ValueRow(GameObject& panel, const std::string& field, const std::string& caption, float y) {
     MakeLabel(panel, field + "Caption", Place::At({0, 1}, {24, y}, {180, 48}), caption, 30, ui::kTextLight,
               TextAnchor::MiddleLeft);
-    return MakeLabel(panel, field, Place::At({1, 1}, {-24, y}, {180, 48}), "", 34, kCash, TextAnchor::MiddleRight);
+    return MakeLabel(panel, field, Place::At({1, 1}, {-24, y}, {180, 48}), "", 34, ui::kCash, TextAnchor::MiddleRight);
 }
 
 // The gym behind the character on show: its floor, a wall with the gym's
@@ -67,7 +66,7 @@ void BuildCharacterButtons(GameObject& screen, CarSelectionScript& shop, Humanoi
             nameLayout->sizeDelta.y = -6;
         }
         GameObject& lock = MakePanel(button.gameObject(), "locked[" + std::to_string(car) + "]", Place::Fill(), kLock).gameObject();
-        MakeLabel(lock, "Text", {{0, 0}, {1, 0.5f}, {0, 0}, {-12, -6}}, "LOCKED", 24, kCash);
+        MakeLabel(lock, "Text", {{0, 0}, {1, 0.5f}, {0, 0}, {-12, -6}}, "LOCKED", 24, ui::kCash);
         shop.locked.push_back(&lock);
         if (car == chosenCar - 1) {
             shop.hover_Image = &MakePanel(button.gameObject(), "hover_Image", Place::Centered({0, 0}, {width + 12, 112}), kHover)
@@ -131,7 +130,7 @@ Shop BuildShop(GameObject& canvas, SoundManagerScript& sound) {
     shop.levelNumber_Text = &MakeLabel(screen, "levelNumber_Text", Place::At({0, 1}, {200, -30}, {260, 60}), "", 32,
                                        ui::kTextLight, TextAnchor::MiddleLeft);
     GameObject& badge = MakePanel(screen, "cashBadge", Place::At({1, 1}, {-32, -28}, {280, 72}), ui::kPanel).gameObject();
-    shop.dollar_text = &MakeLabel(badge, "dollar_text", Place::Fill(8), "0", 40, kCash);
+    shop.dollar_text = &MakeLabel(badge, "dollar_text", Place::Fill(8), "0", 40, ui::kCash);
     MakeButton(screen, "BackButton_OnClick", Place::At({0, 1}, {24, -24}, {160, 64}), "Back",
                [&shop] { shop.BackButton_OnClick(); }, ui::kButtonAlt, 30);
 

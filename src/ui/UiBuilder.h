@@ -40,6 +40,8 @@ inline constexpr Color32 kButton{242, 140, 40, 255};
 inline constexpr Color32 kButtonAlt{70, 130, 180, 255};
 inline constexpr Color32 kTextLight{255, 255, 255, 255};
 inline constexpr Color32 kTextDark{30, 30, 30, 255};
+// Money and what it buys, wherever the player sees their cash.
+inline constexpr Color32 kCash{255, 214, 90, 255};
 }  // namespace ui
 
 // A screen-space canvas at the root of the scene.

@@ -120,7 +120,7 @@ struct FolderCase {
     std::function<void(const fs::path& folder)> beforeOpening = {};
 };
 
-std::vector<FolderCase> Cases() {
+std::vector<FolderCase> FolderCases() {
     const Tracks& tracks = Tracks::Made();
     return {
         {"a folder link back to the top",
@@ -265,7 +265,7 @@ protected:
 };
 
 TEST_F(MusicFolders, EachSearchEndsAndListsExactlyTheRealTracksOverThirtySeconds) {
-    for (const FolderCase& fault : Cases()) {
+    for (const FolderCase& fault : FolderCases()) {
         SCOPED_TRACE(fault.name);
         const fs::path root = fs::path(KW_FAULTS_BINARY_DIR) / "music_folders";
         RemoveDeepChain(root / "deep", kDeepFolders);

@@ -40,7 +40,7 @@ std::function<void(const fs::path&)> Bytes(std::string bytes) {
 // A fresh player's values: what the first run of the main menu writes.
 const json kDefaults = {{"cash", 1000}, {"unlocklevel", 1}, {"initialvalue", 1}};
 
-std::vector<FileCase> Cases() {
+std::vector<FileCase> FileCases() {
     return {
         {"Empty", Bytes(""), true, kDefaults},
         {"Truncated", Bytes(R"({"cash": 1500, "initialvalue": 1, "lang": "z)"), true, kDefaults},
@@ -164,7 +164,7 @@ TEST_P(PrefsFiles, TheGameStartsFromTheSoundValuesAndSetsTheBadFileAsideWithOneL
     EXPECT_EQ(stored, state["prefs"]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrefsFiles, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsFiles, ::testing::ValuesIn(FileCases()),
                          [](const auto& instance) { return instance.param.name; });
 
 TEST(PrefsFilesAside, BadFilesSetAsideWithinOneSecondEachKeepACopyOfTheirOwn) {

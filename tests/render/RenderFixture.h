@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "desktop/FrameRenderer.h"
 #include "desktop/GlRenderTarget.h"
 #include "desktop/GlWindow.h"
@@ -13,6 +15,9 @@
 #include "../TempFolder.h"
 
 namespace kw::test {
+
+// The screen the game's layouts are made for, in pixels.
+inline constexpr glm::ivec2 kReferenceScreen{1280, 720};
 
 // A GL context on a hidden window and an engine with one scene built by the
 // test, in a data folder of its own. The game's process-wide values are put back

@@ -17,7 +17,7 @@
 namespace kw::test {
 namespace {
 
-constexpr glm::ivec2 kScreen{640, 360};  // half the reference size: canvas units are 0.5 px
+constexpr glm::ivec2 kHalfScreen{640, 360};  // half the reference size: canvas units are 0.5 px
 constexpr Rgb kBackground{10, 10, 10};
 
 class CanvasRender : public RenderFixture {
@@ -30,7 +30,7 @@ protected:
         atlas_ = GlyphAtlas::Open(*face, error);
         ASSERT_TRUE(atlas_) << error;
         renderer_ = std::make_unique<CanvasRenderer>(atlas_.get());
-        target_ = std::make_unique<GlRenderTarget>(kScreen);
+        target_ = std::make_unique<GlRenderTarget>(kHalfScreen);
     }
     void TearDown() override {
         renderer_.reset();
@@ -42,9 +42,9 @@ protected:
         target_->Bind();
         glClearColor(kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        renderer_->Draw(engine(), kScreen);
+        renderer_->Draw(engine(), kHalfScreen);
         Picture p;
-        ReadPixels(kScreen, p);
+        ReadPixels(kHalfScreen, p);
         return p;
     }
 
@@ -97,7 +97,7 @@ void BuildButton(Scene& scene, const std::string& label) {
 }
 
 TEST_F(CanvasRender, ButtonLabelInksInsideItsRectAndNowhereElse) {
-    Build(kScreen, [](Scene& s) { BuildButton(s, "PLAY"); });
+    Build(kHalfScreen, [](Scene& s) { BuildButton(s, "PLAY"); });
     const Picture p = Draw();
     EXPECT_GT(CountPixels(p, 220, 150, 420, 210, Whitish), 150) << "the label's glyphs";
     EXPECT_EQ(CountPixels(p, 0, 0, 640, 360, Whitish), CountPixels(p, 220, 150, 420, 210, Whitish));
@@ -115,7 +115,7 @@ TEST_F(CanvasRender, ButtonShowsPressedAndDisabledLooks) {
     const Case cases[] = {{"normal", {30, 60, 200}}, {"pressed", {24, 47, 157}}, {"disabled", {17, 28, 83}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
-        Build(kScreen, [](Scene& s) { BuildButton(s, ""); });
+        Build(kHalfScreen, [](Scene& s) { BuildButton(s, ""); });
         auto* button = engine().Find("PlayButton_OnClick")->GetComponent<Button>();
         const std::string state = c.state;
         if (state == "pressed") {
@@ -152,7 +152,7 @@ size_t Differing(const std::vector<bool>& a, const std::vector<bool>& b) {
 TEST_F(CanvasRender, ChineseLabelDrawsRealGlyphsNotBoxes) {
     // Missing glyphs would all be the same box: different characters must ink differently.
     auto inkOf = [&](const std::string& text) {
-        Build(kScreen, [text](Scene& s) { BuildCharacter(s, text); });
+        Build(kHalfScreen, [text](Scene& s) { BuildCharacter(s, text); });
         return PanelInk(Draw());
     };
     const std::vector<bool> zhong = inkOf("中"), guo = inkOf("国"), kai = inkOf("开");
@@ -175,7 +175,7 @@ TEST_F(CanvasRender, AGlyphTheFirstFileLacksDrawsOnceTheFullerFileIsThere) {
                               error);
     ASSERT_TRUE(atlas_) << error;
     renderer_ = std::make_unique<CanvasRenderer>(atlas_.get());
-    Build(kScreen, [](Scene& s) { BuildCharacter(s, "中"); });
+    Build(kHalfScreen, [](Scene& s) { BuildCharacter(s, "中"); });
     const std::vector<bool> before = PanelInk(Draw());
     EXPECT_EQ(PanelInk(Draw()), before) << "nothing changes while the fuller file is not there";
 
@@ -191,7 +191,7 @@ TEST_F(CanvasRender, AGlyphTheFirstFileLacksDrawsOnceTheFullerFileIsThere) {
 }
 
 TEST_F(CanvasRender, UnchangedLabelIsNotRasterisedAgain) {
-    Build(kScreen, [](Scene& s) { BuildButton(s, "开始 PLAY"); });
+    Build(kHalfScreen, [](Scene& s) { BuildButton(s, "开始 PLAY"); });
     Draw();
     const size_t afterFirst = atlas_->rasterisedCount();
     EXPECT_GT(afterFirst, 0u);
@@ -203,7 +203,7 @@ TEST_F(CanvasRender, UnchangedLabelIsNotRasterisedAgain) {
 }
 
 TEST_F(CanvasRender, HorizontalFillAndSpriteShowTheirShare) {
-    Build(kScreen, [](Scene& s) {
+    Build(kHalfScreen, [](Scene& s) {
         GameObject& canvas = MakeCanvas(s);
         // A fill bar in the lower half, a red|green sprite in the upper half.
         auto& bar = MakeWidget(s, canvas, "bar", {640, 180}, {1000, 100}).AddComponent<Image>();
@@ -231,7 +231,7 @@ TEST_F(CanvasRender, HorizontalFillAndSpriteShowTheirShare) {
 // A picture too big for one frame's upload (a selfie) goes up a band of rows a
 // frame and shows once whole, each band in its own rows.
 TEST_F(CanvasRender, ABigPictureShowsWholeOnceItsBandsAreUp) {
-    Build(kScreen, [](Scene& s) {
+    Build(kHalfScreen, [](Scene& s) {
         GameObject& canvas = MakeCanvas(s);
         auto picture = std::make_shared<Picture>();
         picture->width = picture->height = 1000;  // 3 MB: two bands, the second from row 699
@@ -270,7 +270,7 @@ TEST_F(CanvasRender, TurnedWidgetIsDrawnTurnedAboutItsPivot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Build(kScreen, [&c](Scene& s) {
+        Build(kHalfScreen, [&c](Scene& s) {
             auto picture = std::make_shared<Picture>();
             picture->width = 2;
             picture->height = 1;
@@ -288,7 +288,7 @@ TEST_F(CanvasRender, TurnedWidgetIsDrawnTurnedAboutItsPivot) {
 }
 
 TEST_F(CanvasRender, FocusedInputFieldShowsCaretAfterItsText) {
-    Build(kScreen, [](Scene& s) {
+    Build(kHalfScreen, [](Scene& s) {
         GameObject& field = MakeWidget(s, MakeCanvas(s), "nameField", {640, 360}, {600, 100});
         field.AddComponent<Image>().color = Color32::White();
         auto& input = field.AddComponent<InputField>();

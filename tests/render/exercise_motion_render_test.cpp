@@ -22,7 +22,6 @@ using kw::testing::FigureOnScreen;
 using kw::testing::kStations;
 using kw::testing::Station;
 
-constexpr glm::ivec2 kScreen{1280, 720};
 // A pixel counts as changed when a channel moves by more than this.
 constexpr int kChange = 40;
 // The least share of the figure's screen box that must change between the moments.
@@ -35,7 +34,7 @@ protected:
         RegisterGameScenes(engine());
         renderer_ = std::make_unique<FrameRenderer>(engine().log());
         engine().prefs().SetInt("PlayerInfo", 1);
-        engine().setScreenSize(kScreen);
+        engine().setScreenSize(kReferenceScreen);
         engine().SkipFirstSceneSteps();
         GameConstants::levelNo = GetParam().level;
         engine().LoadSceneNow("GamePlay");
@@ -67,7 +66,7 @@ protected:
             if ((last < mark || last > now) && now >= mark) break;
             last = now;
         }
-        return DrawFrameOffscreen(*renderer_, engine(), kScreen);
+        return DrawFrameOffscreen(*renderer_, engine(), kReferenceScreen);
     }
 
     std::unique_ptr<FrameRenderer> renderer_;
@@ -84,8 +83,8 @@ TEST_P(ExerciseMotionRender, TwoMomentsOfARepetitionDifferInManyOfTheFiguresPixe
         const UiRect laterBox = FigureOnScreen(*player_, *Camera::main(engine()));
         const UiRect both{glm::min(startBox.min, laterBox.min), glm::max(startBox.max, laterBox.max)};
         int changed = 0;
-        for (int y = std::max(0, int(both.min.y)); y < std::min(kScreen.y, int(both.max.y)); ++y)
-            for (int x = std::max(0, int(both.min.x)); x < std::min(kScreen.x, int(both.max.x)); ++x) {
+        for (int y = std::max(0, int(both.min.y)); y < std::min(kReferenceScreen.y, int(both.max.y)); ++y)
+            for (int x = std::max(0, int(both.min.x)); x < std::min(kReferenceScreen.x, int(both.max.x)); ++x) {
                 const Rgb a = PixelAt(start, x, y), b = PixelAt(later, x, y);
                 if (!Near(a, b, kChange)) ++changed;
             }

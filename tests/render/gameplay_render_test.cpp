@@ -16,8 +16,6 @@
 namespace kw::test {
 namespace {
 
-constexpr glm::ivec2 kScreen{1280, 720};
-
 // The gym scene on a level, as its first frames leave it, drawn whole.
 class GymRender : public RenderFixture {
 protected:
@@ -26,7 +24,7 @@ protected:
         ASSERT_TRUE(engine().HasScene("GamePlay"));
         renderer_ = std::make_unique<FrameRenderer>(engine().log());
         engine().prefs().SetString("lang", lang);
-        engine().setScreenSize(kScreen);
+        engine().setScreenSize(kReferenceScreen);
         engine().SkipFirstSceneSteps();
         GameConstants::levelNo = level;
         engine().LoadSceneNow("GamePlay");
@@ -36,13 +34,13 @@ protected:
         renderer_.reset();
         RenderFixture::TearDown();
     }
-    Picture Draw() { return DrawFrameOffscreen(*renderer_, engine(), kScreen); }
+    Picture Draw() { return DrawFrameOffscreen(*renderer_, engine(), kReferenceScreen); }
     // The colour where the main camera sees a world point.
     static Rgb SeenAt(const Picture& p, const Camera& camera, const glm::vec3& world) {
         const glm::vec3 screen = camera.WorldToScreenPoint(world);
         EXPECT_GT(screen.z, 0) << "in front of the camera";
-        EXPECT_TRUE(screen.x >= 0 && screen.x < kScreen.x && screen.y >= 0 && screen.y < kScreen.y) << "on the screen";
-        return PixelAt(p, std::clamp(int(screen.x), 0, kScreen.x - 1), std::clamp(int(screen.y), 0, kScreen.y - 1));
+        EXPECT_TRUE(screen.x >= 0 && screen.x < kReferenceScreen.x && screen.y >= 0 && screen.y < kReferenceScreen.y) << "on the screen";
+        return PixelAt(p, std::clamp(int(screen.x), 0, kReferenceScreen.x - 1), std::clamp(int(screen.y), 0, kReferenceScreen.y - 1));
     }
     std::unique_ptr<FrameRenderer> renderer_;
 };
@@ -59,8 +57,8 @@ TEST_F(GymRender, FirstFrameShowsTheFloorAndTheStationInTheirColours) {
     const GameObject* bag = engine().FindPath("LevelsObject[5]/punchingBagAnimation/bag");
     ASSERT_TRUE(player && bag);
 
-    const int distinct = CountPixels(p, 0, 0, kScreen.x, kScreen.y, [&](Rgb c) { return !Near(c, PixelAt(p, 0, 0), 12); });
-    EXPECT_GT(distinct, kScreen.x * kScreen.y / 4) << "the first frame is not one colour";
+    const int distinct = CountPixels(p, 0, 0, kReferenceScreen.x, kReferenceScreen.y, [&](Rgb c) { return !Near(c, PixelAt(p, 0, 0), 12); });
+    EXPECT_GT(distinct, kReferenceScreen.x * kReferenceScreen.y / 4) << "the first frame is not one colour";
 
     const glm::vec3 beside = player->transform().position() + glm::vec3(1.5f, 0, 0);
     const Rgb floor = SeenAt(p, *camera, {beside.x, 0, beside.z});
@@ -81,7 +79,7 @@ TEST_F(GymRender, NoStraySquaresByTheClockOrInTheCorner) {
 
     const GameObject* clockMark = engine().FindPath("topBar/timerPanel/timerWarning");
     ASSERT_NE(clockMark, nullptr);
-    const auto rect = ScreenRectOf(*clockMark, kScreen);
+    const auto rect = ScreenRectOf(*clockMark, kReferenceScreen);
     ASSERT_TRUE(rect);
     const int x0 = int(rect->min.x), y0 = int(rect->min.y), x1 = int(rect->max.x), y1 = int(rect->max.y);
     const int area = (x1 - x0) * (y1 - y0);
@@ -109,9 +107,9 @@ TEST_P(GamePlayRender, EveryLabelOnTheScreenHasInkOfItsColourInItsRect) {
     });
     int checked = 0;
     for (Text* label : labels) {
-        const auto rect = ScreenRectOf(label->gameObject(), kScreen);
+        const auto rect = ScreenRectOf(label->gameObject(), kReferenceScreen);
         ASSERT_TRUE(rect);
-        if (rect->min.x < 0 || rect->min.y < 0 || rect->max.x > kScreen.x || rect->max.y > kScreen.y) continue;
+        if (rect->min.x < 0 || rect->min.y < 0 || rect->max.x > kReferenceScreen.x || rect->max.y > kReferenceScreen.y) continue;
         ++checked;
         const Rgb ink{label->color.r, label->color.g, label->color.b};
         const int inked = CountPixels(p, int(rect->min.x), int(rect->min.y), int(rect->max.x) + 1, int(rect->max.y) + 1,
