@@ -1,10 +1,11 @@
 #include "desktop/AudioClose.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <future>
 #include <thread>
+
+#include "desktop/MixerLibrary.h"
 
 namespace kw {
 namespace {
@@ -23,7 +24,7 @@ void CloseAudioBehind() {
     // Only the mixer's close runs there: SDL's subsystem counts are not safe to
     // change from two threads, so the subsystem ends on the main thread, later.
     std::thread([closed = std::move(closed)]() mutable {
-        Mix_CloseAudio();
+        Mixer()->CloseAudio();
         closed.set_value();
     }).detach();
 }

@@ -15,6 +15,7 @@
 #include "desktop/GlRenderDevice.h"
 #include "desktop/GlWindow.h"
 #include "desktop/MixerAudioDevice.h"
+#include "desktop/MixerLibrary.h"
 #include "desktop/RenderScale.h"
 #include "desktop/TextEntryArea.h"
 #include "desktop/WindowPlace.h"
@@ -128,14 +129,15 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     settings.vsync = options.vsync;
     // A player who started the game twice sees it where they look, not only on a terminal.
     if (!engine.app().ownsDataFolder()) settings.title += " (not saving: another Kettlewick has its data)";
-    // Before the window, so that the font opens and the sounds are made while it opens.
+    // Before the window, so that the font and the sound library open while it opens.
+    OpenMixerLibraryAhead();
     std::future<LabelFont> font = std::async(std::launch::async, OpenLabelFont);
-    std::unique_ptr<MixerAudioDevice> audio = MixerAudioDevice::Open(engine.log(), options.sounds, options.music);
     auto window = GlWindow::Open(settings, error);
     if (!window) {
         std::fprintf(stderr, "kettlewick: cannot open a window with OpenGL 3.3: %s\n", error.c_str());
         return 1;
     }
+    std::unique_ptr<MixerAudioDevice> audio = MixerAudioDevice::Open(engine.log(), options.sounds, options.music);
     std::fprintf(stderr, "kettlewick: video driver %s, %s\n", window->videoDriver().c_str(),
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "desktop/AudioClose.h"
+#include "desktop/MixerLibrary.h"
 #include "engine/Log.h"
 
 namespace kw {
@@ -15,6 +16,9 @@ namespace {
 
 constexpr int kPoolGroup = 1;
 constexpr int kLargestPool = 48;
+
+// Called once the device is open, when the library is.
+const MixerLibrary& Mix() { return *Mixer(); }
 
 int MixerVolume(float level, bool audible) {
     return audible ? static_cast<int>(std::clamp(level, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f) : 0;
@@ -24,19 +28,24 @@ int MixerVolume(float level, bool audible) {
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(Log& log, const ClipRecipes& recipes,
                                                         const MusicRecipes& music) {
+    std::string problem;
+    if (!Mixer(&problem)) {
+        log.Write(fmt::format("No sound device (SDL_mixer: {}); running silently", problem));
+        return nullptr;
+    }
     AwaitEarlierAudioClose();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Write(fmt::format("No sound device ({}); running silently", SDL_GetError()));
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         log.Write(fmt::format("No sound device ({}); running silently", Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    Mix().QuerySpec(&rate, &format, &channels);
     return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(log, rate, format, channels, recipes, music));
 }
 
@@ -48,8 +57,8 @@ MixerAudioDevice::MixerAudioDevice(Log& log, int rate, unsigned short format, in
         musicRecipes_ = music;
         silence_ = ChunkOf(std::vector<unsigned char>(static_cast<size_t>(4096 * channels) * sizeof(Sint16), 0));
     }
-    channelCount_ = Mix_AllocateChannels(16);
-    for (int c = 0; c < channelCount_; ++c) Mix_GroupChannel(c, kPoolGroup);
+    channelCount_ = Mix().AllocateChannels(16);
+    for (int c = 0; c < channelCount_; ++c) Mix().GroupChannel(c, kPoolGroup);
     for (const auto& [name, recipe] : recipes) stillMaking_.emplace(name);
     if (!recipes.empty())
         maker_ = std::make_unique<SoundMaker>(recipes, rate_, [this](const std::vector<float>& mono) {
@@ -59,13 +68,13 @@ MixerAudioDevice::MixerAudioDevice(Log& log, int rate, unsigned short format, in
 
 MixerAudioDevice::~MixerAudioDevice() {
     maker_.reset();
-    Mix_HaltChannel(-1);
+    Mix().HaltChannel(-1);
     streams_.clear();
-    Mix_FreeChunk(silence_.chunk);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk.chunk);
-    for (auto& [name, chunk] : synthesised_) Mix_FreeChunk(chunk.chunk);
+    Mix().FreeChunk(silence_.chunk);
+    Mix().HaltMusic();
+    if (music_) Mix().FreeMusic(music_);
+    for (auto& [clip, chunk] : chunks_) Mix().FreeChunk(chunk.chunk);
+    for (auto& [name, chunk] : synthesised_) Mix().FreeChunk(chunk.chunk);
     CloseAudioBehind();
 }
 
@@ -88,7 +97,7 @@ std::vector<unsigned char> MixerAudioDevice::ToDeviceFormat(const std::vector<fl
 MixerAudioDevice::Chunk MixerAudioDevice::ChunkOf(std::vector<unsigned char> pcm) {
     Chunk out;
     out.pcm = std::move(pcm);
-    if (!out.pcm.empty()) out.chunk = Mix_QuickLoad_RAW(out.pcm.data(), static_cast<Uint32>(out.pcm.size()));
+    if (!out.pcm.empty()) out.chunk = Mix().QuickLoad_RAW(out.pcm.data(), static_cast<Uint32>(out.pcm.size()));
     return out;
 }
 
@@ -115,7 +124,7 @@ void MixerAudioDevice::ForgetGoneClips() {
             ++it;
             continue;
         }
-        Mix_FreeChunk(it->second.chunk);  // halts the channels still playing it
+        Mix().FreeChunk(it->second.chunk);  // halts the channels still playing it
         it = chunks_.erase(it);
     }
 }
@@ -129,20 +138,20 @@ int MixerAudioDevice::OwnChannel(SourceState& state) {
         freeOwnChannels_.pop_back();
     } else {
         state.channel = channelCount_;
-        channelCount_ = Mix_AllocateChannels(channelCount_ + 1);
-        Mix_GroupChannel(state.channel, -1);
+        channelCount_ = Mix().AllocateChannels(channelCount_ + 1);
+        Mix().GroupChannel(state.channel, -1);
     }
     return state.channel;
 }
 
 int MixerAudioDevice::PoolChannelFor(const AudioSource* source, float level) {
-    int channel = Mix_GroupAvailable(kPoolGroup);
-    if (channel < 0 && static_cast<int>(Mix_GroupCount(kPoolGroup)) < kLargestPool) {
+    int channel = Mix().GroupAvailable(kPoolGroup);
+    if (channel < 0 && static_cast<int>(Mix().GroupCount(kPoolGroup)) < kLargestPool) {
         channel = channelCount_;
-        channelCount_ = Mix_AllocateChannels(channelCount_ + 1);
-        Mix_GroupChannel(channel, kPoolGroup);
+        channelCount_ = Mix().AllocateChannels(channelCount_ + 1);
+        Mix().GroupChannel(channel, kPoolGroup);
     }
-    if (channel < 0) channel = Mix_GroupOldest(kPoolGroup);  // every pool channel busy: cut the oldest
+    if (channel < 0) channel = Mix().GroupOldest(kPoolGroup);  // every pool channel busy: cut the oldest
     pool_[channel] = {source, level};
     return channel;
 }
@@ -157,10 +166,10 @@ void MixerAudioDevice::ForEachChannel(const AudioSource* source, void (*action)(
 void MixerAudioDevice::ApplyVolumes(const AudioSource* source) {
     const SourceState& state = StateOf(source);
     const float own = state.volume * levels().Of(state.bus);
-    if (state.channel >= 0) Mix_Volume(state.channel, MixerVolume(own, state.audible));
+    if (state.channel >= 0) Mix().Volume(state.channel, MixerVolume(own, state.audible));
     for (auto& [channel, use] : pool_)
-        if (use.owner == source) Mix_Volume(channel, MixerVolume(use.level * levels().effects, state.audible));
-    if (musicOwner_ == source) Mix_VolumeMusic(MixerVolume(own, state.audible));
+        if (use.owner == source) Mix().Volume(channel, MixerVolume(use.level * levels().effects, state.audible));
+    if (musicOwner_ == source) Mix().VolumeMusic(MixerVolume(own, state.audible));
 }
 
 void MixerAudioDevice::SetLevels(const AudioLevels& levels) {
@@ -170,7 +179,7 @@ void MixerAudioDevice::SetLevels(const AudioLevels& levels) {
 
 // Halting removes the channel's effect (under the mixer's lock), so its stream may go after.
 void MixerAudioDevice::Halt(int channel) {
-    Mix_HaltChannel(channel);
+    Mix().HaltChannel(channel);
     streams_.erase(channel);
 }
 
@@ -198,33 +207,33 @@ void MixerAudioDevice::PlayStream(int channel, const MusicRecipe& recipe) {
     stream->music = recipe(rate_);
     stream->channels = outputChannels_;
     if (!stream->music) return;
-    Mix_RegisterEffect(channel, &MixerAudioDevice::WriteMusic, nullptr, stream.get());
-    Mix_PlayChannel(channel, silence_.chunk, -1);
+    Mix().RegisterEffect(channel, &MixerAudioDevice::WriteMusic, nullptr, stream.get());
+    Mix().PlayChannel(channel, silence_.chunk, -1);
     streams_[channel] = std::move(stream);
 }
 
 void MixerAudioDevice::StopAll(const AudioSource* source) {
-    ForEachChannel(source, [](int channel) { Mix_HaltChannel(channel); });
+    ForEachChannel(source, [](int channel) { Mix().HaltChannel(channel); });
     if (auto it = sources_.find(source); it != sources_.end()) streams_.erase(it->second.channel);
     for (auto& [channel, use] : pool_)
         if (use.owner == source) use.owner = nullptr;
     if (musicOwner_ == source) {
-        Mix_HaltMusic();
+        Mix().HaltMusic();
         musicOwner_ = nullptr;
     }
 }
 
 void MixerAudioDevice::PlayMusic(const AudioRequest& request) {
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(request.clip->streamPath.c_str());
+    Mix().HaltMusic();
+    if (music_) Mix().FreeMusic(music_);
+    music_ = Mix().LoadMUS(request.clip->streamPath.c_str());
     musicOwner_ = nullptr;
     if (!music_) {
         log_.Write(fmt::format("Cannot stream {}: {}", request.clip->streamPath.string(), Mix_GetError()));
         return;
     }
     musicOwner_ = request.source;
-    Mix_PlayMusic(music_, request.loop ? -1 : 1);
+    Mix().PlayMusic(music_, request.loop ? -1 : 1);
 }
 
 bool MixerAudioDevice::AwaitsSound(const AudioRequest& request) const {
@@ -262,7 +271,7 @@ void MixerAudioDevice::CarryOut(const AudioRequest& request) {
             // Play cuts off the source's clip (not its one-shots).
             if (state.channel >= 0) Halt(state.channel);
             if (musicOwner_ == source) {
-                Mix_HaltMusic();
+                Mix().HaltMusic();
                 musicOwner_ = nullptr;
             }
             state.volume = request.volume;
@@ -272,12 +281,12 @@ void MixerAudioDevice::CarryOut(const AudioRequest& request) {
                 PlayMusic(request);
             } else if (auto music = MusicFor(*request.clip); music != musicRecipes_.end()) {
                 const int channel = OwnChannel(state);
-                Mix_Volume(channel, MixerVolume(state.volume * levels().Of(state.bus), state.audible));
+                Mix().Volume(channel, MixerVolume(state.volume * levels().Of(state.bus), state.audible));
                 PlayStream(channel, music->second);
             } else if (Mix_Chunk* chunk = ChunkFor(request.clip)) {
                 const int channel = OwnChannel(state);
-                Mix_Volume(channel, MixerVolume(state.volume * levels().Of(state.bus), state.audible));
-                Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0);
+                Mix().Volume(channel, MixerVolume(state.volume * levels().Of(state.bus), state.audible));
+                Mix().PlayChannel(channel, chunk, request.loop ? -1 : 0);
             }
             ApplyVolumes(source);
             return;
@@ -288,20 +297,20 @@ void MixerAudioDevice::CarryOut(const AudioRequest& request) {
             if (!chunk) return;
             state.audible = request.audible;
             const int channel = PoolChannelFor(source, request.volume);
-            Mix_Volume(channel, MixerVolume(request.volume * levels().effects, state.audible));
-            Mix_PlayChannel(channel, chunk, 0);
+            Mix().Volume(channel, MixerVolume(request.volume * levels().effects, state.audible));
+            Mix().PlayChannel(channel, chunk, 0);
             return;
         }
         case AudioRequestKind::Stop:
             StopAll(source);
             return;
         case AudioRequestKind::Pause:
-            ForEachChannel(source, [](int channel) { Mix_Pause(channel); });
-            if (musicOwner_ == source) Mix_PauseMusic();
+            ForEachChannel(source, [](int channel) { Mix().Pause(channel); });
+            if (musicOwner_ == source) Mix().PauseMusic();
             return;
         case AudioRequestKind::UnPause:
-            ForEachChannel(source, [](int channel) { Mix_Resume(channel); });
-            if (musicOwner_ == source) Mix_ResumeMusic();
+            ForEachChannel(source, [](int channel) { Mix().Resume(channel); });
+            if (musicOwner_ == source) Mix().ResumeMusic();
             return;
         case AudioRequestKind::Mute:
         case AudioRequestKind::Unmute:
@@ -338,25 +347,25 @@ int MixerAudioDevice::ChannelOf(const AudioSource& source) const {
 int MixerAudioDevice::SoundingChannelsOf(const AudioSource& source) const {
     int count = 0;
     const int own = ChannelOf(source);
-    if (own >= 0 && Mix_Playing(own)) ++count;
+    if (own >= 0 && Mix().Playing(own)) ++count;
     for (const auto& [channel, use] : pool_)
-        if (use.owner == &source && Mix_Playing(channel)) ++count;
+        if (use.owner == &source && Mix().Playing(channel)) ++count;
     return count;
 }
 
 int MixerAudioDevice::ChannelVolumeOf(const AudioSource& source) const {
     const int own = ChannelOf(source);
-    return own >= 0 ? Mix_Volume(own, -1) : -1;
+    return own >= 0 ? Mix().Volume(own, -1) : -1;
 }
 
 int MixerAudioDevice::OneShotVolumeOf(const AudioSource& source) const {
     for (const auto& [channel, use] : pool_)
-        if (use.owner == &source && Mix_Playing(channel)) return Mix_Volume(channel, -1);
+        if (use.owner == &source && Mix().Playing(channel)) return Mix().Volume(channel, -1);
     return -1;
 }
 
-int MixerAudioDevice::MusicVolume() const { return Mix_VolumeMusic(-1); }
+int MixerAudioDevice::MusicVolume() const { return Mix().VolumeMusic(-1); }
 
-bool MixerAudioDevice::MusicPlaying() const { return Mix_PlayingMusic() != 0; }
+bool MixerAudioDevice::MusicPlaying() const { return Mix().PlayingMusic() != 0; }
 
 }  // namespace kw
