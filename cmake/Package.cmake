@@ -58,7 +58,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # not used: this CMake writes its md5sums with the staging folder's paths.)
 set(CPACK_STRIP_FILES ON)
 # The shared libraries come from dpkg-shlibdeps; the font, which the program
-# finds through fontconfig at run time, is named here (it draws the Chinese texts).
+# finds through fontconfig at run time, is named here (it draws the Chinese
+# texts), and so is SDL_mixer, which it opens as it runs (desktop/MixerLibrary.h).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libsdl2-mixer-2.0-0")
 include(CPack)
