@@ -15,7 +15,7 @@ const { Launch, ConsoleLine } = require('./chromium.js');
 const [site, outDir, lang, longMp3, shortMp3, folder] = process.argv.slice(2);
 const kWaitMs = 60000;
 const kMusicFolder = '/home/web_user/Music';
-const kCsvHeader = 'started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal_if_moved_along';
+const kCsvHeader = 'started_at,local_date,level,exercise,target,reps,verdict,active_seconds,taps,weight_kg,kcal,played';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
