@@ -58,4 +58,4 @@ include_directories(BEFORE SYSTEM ${KW_WEB_SHIMS})
 add_compile_options("SHELL:-include ${KW_WEB_SHIMS}/WebLibc.h")
 
 # Desktop files the web replaces with its own (in src/web).
-set(KW_SOURCES_REPLACED "/desktop/(DeviceMotion|FontLocator|FrameLoop|GlContextRequest|MixerLibrary|RenderScale|TextEntryPlace)\\.cpp$|/engine/(DeviceFiles|DataFolderFlock)\\.cpp$")
+set(KW_SOURCES_REPLACED "/desktop/(ControlPlaces|DeviceMotion|FontLocator|FrameLoop|GlContextRequest|MixerLibrary|RenderScale|TextEntryPlace)\\.cpp$|/engine/(DeviceFiles|DataFolderFlock)\\.cpp$")

@@ -26,7 +26,7 @@ set(KW_WEB_LINK
   -sPTHREAD_POOL_SIZE=12
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json)
 target_link_options(kettlewick PRIVATE ${KW_WEB_LINK} -sENVIRONMENT=web,worker -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain']" -sINVOKE_RUN=0
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','callMain','ccall']" -sINVOKE_RUN=0
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${CMAKE_INSTALL_FULL_DATADIR}/kettlewick"
   "SHELL:--preload-file ${KW_WEB_FONT_CUT}@/usr/share/fonts/truetype/wqy/wqy-microhei-texts.ttf")
 set_target_properties(kettlewick PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site SUFFIX .js

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/InputField.h"
 #include "engine/Slider.h"
@@ -202,6 +203,44 @@ TEST_F(ScreenTest, ClickButtonFindsTheUsableOneOfSeveralOfTheNameOrGoesByPath) {
     EXPECT_TRUE(ClickButton(e(), "pauseDialog_UI/MainMenuButton_OnClick"));
     EXPECT_EQ(pauseClicks, 1);
     EXPECT_FALSE(ClickButton(e(), "NoSuchButton"));
+}
+
+// A browser test presses where this says: the control a click would reach, else
+// what shows of the name, and nothing for what does not show.
+TEST_F(ScreenTest, PressPlaceIsTheUsableControlElseTheShownObject) {
+    GameObject& canvas = AddCanvas("Canvas");
+    GameObject& pause = AddWidget("pauseDialog_UI", canvas, {320, 360}, {600, 700});
+    int clicks = 0;
+    // Of two shown buttons of one name, the first not interactable: the second is pressed.
+    AddButton("IncrementTextButtonLeft", canvas, {100, 100}, {80, 40}, clicks).interactable = false;
+    AddButton("IncrementTextButtonLeft", canvas, {900, 100}, {80, 40}, clicks);
+    AddButton("IncrementTextButtonRight", canvas, {1000, 100}, {80, 40}, clicks).interactable = false;
+    AddButton("MainMenuButton_OnClick", pause, {300, 350}, {100, 50}, clicks);
+    AddPanel("arrowImage", canvas, {640, 600}, {60, 60});
+    scene().CreateObject("loose");
+    struct Case {
+        const char* nameOrPath;
+        std::optional<glm::vec2> centre;
+    };
+    const Case cases[] = {
+        {"IncrementTextButtonLeft", glm::vec2(900, 100)},
+        {"IncrementTextButtonRight", glm::vec2(1000, 100)},  // not due, still on the screen
+        {"arrowImage", glm::vec2(640, 600)},
+        {"pauseDialog_UI/MainMenuButton_OnClick", glm::vec2(320, 360)},
+        {"loose", std::nullopt},  // under no canvas
+        {"NoSuchButton", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nameOrPath);
+        const std::optional<UiRect> place = PressPlace(e(), c.nameOrPath);
+        ASSERT_EQ(place.has_value(), c.centre.has_value());
+        if (c.centre) {
+            EXPECT_EQ(place->center(), *c.centre);
+        }
+    }
+    pause.SetActive(false);
+    EXPECT_FALSE(PressPlace(e(), "MainMenuButton_OnClick").has_value());
+    EXPECT_FALSE(PressPlace(e(), "pauseDialog_UI/MainMenuButton_OnClick").has_value());
 }
 
 TEST_F(ScreenTest, APressOnAnEmptyAreaHitsNothingAndDeselects) {

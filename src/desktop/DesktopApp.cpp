@@ -8,6 +8,7 @@
 #include <future>
 #include <optional>
 
+#include "desktop/ControlPlaces.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/DeviceMotion.h"
 #include "desktop/FrameLoop.h"
@@ -162,6 +163,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options, const Prelude& pre
     WindowKeeper keeper(window->sdl(), {settings.position, settings.size, false});
     SDL_StartTextInput();
     FitScreen(engine, *window);
+    OfferControlPlaces(engine);
 
     int status = 0;
     if (prelude) {

@@ -219,22 +219,31 @@ bool Usable(const GameObject& object, T*& out) {
     return true;
 }
 
-// The usable control of type T on the object of that path, or on any object of
-// that name (several objects may share a name; the usable one is meant).
-template <class T>
-T* FindUsable(Engine& engine, std::string_view nameOrPath) {
-    T* found = nullptr;
+// The object of that path if it `fits`, or the first object of that name that
+// does (several objects may share a name; the one that fits is meant).
+template <class Fits>
+GameObject* FindFitting(Engine& engine, std::string_view nameOrPath, Fits fits) {
     if (nameOrPath.find('/') != std::string_view::npos) {
         GameObject* object = engine.FindPath(nameOrPath);
-        return object && Usable(*object, found) ? found : nullptr;
+        return object && fits(*object) ? object : nullptr;
     }
     for (Scene* scene : {engine.activeScene(), &engine.persistentScene()}) {
         if (!scene) continue;
         for (const auto& object : scene->objects())
-            if (object->name() == nameOrPath && Usable(*object, found)) return found;
+            if (object->name() == nameOrPath && fits(*object)) return object.get();
     }
     return nullptr;
 }
+
+// The usable control of type T on the object of that name or path.
+template <class T>
+T* FindUsable(Engine& engine, std::string_view nameOrPath) {
+    T* found = nullptr;
+    FindFitting(engine, nameOrPath, [&found](const GameObject& object) { return Usable(object, found); });
+    return found;
+}
+
+bool Shown(const GameObject& object) { return object.activeInHierarchy() && !object.destroyRequested(); }
 
 // Presses and releases the centre of `control`; true when the press reached it.
 bool Tap(Engine& engine, Component& control) {
@@ -252,6 +261,14 @@ bool Tap(Engine& engine, Component& control) {
 bool ClickButton(Engine& engine, std::string_view nameOrPath) {
     Button* button = FindUsable<Button>(engine, nameOrPath);
     return button && Tap(engine, *button);
+}
+
+std::optional<UiRect> PressPlace(Engine& engine, std::string_view nameOrPath) {
+    GameObject* object = nullptr;
+    if (Selectable* control = FindUsable<Selectable>(engine, nameOrPath)) object = &control->gameObject();
+    else object = FindFitting(engine, nameOrPath, Shown);
+    if (!object) return std::nullopt;
+    return ScreenRectOf(*object, engine.screenSize());
 }
 
 bool TypeInto(Engine& engine, std::string_view nameOrPath, std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/vec2.hpp>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -141,6 +142,11 @@ inline constexpr int kDriverJoystickPointer = -2;
 // and it clicked; false when there is none, or another widget covered it (the
 // click then went to that widget, as a touch would).
 bool ClickButton(Engine& engine, std::string_view nameOrPath);
+// Where a player would press for the control of that name or path, in screen
+// pixels (origin bottom-left): the usable one of several of the name, else the
+// first shown object of it (a button not due yet, a picture that takes a press);
+// none when nothing of it shows or it lies under no canvas.
+std::optional<UiRect> PressPlace(Engine& engine, std::string_view nameOrPath);
 // Focuses the input field of that name or path with a press, clears it and types
 // `text` (as the keyboard would: the field's limit and content type apply). True
 // when the field took the focus.

@@ -1,0 +1,7 @@
+#include "desktop/ControlPlaces.h"
+
+namespace kw {
+
+void OfferControlPlaces(Engine&) {}
+
+}  // namespace kw
