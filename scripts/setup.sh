@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs. Idempotent: quiet when all is there.
 # --web adds what the WebAssembly build needs (scripts/web.sh): the compiler, the tools that
-# unpack and build the libraries' Debian sources, and the browser its checks run in.
+# unpack and build the libraries' Debian sources, the browser its checks run in, and the
+# browser tests' npm packages (tests/web, at the versions its lock file pins).
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
 
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -19,6 +21,8 @@ packages=(
 if [ "${1:-}" = "--web" ]; then
   packages+=(emscripten nodejs dpkg-dev xz-utils bzip2 tcl make gzip python3 fonts-wqy-microhei
     chromium fonttools librsvg2-bin)
+  # A node from elsewhere (NodeSource's) carries its own npm and refuses Debian's.
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
@@ -33,4 +37,14 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -qq
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The browser tests' packages, installed again only when the lock file changes.
+if [ "${1:-}" = "--web" ]; then
+  tests="$root/tests/web"
+  if ! cmp -s "$tests/package-lock.json" "$tests/node_modules/.installed-lock.json"; then
+    echo "setup: npm ci in tests/web"
+    (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+    cp "$tests/package-lock.json" "$tests/node_modules/.installed-lock.json"
+  fi
 fi
