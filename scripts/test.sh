@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs the whole suite twice: in build/
 # as it ships, and in build-asan/ under AddressSanitizer and UndefinedBehaviorSanitizer,
 # so that a memory fault or undefined behaviour fails the run. A warning in the
-# project's own code fails the build.
+# project's own code fails the build. Then the web build: built into build-web/, its
+# scripted-play files played under node and its browser tests run (tests/web).
 #
 # The tests leave cores idle (programs that wait on a child, a file or a timer), so
 # while build/'s tests run, the fuzz and sanitizer trees are built beside them at
@@ -91,3 +92,10 @@ else
 fi
 
 under_sanitizers run_tests build-asan
+
+# Last, as it needs the most that the others do not (emscripten, its libraries, chromium):
+# scripts/web.sh installs them. A failed web test fails the command like any other.
+echo "== build-web: the WebAssembly build"
+KW_WEB_JOBS="$jobs" bash scripts/web.sh --build
+echo "== build-web: the scripted-play files under node, and the browser tests"
+(cd tests/web && node --test)
