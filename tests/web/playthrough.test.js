@@ -11,7 +11,7 @@ const h = require('./harness');
 
 const kReward = 500;       // level 1's
 const kNewMemberCash = 1000;
-const kTapEveryMs = 150;   // about three rounds of the two buttons a second
+const kTapEveryMs = 100;   // five rounds of the two buttons a second, a quick player's pace
 const kCountdownMs = 60000;
 
 const players = [
@@ -78,6 +78,7 @@ function KeptScript(want) {
   ].join('\n');
 }
 
+// One player at a time: two pages drawing side by side on two cores tap too slowly to win.
 describe('level 1 in the browser', () => {
   let server;
   let browser;
@@ -102,8 +103,8 @@ describe('level 1 in the browser', () => {
           await Tap(game, 20);  // a few repetitions in, the runner down in the squat
           await shot('station');
           const taps = 20 + await Tap(game);
-          await game.Press('RateUs_No');
           await game.WaitForPlace('next_Button', 5000, `the way on to level 2: a won level, after ${taps} taps`);
+          await game.Press('RateUs_No');
           await h.Sleep(1000);  // the result's cash counts up
           await shot('result');
 
