@@ -6,6 +6,7 @@
 const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
+const { after, before } = require('node:test');
 const { chromium } = require('playwright-core');
 
 const root = path.resolve(__dirname, '../..');
@@ -38,6 +39,7 @@ async function Serve() {
     await ended;
     children.delete(server);
   };
+  let timer;
   try {
     const url = await new Promise((resolve, reject) => {
       let said = '';
@@ -47,12 +49,14 @@ async function Serve() {
         if (found) resolve(found[0]);
       });
       server.once('exit', (code) => reject(new Error(`serve.py ended (${code}) before it listened: ${said}`)));
-      setTimeout(() => reject(new Error(`serve.py said no address in ${kStartMs} ms`)), kStartMs);
+      timer = setTimeout(() => reject(new Error(`serve.py said no address in ${kStartMs} ms`)), kStartMs);
     });
     return { url, stop };
   } catch (error) {
     await stop();
     throw error;
+  } finally {
+    clearTimeout(timer);
   }
 }
 
@@ -203,26 +207,31 @@ class Game {
     return file;
   }
 
-  // Reloads the page to play `script` (its text, served as scripts/NAME.kws) as --script
-  // does, on the data the page keeps, and waits for its end. Resolves to { ok, report }:
-  // the report names the check that failed, what it expected and what the game saw.
+  // Reloads the page to play `script` (its text, put beside the page's own scripts as
+  // scripts/NAME.kws while it plays) as --script does, on the data the page keeps, and waits
+  // for its end. Resolves to { ok, report }: the report names the check that failed, what it
+  // expected and what the game saw.
   async PlayScript(url, query, name, script) {
-    await this.page.route(`**/scripts/${name}.kws`, (route) =>
-      route.fulfill({ contentType: 'text/plain; charset=utf-8', body: script }));
-    const from = this.lines.length;
-    this.seen = from;
-    await this.page.goto(`${url}?script=${name}${query ? '&' + query : ''}`);
-    const end = await this.WaitForLine(EndsScript, `end of the script ${name}`);
-    const result = JsonOf(end) ?? {};
-    if (result.done && result.ok) return { ok: true, report: end };
-    const lines = script.split('\n');
-    if (result.line) {
-      return { ok: false, report: `line ${result.line} (${lines[result.line - 1]}): seen ${JSON.stringify(result.seen)}` };
+    const file = path.join(site, 'scripts', `${name}.kws`);
+    fs.writeFileSync(file, script);
+    try {
+      const from = this.lines.length;
+      this.seen = from;
+      await this.page.goto(`${url}?script=${name}${query ? '&' + query : ''}`);
+      const end = await this.WaitForLine(EndsScript, `end of the script ${name}`);
+      const result = JsonOf(end) ?? {};
+      if (result.done && result.ok) return { ok: true, report: end };
+      const lines = script.split('\n');
+      if (result.line) {
+        return { ok: false, report: `line ${result.line} (${lines[result.line - 1]}): seen ${JSON.stringify(result.seen)}` };
+      }
+      // A stop the game's script runner threw out of the page, its result line untold.
+      const passed = this.lines.slice(from).map(JsonOf).filter((json) => json?.line).map((json) => json.line);
+      const next = passed.length ? passed[passed.length - 1] + 1 : 1;
+      return { ok: false, report: `stopped at line ${next} (${lines[next - 1]}) with ${end}` };
+    } finally {
+      fs.rmSync(file, { force: true });
     }
-    // A stop the game's script runner threw out of the page, its result line untold.
-    const passed = this.lines.slice(from).map(JsonOf).filter((json) => json?.line).map((json) => json.line);
-    const next = passed.length ? passed[passed.length - 1] + 1 : 1;
-    return { ok: false, report: `stopped at line ${next} (${lines[next - 1]}) with ${end}` };
   }
 
   // A file of the game's data folder (IndexedDB at /data in the page), as text; null if none.
@@ -277,4 +286,21 @@ function ShotsFolder(name) {
   return folder;
 }
 
-module.exports = { root, buildWeb, Serve, LaunchBrowser, OpenGame, ShotsFolder, Sleep, kDesktop, kPhone };
+// For the tests of one file (or suite): the site served and the browser started before
+// them, both stopped after them however they end; the object holds { server, browser,
+// shots } (the screenshots' folder, build-web/browser-tests/NAME/) while they run.
+function UseBrowser(name) {
+  const session = {};
+  before(async () => {
+    session.server = await Serve();
+    session.browser = await LaunchBrowser();
+    session.shots = ShotsFolder(name);
+  });
+  after(async () => {
+    await session.browser?.close();
+    await session.server?.stop();
+  });
+  return session;
+}
+
+module.exports = { root, buildWeb, UseBrowser, OpenGame, Sleep, kDesktop, kPhone };

@@ -6,7 +6,7 @@
 // itself reads them back.
 'use strict';
 const assert = require('node:assert/strict');
-const { after, before, describe, test } = require('node:test');
+const { describe, test } = require('node:test');
 const h = require('./harness');
 
 const kReward = 500;       // level 1's
@@ -80,22 +80,12 @@ function KeptScript(want) {
 
 // One player at a time: two pages drawing side by side on two cores tap too slowly to win.
 describe('level 1 in the browser', () => {
-  let server;
-  let browser;
-  let shots;
-  before(async () => {
-    server = await h.Serve();
-    browser = await h.LaunchBrowser();
-    shots = h.ShotsFolder('playthrough');
-  });
-  after(async () => {
-    await browser?.close();
-    await server?.stop();
-  });
+  const session = h.UseBrowser('playthrough');
 
   for (const { player, channel, lang, exercise } of players) {
     test(`won with ${player.hasTouch ? 'taps' : 'clicks'} at ${player.viewport.width}x${player.viewport.height} in ${lang}, kept after a reload`,
       { timeout: 300000 }, async () => {
+        const { server, browser, shots } = session;
         const game = await h.OpenGame(browser, server.url, player, shots, `?data=fresh&channel=${channel}`);
         const shot = (name) => game.Shot(`${name}-${lang}`);
         try {
