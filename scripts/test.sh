@@ -98,4 +98,4 @@ under_sanitizers run_tests build-asan
 echo "== build-web: the WebAssembly build"
 KW_WEB_JOBS="$jobs" bash scripts/web.sh --build
 echo "== build-web: the scripted-play files under node, and the browser tests"
-(cd tests/web && node --test)
+(cd tests/web && node --test --test-concurrency=1)

@@ -3,8 +3,9 @@
 // console lines read as the desktop program's output lines, and presses on the game's
 // controls where the game says they are.
 'use strict';
-const { spawn } = require('node:child_process');
+const { spawn, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
+const net = require('node:net');
 const path = require('node:path');
 const { after, before } = require('node:test');
 const { chromium } = require('playwright-core');
@@ -303,4 +304,26 @@ function UseBrowser(name) {
   return session;
 }
 
-module.exports = { root, buildWeb, UseBrowser, OpenGame, Sleep, kDesktop, kPhone };
+// A port of 127.0.0.1 free right now, for a check that serves the site itself.
+function FreePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// Runs one of the project's own checks, `name` (COMMAND ARGS...), to its end; the output.
+// Throws when it fails, naming the lines of its output that `failure` takes (or all of it).
+function RunCheck(name, command, args, failure, env = {}) {
+  const run = spawnSync(command, args, { encoding: 'utf8', env: { ...process.env, ...env } });
+  const said = (run.stdout ?? '') + (run.stderr ?? '');
+  if (run.status === 0) return said;
+  const failed = said.split('\n').filter((line) => failure.test(line));
+  throw new Error(`${name} ended with ${run.status ?? run.signal}:\n${failed.join('\n') || said}`);
+}
+
+module.exports = { root, buildWeb, UseBrowser, OpenGame, FreePort, RunCheck, Sleep, kDesktop, kPhone };
