@@ -6,9 +6,11 @@
 namespace kw {
 namespace {
 
-// The scene's pixels a frame can shade in time in a browser's software WebGL (and on a
-// phone's GPU); a dense phone screen has three times as many.
-constexpr double kScenePixels = 1280.0 * 720.0;
+// The scene's pixels drawn at full size: a phone's whole screen at a pixel ratio of 3
+// (1170 x 2532) fits. Measured in software WebGL, stretching a smaller scene over such a
+// screen cost more than drawing it whole (frame p99 18-22 ms against 9-16 ms), so only a
+// larger drawing buffer (a tablet, a 4K window) has its scene drawn smaller.
+constexpr double kScenePixels = 2560.0 * 1440.0;
 
 }  // namespace
 
