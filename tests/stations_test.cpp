@@ -95,14 +95,14 @@ TEST_F(StationsTest, MoveAlongAsksForTheSensorsOnlyWhileItPlaysASetAndTheBoxSays
     EXPECT_FALSE(motion.wanted()) << "walking about the gym";
     StepInto("LevelsObject[0]/squatStation");
     EXPECT_TRUE(motion.wanted());
-    EXPECT_EQ(Text("moveAlongStatus"), "No motion sensor found: connect a controller with a gyroscope, or switch Move along off and tap");
+    EXPECT_EQ(Text("moveAlongStatus"), "No motion sensor found: allow a phone's motion access or connect a controller with a gyroscope, or switch Move along off and tap");
     EXPECT_TRUE(Active("recalibrate_Button"));
 
     Toggle& mode = *Find("moveAlong_Toggle")->GetComponent<Toggle>();
     mode.setIsOn(false);
     Frames(1);
     EXPECT_FALSE(motion.wanted()) << "tap mode";
-    EXPECT_EQ(Text("moveAlongStatus"), "Switch on to count your own repetitions with a controller's motion sensor");
+    EXPECT_EQ(Text("moveAlongStatus"), "Switch on to count your own repetitions with a phone's or a controller's motion sensor");
     EXPECT_FALSE(Active("recalibrate_Button"));
 
     mode.setIsOn(true);
