@@ -31,11 +31,13 @@ if [ ! -e "$cache/emscripten-cache/.copied" ]; then
   cp -r /usr/share/emscripten/cache "$cache/emscripten-cache"
   touch "$cache/emscripten-cache/.copied"
 fi
-cat >"$cache/emscripten.config" <<CONFIG
+# Written aside and renamed into place: another build on this machine may be reading it.
+cat >"$cache/emscripten.config.$$" <<CONFIG
 exec(open('/usr/share/emscripten/.emscripten').read())
 FROZEN_CACHE = False
 CACHE = '$cache/emscripten-cache'
 CONFIG
+mv -f "$cache/emscripten.config.$$" "$cache/emscripten.config"
 export EM_CONFIG="$cache/emscripten.config"
 # emcc's optimising links load acorn, which Debian keeps here.
 export NODE_PATH=/usr/share/nodejs
