@@ -118,7 +118,7 @@ void MoveAlongScript::Counted(Exercise exercise) {
 void MoveAlongScript::ShowStatus(Exercise exercise) {
     if (!status_Text) return;
     Engine& game = engine();
-    const bool reading = lastSampleAt_ >= 0 && game.time().unscaledTime - lastSampleAt_ <= kQuietAfter;
+    const bool reading = Reading();
     std::string status;
     if (!reading && !game.input().motion().sensorPresent()) status = Phrase(game, "move_along_no_sensor");
     else if (!reading) status = Phrase(game, "move_along_quiet");
@@ -130,10 +130,27 @@ void MoveAlongScript::ShowStatus(Exercise exercise) {
     status_Text->text = status;
 }
 
+bool MoveAlongScript::Reading() const {
+    return lastSampleAt_ >= 0 && engine().time().unscaledTime - lastSampleAt_ <= kQuietAfter;
+}
+
 void MoveAlongScript::ShowBarHint(bool sensor) {
     if (!barHint) return;
     const bool jogging = GameConstants::PlayingLevel() == kJoggingLevel;
-    barHint->key = sensor ? (jogging ? "jog_hint_moving" : "swim_hint_moving") : (jogging ? "jog_hint" : "swim_hint");
+    // Tapped, the hint is a fixed phrase its own component keeps in the player's
+    // language; read by the sensor, it also says when a step or stroke was last seen.
+    barHint->setEnabled(!sensor);
+    if (!sensor) {
+        barHint->key = jogging ? "jog_hint" : "swim_hint";
+        return;
+    }
+    Text* label = barHint->gameObject().GetComponent<Text>();
+    if (!label) return;
+    Engine& game = engine();
+    if (!Reading() && !game.input().motion().sensorPresent()) label->text = Phrase(game, "bar_hint_no_sensor");
+    else if (!Reading()) label->text = Phrase(game, "move_along_quiet");
+    else if (!lastRepetition_) label->text = Phrase(game, jogging ? "jog_hint_moving" : "swim_hint_moving");
+    else label->text = Phrase(game, jogging ? "jog_hint_last" : "swim_hint_last", std::lround(*lastSample_ - *lastRepetition_));
 }
 
 void MoveAlongScript::ModeChanged() {

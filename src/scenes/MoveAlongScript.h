@@ -36,7 +36,7 @@ public:
     Toggle* mode_Toggle = nullptr;
     Text* status_Text = nullptr;
     GameObject* recalibrate_Button = nullptr;  // shown while the sensor plays a station's set
-    LocalizationText* barHint = nullptr;  // under the bar of the jogging or swimming level: what fills it
+    LocalizationText* barHint = nullptr;  // under the bar of the jogging or swimming level: what fills it, and when the sensor last saw it
 
     void Update() override;
     // The sensors are read no more once the gym is left.
@@ -54,6 +54,8 @@ private:
     void Feed(Exercise exercise);
     void Counted(Exercise exercise);
     void ShowStatus(Exercise exercise);
+    // Samples came lately: a sensor is being read.
+    bool Reading() const;
     void ShowBarHint(bool sensor);
 
     std::optional<CalibratedDetector> detector_;
