@@ -5,16 +5,10 @@
 # the check's own scripts beside the page, and mp3 tones made with lame.
 # Usage: media-check.sh [OUT-DIR] (screenshots; default build-web/media-check)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-site="$root/build-web/site"
+source "$(dirname "$0")/site-for-check.sh" media
 out="${1:-$root/build-web/media-check}"
 port="${KW_WEB_PORT:-8044}"
-if [ ! -f "$site/kettlewick.js" ]; then
-  echo "media-check: no $site (bash scripts/web.sh --build makes it)" >&2
-  exit 2
-fi
-mkdir -p "$out" "$site/scripts"
-cp "$root/scripts/web/media/"*.kws "$site/scripts/"
+mkdir -p "$out"
 work="$(mktemp -d)"
 server=""
 cleanup() {

@@ -5,16 +5,9 @@
 # the phone's sensor readings; the won level's screenshot goes to OUT.png.
 # Usage: motion-check.sh [OUT.png] (default build-web/motion-check.png)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-site="$root/build-web/site"
+source "$(dirname "$0")/site-for-check.sh" motion
 out="${1:-$root/build-web/motion-check.png}"
 port="${KW_WEB_PORT:-8046}"
-if [ ! -f "$site/kettlewick.js" ]; then
-  echo "motion-check: no $site (bash scripts/web.sh --build makes it)" >&2
-  exit 2
-fi
-mkdir -p "$site/scripts"
-cp "$root/scripts/web/motion/"*.kws "$site/scripts/"
 python3 "$root/scripts/web/serve.py" "$site" "$port" >/dev/null 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true' EXIT
